@@ -1,0 +1,171 @@
+#include <cmath>
+
+#include "FloatConstants.h"
+#include "Simulation.h"
+
+namespace {
+
+constexpr int N = CoarseGridSize;
+constexpr int kLast = N - 1;
+
+inline int Cell(int i, int j) { return i * N + j; }
+
+inline float Average(double a, double b, double c, double d) {
+    return static_cast<float>(0.25 * (a + b + c + d));
+}
+
+inline float Blend(float previous, float fresh) {
+    using kestrum::kOverRelaxation;
+    using kestrum::kPreviousWeight;
+    return static_cast<float>(static_cast<double>(kPreviousWeight) * previous +
+                              static_cast<double>(kOverRelaxation) * fresh);
+}
+
+// The two half-sweeps of a step add the four neighbours in different orders;
+// the orders are kept as they are, since a double sum of floats of very
+// different sizes depends on them.
+enum class Half { First, Second };
+
+// One half-sweep over the interior, from grid `from` into grid `to`. Jacobi
+// reads only `from`; Gauss-Seidel reads the cells of `to` that this sweep has
+// already written (left and above, or wall cells it never writes).
+template <Half half, bool inPlace, bool blend>
+void HalfSweep(const float* from, float* to) {
+    for (int i = 1; i < kLast; ++i) {
+        for (int j = 1; j < kLast; ++j) {
+            float value;
+            if constexpr (!inPlace && half == Half::First) {
+                value = Average(from[Cell(i + 1, j)], from[Cell(i, j - 1)], from[Cell(i, j + 1)],
+                                from[Cell(i - 1, j)]);
+            } else if constexpr (!inPlace) {
+                value = Average(from[Cell(i - 1, j)], from[Cell(i + 1, j)], from[Cell(i, j - 1)],
+                                from[Cell(i, j + 1)]);
+            } else if constexpr (half == Half::First) {
+                value = Average(from[Cell(i + 1, j)], to[Cell(i - 1, j)], from[Cell(i, j + 1)],
+                                to[Cell(i, j - 1)]);
+            } else {
+                value = Average(to[Cell(i, j - 1)], from[Cell(i + 1, j)], to[Cell(i - 1, j)],
+                                from[Cell(i, j + 1)]);
+            }
+            if constexpr (blend) value = Blend(from[Cell(i, j)], value);
+            to[Cell(i, j)] = value;
+        }
+    }
+}
+
+template <Half half>
+void HalfSweep(bool inPlace, bool blend, const float* from, float* to) {
+    if (inPlace) {
+        blend ? HalfSweep<half, true, true>(from, to) : HalfSweep<half, true, false>(from, to);
+    } else {
+        blend ? HalfSweep<half, false, true>(from, to) : HalfSweep<half, false, false>(from, to);
+    }
+}
+
+// Cells whose source value is exactly 1.0 are held at 1.0.
+void HoldCells(const CoarseGrid& source, float* grid) {
+    for (int k = 0; k < CoarseCells; ++k) {
+        if (source[k] == kestrum::kHeldPotential) grid[k] = kestrum::kHeldPotential;
+    }
+}
+
+// Mean absolute change per cell between the two half-sweeps. The running sum
+// is rounded to float after every term, and the scale divides by all 10201 cells.
+float ChangeMeasure(const CoarseGrid& sweep, const CoarseGrid& half) {
+    float sum = 0.0f;
+    for (int i = 1; i < kLast; ++i) {
+        for (int j = 1; j < kLast; ++j) {
+            const double change =
+                std::fabs(static_cast<double>(sweep[Cell(i, j)]) - half[Cell(i, j)]);
+            sum = static_cast<float>(sum + change);
+        }
+    }
+    return static_cast<float>(static_cast<double>(sum) *
+                              static_cast<double>(kestrum::kChangeScale));
+}
+
+// Grid index of a charge coordinate: the box pixel truncated toward zero, then
+// halved with integer division toward zero.
+int CoarseIndex(float coordinate) {
+    const double pixel = std::trunc(static_cast<double>(coordinate));
+    // Far outside the grid (or not a number): the whole block is skipped.
+    if (!(pixel > -1.0e6 && pixel < 1.0e6)) return -1000;
+    return static_cast<int>(pixel) / 2;
+}
+
+}  // namespace
+
+void Simulation::RelaxStep() {
+    runState = 2;
+    const float tolerance = settings->tolerance;
+    if (!potentialValid) SetUpRelaxation();
+    relaxIterations += 2;
+
+    const bool inPlace = inPlaceSweep != 0;
+    const bool blend = overRelax != 0;
+    HalfSweep<Half::First>(inPlace, blend, SweepGrid.data(), HalfSweepGrid.data());
+    HoldCells(PotentialGrid, HalfSweepGrid.data());
+    HalfSweep<Half::Second>(inPlace, blend, HalfSweepGrid.data(), SweepGrid.data());
+    HoldCells(PotentialGrid, SweepGrid.data());
+
+    relaxChange = ChangeMeasure(SweepGrid, HalfSweepGrid);
+    if (relaxChange <= tolerance) {
+        relaxStopped = 1;
+        potentialValid = 1;
+        // A converged potential is smoothed further by the finish-up sweeps.
+        finishupSweeps = static_cast<std::int16_t>(settings->finishupIterations);
+    } else {
+        relaxStopped = 0;
+    }
+    FinishRelaxStep();
+}
+
+void Simulation::SetUpRelaxation() {
+    // The scheme follows the method chosen last, not only the one at start-up.
+    DeriveRelaxSwitches();
+    PotentialGrid.fill(0.0f);
+    for (int k = 0; k < settings->electronCount; ++k) {
+        const int ci = CoarseIndex(chargeX[k]);
+        const int cj = CoarseIndex(chargeY[k]);
+        for (int i = ci - 1; i <= ci + 1; ++i) {
+            for (int j = cj - 1; j <= cj + 1; ++j) {
+                // Block cells of a charge on the grid's edge fall outside it.
+                if (i < 0 || i > kLast || j < 0 || j > kLast) continue;
+                PotentialGrid[Cell(i, j)] = kestrum::kHeldPotential;
+            }
+        }
+    }
+    const double factor = kestrum::kWallPotentialFactor;
+    const float top = static_cast<float>(settings->wallTop * factor);
+    const float bottom = static_cast<float>(settings->wallBottom * factor);
+    const float left = static_cast<float>(settings->wallLeft * factor);
+    const float right = static_cast<float>(settings->wallRight * factor);
+    for (int n = 0; n < N; ++n) {
+        PotentialGrid[Cell(n, 0)] = top;
+        PotentialGrid[Cell(n, kLast)] = bottom;
+        PotentialGrid[Cell(0, n)] = left;
+        PotentialGrid[Cell(kLast, n)] = right;
+    }
+    HalfSweepGrid = PotentialGrid;
+    SweepGrid = PotentialGrid;
+    potentialValid = 1;
+}
+
+void Simulation::RunFinishupSweeps() {
+    while (finishupSweeps > 0) {
+        HalfSweep<Half::First>(false, false, SweepGrid.data(), HalfSweepGrid.data());
+        HoldCells(PotentialGrid, HalfSweepGrid.data());
+        HalfSweep<Half::Second>(false, false, HalfSweepGrid.data(), SweepGrid.data());
+        HoldCells(PotentialGrid, SweepGrid.data());
+        relaxIterations += 2;
+        --finishupSweeps;
+    }
+}
+
+void Simulation::FinishRelaxStep() {
+    RunFinishupSweeps();
+    PotentialGrid = SweepGrid;
+    InterpolateFine(PotentialGrid.data(), FinePotential.data());
+    runState = 0;
+    ClearPins();
+}

@@ -1,0 +1,191 @@
+// The one simulation of the program: up to 128 equal point charges in a square
+// box with charged walls, the annealing search for their lowest-energy
+// arrangement, and the relaxation of the potential on a grid.
+//
+// Storage is single precision; every formula is evaluated in double precision
+// and rounded to float exactly where a value is stored. Fields are public on
+// purpose: windows, dialogs, the command-line tool and the tests all read and
+// drive the same state, on one thread, without locks.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+constexpr int MaxCharges = 128;
+// Side of the box in pixels; the walls are the lines x = 0, x = 202, y = 0, y = 202.
+constexpr int BoxSize = 202;
+// The relaxation grid has a spacing of two box pixels; cell (i, j) is box point (2i, 2j).
+constexpr int CoarseGridSize = 101;
+constexpr int CoarseCells = CoarseGridSize * CoarseGridSize;
+// The fine grid has one cell per box pixel.
+constexpr int FineGridSize = 202;
+constexpr int FineCells = FineGridSize * FineGridSize;
+
+// Grids are stored x-major: cell (x, y) of an N x N grid is element x * N + y.
+using CoarseGrid = std::array<float, CoarseCells>;
+using FineGrid = std::array<float, FineCells>;
+
+// Relaxation schemes, in the order of the Settings dialog's Method list.
+enum RelaxMethod : int { RelaxDirectSor = 0, RelaxNormal = 1, RelaxDirectional = 2 };
+
+struct SimulationSettings {
+    SimulationSettings();
+
+    void SetElectronCount(int n);
+    void SetAnnealingParameters(float newCoolingFactor, int newTrialsPerTemperature,
+                                int newTempToStepRatio);
+    void SetWallCharges(float top, float bottom, float left, float right);
+    void SetRelaxationParameters(int newRelaxMethod, int newFinishupIterations,
+                                 float newTolerance);
+
+    // Total charge of each wall; its line density is the charge divided by 202.
+    float wallTop;
+    float wallBottom;
+    float wallLeft;
+    float wallRight;
+    // Live number of charges; AddCharge and RemoveCharge change it too.
+    int electronCount;
+    // Temperature factor per annealing level under automatic cooling.
+    float coolingFactor;
+    int trialsPerTemperature;
+    // Under automatic cooling a level's step is coolingFactor^(1/tempToStepRatio) x base step.
+    int tempToStepRatio;
+    int relaxMethod;
+    // Extra plain sweeps run once a relaxation has converged (0, 25, 50, 75 or 100).
+    int finishupIterations;
+    // A relaxation has converged when the mean change per cell is at most this.
+    float tolerance;
+    int animateRelaxation;
+    int automaticCooling;
+};
+
+class Simulation {
+public:
+    Simulation();
+    ~Simulation();
+    Simulation(const Simulation&) = delete;
+    Simulation& operator=(const Simulation&) = delete;
+
+    // Clears every slot and the run state, derives the relaxation switches and
+    // places the charges at random.
+    void Reset();
+    // New random positions for the unpinned charges, a new best arrangement, a
+    // new starting temperature and step.
+    void Randomize();
+
+    float ComputeEnergy() const;
+
+    // One annealing level: trialsPerTemperature Metropolis trials at one temperature.
+    void AnnealStep();
+    void KeepMinimum();
+    void RestoreMinimum();
+    // Folds one charge's coordinates back into the box after a trial move.
+    void ConstrainToBox(float& x, float& y) const;
+    void FillRandomBuffer(int count);
+
+    // One relaxation iteration (two half-sweeps) with convergence test.
+    void RelaxStep();
+    void SetUpRelaxation();
+    void FinishRelaxStep();
+
+    // Doubles the 101 x 101 source grid onto the 202 x 202 target grid.
+    void InterpolateFine(const float* source, float* target) const;
+    // Gradient magnitude of a 202 x 202 potential, normalised to 0..1.
+    void ComputeField(const float* source, float* target) const;
+    void NormaliseField(float* values) const;
+    // Recomputes FieldStrength from FinePotential when the potential is valid.
+    void UpdateField();
+
+    // Charge-list edits; callers check the 128-charge limit and their indices.
+    void AddCharge(float x, float y);
+    void RemoveCharge(int index);
+    void MoveCharge(int index, int x, int y);
+    void TogglePin(int index);
+    void ClearPins();
+    void TogglePinAll();
+
+    void SetToolMode(int mode);
+    void SetTemperature(float t);
+    void SetCoolingSlowness(float s);
+
+    // A uniform float in 0..1, both ends included, from a 15-bit generator.
+    float UniformRandom();
+    // Seeds the generator with clockSeconds().
+    void SeedRandom();
+
+    int GetElectronCount() const { return settings->electronCount; }
+    float GetChargeX(int i) const { return chargeX[i]; }
+    float GetChargeY(int i) const { return chargeY[i]; }
+    // Display coordinates: the origin at box pixel (100, 100), Y growing upward.
+    float GetDisplayX(int i) const;
+    float GetDisplayY(int i) const;
+    float GetTemperature() const { return temperature; }
+    float GetCoolingSlowness() const { return coolingSlowness; }
+    float GetStepSize() const { return stepX; }
+    float GetEnergy() const { return energy; }
+    float GetRelaxChange() const { return relaxChange; }
+    int GetAnnealLevel() const { return annealLevel < 0 ? 0 : annealLevel; }
+    int GetRelaxIterations() const { return relaxIterations < 0 ? 0 : relaxIterations; }
+    int GetRunState() const { return runState; }
+    int GetToolMode() const { return toolMode; }
+
+    // The clock that seeds the generator, in whole seconds. Replace it to make
+    // a run repeatable.
+    std::function<long long()> clockSeconds;
+
+    float relaxChange = 0.0f;
+    // Mouse tool: 0 none, 1 add, 2 remove, 3 pin, 5 move (4 selects no tool).
+    int toolMode = 0;
+    std::unique_ptr<SimulationSettings> settings;
+    int relaxStopped = 1;
+    int annealStopped = 1;
+    std::array<float, MaxCharges> chargeX{};
+    std::array<float, MaxCharges> chargeY{};
+    std::array<float, MaxCharges> bestX{};
+    std::array<float, MaxCharges> bestY{};
+    FineGrid FieldStrength{};
+    CoarseGrid PotentialGrid{};
+    FineGrid FinePotential{};
+    std::array<int, MaxCharges> pinned{};
+    // The current trial's uniform numbers, two per charge; reused from trial to trial.
+    std::array<float, 2 * MaxCharges> randomBuffer{};
+    float energy = 0.0f;
+    float bestEnergy = 0.0f;
+    int annealLevel = 0;
+    int relaxIterations = 0;
+    // 0 idle, 1 annealing, 2 relaxing.
+    int runState = 0;
+    float temperature = 0.0f;
+    float coolingSlowness = 0.0f;
+    float stepX = 0.0f;
+    float stepY = 0.0f;
+
+    // Working state of the annealing level.
+    std::array<float, MaxCharges> levelStartX{};
+    std::array<float, MaxCharges> levelStartY{};
+    std::array<float, MaxCharges> trialSaveX{};
+    std::array<float, MaxCharges> trialSaveY{};
+    float acceptedEnergy = 0.0f;
+    int trialCount = 0;
+    int acceptedCount = 0;
+    float acceptanceRatio = 0.0f;
+    float largestDisplacement = 0.0f;
+
+    // Relaxation switches: Gauss-Seidel instead of Jacobi, and over-relaxation.
+    int inPlaceSweep = 0;
+    int overRelax = 0;
+    int potentialValid = 0;
+    CoarseGrid SweepGrid{};
+    CoarseGrid HalfSweepGrid{};
+    // Extra plain sweeps still to run before the next copy to PotentialGrid.
+    std::int16_t finishupSweeps = 0;
+
+private:
+    void DeriveRelaxSwitches();
+    void CompactCharges(int removed);
+    void RunFinishupSweeps();
+
+    std::uint32_t m_randomState = 1;
+};
