@@ -1,0 +1,63 @@
+#include "ModalPrompts.h"
+
+#include <QDialog>
+#include <QFileDialog>
+
+namespace {
+
+ModalPrompts g_realPrompts;
+ModalPrompts* g_prompts = nullptr;
+int g_modalDepth = 0;
+
+// Counts a modal prompt as open for as long as it lives.
+class ModalScope {
+public:
+    ModalScope() { ++g_modalDepth; }
+    ~ModalScope() { --g_modalDepth; }
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
+};
+
+}  // namespace
+
+QMessageBox::StandardButton ModalPrompts::ShowMessage(QWidget* owner, QMessageBox::Icon icon,
+                                                      const QString& caption, const QString& text,
+                                                      QMessageBox::StandardButtons buttons) {
+    ModalScope scope;
+    QMessageBox box(icon, caption, text, buttons, owner);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+QString ModalPrompts::AskSaveFileName(QWidget* owner, const QString& initialName,
+                                      const QString& filter, const QString& defaultSuffix) {
+    ModalScope scope;
+    QFileDialog dialog(owner, QString(), initialName, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    // Replacing an existing file is not asked about, as the program always did.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+QString ModalPrompts::AskOpenFileName(QWidget* owner, const QString& initialName,
+                                      const QString& filter) {
+    ModalScope scope;
+    QFileDialog dialog(owner, QString(), initialName, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+int ModalPrompts::RunDialog(QDialog& dialog) {
+    ModalScope scope;
+    return dialog.exec();
+}
+
+ModalPrompts& Prompts() { return g_prompts ? *g_prompts : g_realPrompts; }
+
+void SetPrompts(ModalPrompts* prompts) { g_prompts = prompts; }
+
+int ModalDepth() { return g_modalDepth; }
