@@ -30,10 +30,11 @@ SimulationSettings::SimulationSettings()
       animateRelaxation(1),
       automaticCooling(1) {}
 
-void SimulationSettings::SetElectronCount(int n) { electronCount = n; }
+void SimulationSettings::SetElectronCount(int n) {
+    electronCount = n;
+}
 
-void SimulationSettings::SetAnnealingParameters(float newCoolingFactor,
-                                                int newTrialsPerTemperature,
+void SimulationSettings::SetAnnealingParameters(float newCoolingFactor, int newTrialsPerTemperature,
                                                 int newTempToStepRatio) {
     coolingFactor = newCoolingFactor;
     trialsPerTemperature = newTrialsPerTemperature;
@@ -165,9 +166,13 @@ void Simulation::MoveCharge(int index, int x, int y) {
     chargeY[index] = static_cast<float>(y);
 }
 
-void Simulation::TogglePin(int index) { pinned[index] = pinned[index] == 0 ? 1 : 0; }
+void Simulation::TogglePin(int index) {
+    pinned[index] = pinned[index] == 0 ? 1 : 0;
+}
 
-void Simulation::ClearPins() { pinned.fill(0); }
+void Simulation::ClearPins() {
+    pinned.fill(0);
+}
 
 void Simulation::TogglePinAll() {
     if (pinned[0] != 0) {
@@ -206,7 +211,9 @@ float Simulation::UniformRandom() {
                               static_cast<double>(kestrum::kInverseRandomMax));
 }
 
-void Simulation::SeedRandom() { m_randomState = static_cast<std::uint32_t>(clockSeconds()); }
+void Simulation::SeedRandom() {
+    m_randomState = static_cast<std::uint32_t>(clockSeconds());
+}
 
 void Simulation::FillRandomBuffer(int count) {
     for (int k = 0; k < count; ++k) randomBuffer[k] = UniformRandom();

@@ -10,10 +10,13 @@ struct Ramp {
     ColorRef colors[MaxPaletteSize];
 };
 
-constexpr ColorRef C(int r, int g, int b) { return MakeColorRef(r, g, b); }
+constexpr ColorRef C(int r, int g, int b) {
+    return MakeColorRef(r, g, b);
+}
 
 // The ramps as the program has always drawn them, bucket 0 first. Some grey
 // entries are slightly tinted, and Earth repeats one blue three times.
+// clang-format off
 constexpr Ramp kRamps[PaletteCount] = {
     {"gray-scale", 12,
      {C(0, 0, 0), C(20, 20, 20), C(60, 60, 60), C(90, 80, 90), C(120, 105, 120),
@@ -42,14 +45,21 @@ constexpr Ramp kRamps[PaletteCount] = {
      {C(0, 0, 0), C(0, 0, 40), C(0, 0, 90), C(0, 0, 150), C(0, 0, 185), C(200, 0, 5),
       C(215, 0, 5), C(255, 20, 20), C(255, 255, 255)}},
 };
+// clang-format on
 
-bool ValidIndex(int index) { return index >= 0 && index < PaletteCount; }
+bool ValidIndex(int index) {
+    return index >= 0 && index < PaletteCount;
+}
 
 }  // namespace
 
-int PaletteSize(int index) { return ValidIndex(index) ? kRamps[index].size : 0; }
+int PaletteSize(int index) {
+    return ValidIndex(index) ? kRamps[index].size : 0;
+}
 
-const char* PaletteName(int index) { return ValidIndex(index) ? kRamps[index].name : nullptr; }
+const char* PaletteName(int index) {
+    return ValidIndex(index) ? kRamps[index].name : nullptr;
+}
 
 int PaletteFromName(const char* name) {
     for (int index = 0; index < PaletteCount; ++index) {

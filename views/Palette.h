@@ -12,9 +12,15 @@ constexpr ColorRef MakeColorRef(int red, int green, int blue) {
     return static_cast<ColorRef>(red) | (static_cast<ColorRef>(green) << 8) |
            (static_cast<ColorRef>(blue) << 16);
 }
-constexpr int RedOf(ColorRef c) { return static_cast<int>(c & 0xffu); }
-constexpr int GreenOf(ColorRef c) { return static_cast<int>((c >> 8) & 0xffu); }
-constexpr int BlueOf(ColorRef c) { return static_cast<int>((c >> 16) & 0xffu); }
+constexpr int RedOf(ColorRef c) {
+    return static_cast<int>(c & 0xffu);
+}
+constexpr int GreenOf(ColorRef c) {
+    return static_cast<int>((c >> 8) & 0xffu);
+}
+constexpr int BlueOf(ColorRef c) {
+    return static_cast<int>((c >> 16) & 0xffu);
+}
 
 enum PaletteIndex : int {
     GrayScale = 0,

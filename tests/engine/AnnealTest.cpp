@@ -17,7 +17,9 @@ int AnnealToConvergence(Simulation& sim, int maxLevels = 100000) {
     return levels;
 }
 
-float Scaled(float step, double factor) { return static_cast<float>(step * factor); }
+float Scaled(float step, double factor) {
+    return static_cast<float>(step * factor);
+}
 
 }  // namespace
 
@@ -26,10 +28,19 @@ TEST(ConstrainToBox, FoldsCoordinatesBackTowardTheBox) {
         float in, out;
     };
     const Case cases[] = {
-        {201.5f, 1.5f}, {202.25f, 2.25f}, {0.4f, 1.4f}, {-0.3f, 0.7f}, {1.0f, 1.0f},
-        {201.0f, 201.0f}, {250.0f, 50.0f}, {0.0f, 1.0f}, {100.0f, 100.0f},
+        {201.5f, 1.5f},
+        {202.25f, 2.25f},
+        {0.4f, 1.4f},
+        {-0.3f, 0.7f},
+        {1.0f, 1.0f},
+        {201.0f, 201.0f},
+        {250.0f, 50.0f},
+        {0.0f, 1.0f},
+        {100.0f, 100.0f},
         // Coordinates of -1 or less are mirrored at the wall line and so end inside.
-        {-1.3f, 1.3f}, {-1.0f, 1.0f}, {-250.0f, 50.0f},
+        {-1.3f, 1.3f},
+        {-1.0f, 1.0f},
+        {-250.0f, 50.0f},
     };
     Simulation sim;
     for (const Case& c : cases) {
@@ -160,8 +171,8 @@ TEST(Anneal, ChargesNearTheTopLeftWallNeverLeaveTheBox) {
     // Charges half a pixel from the walls: a move of up to 1.5 pixels used to
     // leave a coordinate outside the box and the energy not a number.
     auto sim = MakeSimulation(6, 3);
-    PlaceCharges(*sim, {{0.3f, 0.3f}, {0.5f, 100}, {100, 0.5f}, {0.2f, 201.8f}, {201.8f, 0.2f},
-                        {101, 101}});
+    PlaceCharges(
+        *sim, {{0.3f, 0.3f}, {0.5f, 100}, {100, 0.5f}, {0.2f, 201.8f}, {201.8f, 0.2f}, {101, 101}});
     sim->settings->automaticCooling = 0;
     sim->temperature = 50.0f;  // hot: nearly every trial is accepted
     for (int level = 0; level < 40; ++level) {

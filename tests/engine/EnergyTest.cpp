@@ -11,7 +11,9 @@ namespace {
 double WallPotentialBySinh(double x, double y, double top, double bottom, double left,
                            double right) {
     const double L = 202.0;
-    auto segment = [](double a, double b, double d) { return std::asinh(a / d) + std::asinh(b / d); };
+    auto segment = [](double a, double b, double d) {
+        return std::asinh(a / d) + std::asinh(b / d);
+    };
     return top / L * segment(x, L - x, y) + bottom / L * segment(x, L - x, L - y) +
            left / L * segment(y, L - y, x) + right / L * segment(y, L - y, L - x);
 }

@@ -9,8 +9,12 @@ namespace {
 
 constexpr int C = CoarseGridSize;
 constexpr int F = FineGridSize;
-int Fine(int x, int y) { return x * F + y; }
-int Coarse(int i, int j) { return i * C + j; }
+int Fine(int x, int y) {
+    return x * F + y;
+}
+int Coarse(int i, int j) {
+    return i * C + j;
+}
 
 CoarseGrid RandomCoarseGrid(unsigned seed) {
     std::mt19937 generator(seed);

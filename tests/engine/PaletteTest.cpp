@@ -35,14 +35,22 @@ TEST(Palette, ValuesPickBucketsByTruncation) {
         int red, green, blue;
     };
     const Case cases[] = {
-        {GrayScale, 0.0f, 0, 0, 0},           {GrayScale, 0.5f, 160, 150, 160},
-        {GrayScale, 0.99f, 255, 255, 255},    {GrayScale, 1.0f, 255, 255, 255},
-        {GrayScale, 7.3f, 255, 255, 255},     {GrayScale, -0.2f, 0, 0, 0},
-        {GrayScale, 1.0f / 12, 20, 20, 20},   {GrayScale, 0.0833f, 0, 0, 0},
-        {Desert, 0.5f, 225, 190, 130},        {Desert, 0.8f, 220, 175, 100},
-        {Earth, 0.1875f, 53, 130, 255},       {Earth, 0.3749f, 53, 130, 255},
-        {Earth, 0.375f, 230, 208, 160},       {Cosmic, 0.999f, 255, 255, 255},
-        {Spectrum, 0.0f, 177, 32, 255},       {Spectrum, 0.5f, 60, 255, 255},
+        {GrayScale, 0.0f, 0, 0, 0},
+        {GrayScale, 0.5f, 160, 150, 160},
+        {GrayScale, 0.99f, 255, 255, 255},
+        {GrayScale, 1.0f, 255, 255, 255},
+        {GrayScale, 7.3f, 255, 255, 255},
+        {GrayScale, -0.2f, 0, 0, 0},
+        {GrayScale, 1.0f / 12, 20, 20, 20},
+        {GrayScale, 0.0833f, 0, 0, 0},
+        {Desert, 0.5f, 225, 190, 130},
+        {Desert, 0.8f, 220, 175, 100},
+        {Earth, 0.1875f, 53, 130, 255},
+        {Earth, 0.3749f, 53, 130, 255},
+        {Earth, 0.375f, 230, 208, 160},
+        {Cosmic, 0.999f, 255, 255, 255},
+        {Spectrum, 0.0f, 177, 32, 255},
+        {Spectrum, 0.5f, 60, 255, 255},
         {GrayScaleInverse, 0.0f, 255, 255, 255},
         {GrayScale, std::numeric_limits<float>::infinity(), 255, 255, 255},
         {GrayScale, -std::numeric_limits<float>::infinity(), 0, 0, 0},
@@ -64,7 +72,8 @@ TEST(Palette, NotANumberTakesTheFirstColourEverywhere) {
 TEST(Palette, InverseGreyIsGreyReversed) {
     const Palette grey(GrayScale);
     const Palette inverse(GrayScaleInverse);
-    for (int k = 0; k < grey.size; ++k) EXPECT_EQ(inverse.colors[k], grey.colors[grey.size - 1 - k]);
+    for (int k = 0; k < grey.size; ++k)
+        EXPECT_EQ(inverse.colors[k], grey.colors[grey.size - 1 - k]);
     EXPECT_EQ(grey.colors[3], MakeColorRef(90, 80, 90));  // slightly tinted on purpose
 }
 

@@ -8,7 +8,9 @@
 namespace {
 
 constexpr int N = CoarseGridSize;
-int Cell(int i, int j) { return i * N + j; }
+int Cell(int i, int j) {
+    return i * N + j;
+}
 
 const float kWallOf10 = static_cast<float>(10.0 * double(1.0f / 99.0f));
 

@@ -131,8 +131,8 @@ TEST(SimulationState, RangedSettersIgnoreValuesOutsideTheirRange) {
         sim->SetTemperature(c.value);
         EXPECT_EQ(sim->temperature == c.value, c.stored) << c.value;
     }
-    for (const Case& c : {Case{1000.0f, true}, Case{35.0f, true}, Case{1000.5f, false},
-                          Case{-0.1f, false}}) {
+    for (const Case& c :
+         {Case{1000.0f, true}, Case{35.0f, true}, Case{1000.5f, false}, Case{-0.1f, false}}) {
         sim->coolingSlowness = 1.0f;
         sim->SetCoolingSlowness(c.value);
         EXPECT_EQ(sim->coolingSlowness == c.value, c.stored) << c.value;
