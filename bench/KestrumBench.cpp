@@ -1,0 +1,290 @@
+// Benchmarks of the engine's hot paths. Every piece of work runs twice, once
+// through the shipped kernel ("fast") and once through the plain scalar code
+// it must match ("reference"), so each run measures its own speedups side by
+// side; the summary at the end prints them with the goals.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "EnergyKernel.h"
+#include "EnergyReference.h"
+#include "GridReference.h"
+#include "ImageFill.h"
+#include "ReferenceAnneal.h"
+#include "Simulation.h"
+
+namespace {
+
+enum class Kernel { Reference, Fast };
+
+constexpr long long kFixedClock = 20240601;
+
+long long Pairs(int n) { return static_cast<long long>(n) * (n - 1) / 2; }
+
+// A repeatable arrangement of n charges inside the box.
+void PlaceCharges(Simulation& sim, int n, unsigned seed) {
+    std::mt19937 generator(seed);
+    std::uniform_real_distribution<float> inside(2.0f, 200.0f);
+    sim.settings->SetElectronCount(n);
+    for (int i = 0; i < n; ++i) {
+        sim.chargeX[i] = inside(generator);
+        sim.chargeY[i] = inside(generator);
+    }
+}
+
+std::unique_ptr<Simulation> NewSimulation(int n) {
+    auto sim = std::make_unique<Simulation>();
+    sim->clockSeconds = [] { return kFixedClock; };
+    sim->settings->SetElectronCount(n);
+    sim->Randomize();
+    return sim;
+}
+
+void EnergyWork(benchmark::State& state, Kernel kernel, int n) {
+    auto sim = NewSimulation(0);
+    PlaceCharges(*sim, n, 7);
+    const kestrum::WallCharges walls{10.0f, 10.0f, 10.0f, 10.0f};
+    for (auto _ : state) {
+        const float e = kernel == Kernel::Fast
+                            ? kestrum::FastEnergy(sim->chargeX.data(), sim->chargeY.data(), n, walls)
+                            : kestrum::ReferenceEnergy(sim->chargeX.data(), sim->chargeY.data(),
+                                                       n, walls);
+        benchmark::DoNotOptimize(e);
+    }
+    state.SetItemsProcessed(state.iterations() * Pairs(n));
+}
+
+void AnnealWork(benchmark::State& state, Kernel kernel, int n) {
+    auto sim = NewSimulation(n);
+    sim->settings->trialsPerTemperature = 50;
+    for (auto _ : state) {
+        kernel == Kernel::Fast ? sim->AnnealStep() : ReferenceAnnealStep(*sim);
+        // A long run cools toward zero temperature; start afresh now and then
+        // so every level measured is an ordinary one.
+        if (sim->annealLevel >= 100) {
+            state.PauseTiming();
+            sim->Randomize();
+            state.ResumeTiming();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 51 * Pairs(n));
+}
+
+void RelaxWork(benchmark::State& state, Kernel kernel, int method) {
+    auto sim = NewSimulation(9);
+    // No convergence and no finish-up sweeps: every step is an ordinary one.
+    sim->settings->SetRelaxationParameters(method, 0, 0.0f);
+    sim->potentialValid = 0;
+    for (auto _ : state) {
+        kernel == Kernel::Fast ? sim->RelaxStep() : kestrum::ReferenceRelaxStep(*sim);
+    }
+    state.SetItemsProcessed(state.iterations() * 2 * (CoarseGridSize - 2) * (CoarseGridSize - 2));
+}
+
+// A settled potential for the fine-grid work.
+std::unique_ptr<Simulation> RelaxedSimulation() {
+    auto sim = NewSimulation(9);
+    sim->settings->SetRelaxationParameters(RelaxDirectSor, 0, 0.0f);
+    sim->potentialValid = 0;
+    for (int step = 0; step < 200; ++step) sim->RelaxStep();
+    sim->UpdateField();
+    return sim;
+}
+
+void InterpolateWork(benchmark::State& state, Kernel kernel) {
+    auto sim = RelaxedSimulation();
+    for (auto _ : state) {
+        if (kernel == Kernel::Fast) {
+            sim->InterpolateFine(sim->PotentialGrid.data(), sim->FinePotential.data());
+        } else {
+            kestrum::ReferenceInterpolateFine(sim->PotentialGrid.data(), sim->FinePotential.data());
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * FineCells);
+}
+
+void FieldWork(benchmark::State& state, Kernel kernel) {
+    auto sim = RelaxedSimulation();
+    for (auto _ : state) {
+        if (kernel == Kernel::Fast) {
+            sim->ComputeField(sim->FinePotential.data(), sim->FieldStrength.data());
+        } else {
+            kestrum::ReferenceComputeField(sim->FinePotential.data(), sim->FieldStrength.data());
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * FineCells);
+}
+
+void ImageFillWork(benchmark::State& state, Kernel kernel) {
+    auto sim = RelaxedSimulation();
+    const Palette palette(Spectrum);
+    std::vector<std::uint32_t> pixels(FineCells);
+    for (auto _ : state) {
+        if (kernel == Kernel::Fast) {
+            FillPaletteImage(sim->FinePotential.data(), palette, pixels.data(), FineGridSize);
+        } else {
+            kestrum::ReferenceFillPaletteImage(sim->FinePotential.data(), palette, pixels.data(),
+                                               FineGridSize);
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * FineCells);
+}
+
+// One row per piece of work: its name, what an item is, how to run it, and
+// the goal it has (a speedup over the reference, or a time per call).
+struct Work {
+    std::string name;
+    const char* item;
+    void (*run)(benchmark::State&, Kernel, int);
+    int argument;
+    double goalSpeedup;  // 0: none
+    double goalMicros;   // 0: none
+};
+
+const std::vector<Work>& WorkTable() {
+    static const std::vector<Work> table = {
+        {"ComputeEnergy/n:9", "pair", EnergyWork, 9, 0, 0},
+        {"ComputeEnergy/n:32", "pair", EnergyWork, 32, 0, 0},
+        {"ComputeEnergy/n:128", "pair", EnergyWork, 128, 8.0, 0},
+        {"AnnealStep/n:9/trials:50", "pair", AnnealWork, 9, 0, 0},
+        {"AnnealStep/n:128/trials:50", "pair", AnnealWork, 128, 0, 300.0},
+        {"RelaxStep/Jacobi", "cell", RelaxWork, RelaxDirectSor, 0, 45.0},
+        {"RelaxStep/GaussSeidel", "cell", RelaxWork, RelaxNormal, 0, 0},
+        {"RelaxStep/OverRelaxed", "cell", RelaxWork, RelaxDirectional, 0, 0},
+        {"InterpolateFine", "cell", [](benchmark::State& s, Kernel k, int) { InterpolateWork(s, k); },
+         0, 0, 0},
+        {"ComputeField", "cell", [](benchmark::State& s, Kernel k, int) { FieldWork(s, k); }, 0, 0,
+         0},
+        {"ImageFill/202x202", "cell",
+         [](benchmark::State& s, Kernel k, int) { ImageFillWork(s, k); }, 0, 0, 200.0},
+    };
+    return table;
+}
+
+double Smallest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+double Largest(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
+
+const char* KernelSuffix(Kernel k) { return k == Kernel::Fast ? "/fast" : "/reference"; }
+
+void RegisterAll() {
+    for (const Work& work : WorkTable()) {
+        for (const Kernel kernel : {Kernel::Reference, Kernel::Fast}) {
+            const auto run = work.run;
+            const int argument = work.argument;
+            benchmark::RegisterBenchmark((work.name + KernelSuffix(kernel)).c_str(),
+                                         [run, kernel, argument](benchmark::State& state) {
+                                             run(state, kernel, argument);
+                                         })
+                ->Unit(benchmark::kMicrosecond)
+                ->ComputeStatistics("min", Smallest)
+                ->ComputeStatistics("max", Largest);
+        }
+    }
+}
+
+// Times per call in microseconds: min, median and max over the repetitions
+// (all three the same value for a single run).
+struct Spread {
+    double min = 0, median = 0, max = 0;
+    bool seen = false;
+};
+
+// The console table, followed by the side-by-side summary.
+class SpeedupReporter : public benchmark::ConsoleReporter {
+public:
+    SpeedupReporter() : ConsoleReporter(OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            Spread& spread = m_spreads[run.run_name.function_name];
+            const double micros = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration) {
+                // Single runs: the spread of what was seen so far, until aggregates arrive.
+                if (!spread.seen) spread.min = spread.median = spread.max = micros;
+                spread.min = std::min(spread.min, micros);
+                spread.max = std::max(spread.max, micros);
+                spread.seen = true;
+            } else if (run.aggregate_name == "median") {
+                spread.median = micros;
+            } else if (run.aggregate_name == "min") {
+                spread.min = micros;
+            } else if (run.aggregate_name == "max") {
+                spread.max = micros;
+            }
+        }
+    }
+
+    void Finalize() override {
+        std::FILE* out = stdout;
+        std::fflush(out);
+        std::fprintf(out,
+                     "\nSide by side, microseconds per call as min / median / max "
+                     "(energy kernel: %s)\n",
+                     kestrum::EnergyKernelTarget());
+        std::fprintf(out, "%-28s %-26s %-26s %8s %10s  %s\n", "work", "reference", "fast",
+                     "speedup", "ns/item", "goal");
+        for (const Work& work : WorkTable()) {
+            const auto ref = m_spreads.find(work.name + KernelSuffix(Kernel::Reference));
+            const auto fast = m_spreads.find(work.name + KernelSuffix(Kernel::Fast));
+            if (ref == m_spreads.end() || fast == m_spreads.end()) continue;
+            const Spread& r = ref->second;
+            const Spread& f = fast->second;
+            const double speedup = r.median / f.median;
+            const double items = ItemsPerCall(work);
+            char refText[64];
+            char fastText[64];
+            std::snprintf(refText, sizeof refText, "%.2f / %.2f / %.2f", r.min, r.median, r.max);
+            std::snprintf(fastText, sizeof fastText, "%.2f / %.2f / %.2f", f.min, f.median, f.max);
+            std::string goal;
+            if (work.goalSpeedup > 0) {
+                goal = ">= " + Format(work.goalSpeedup) + "x: " +
+                       (speedup >= work.goalSpeedup ? "met" : "missed");
+            } else if (work.goalMicros > 0) {
+                goal = "<= " + Format(work.goalMicros) + " us: " +
+                       (f.median <= work.goalMicros ? "met" : "missed");
+            }
+            std::fprintf(out, "%-28s %-26s %-26s %7.2fx %10.3f  %s\n", work.name.c_str(), refText,
+                         fastText, speedup, 1000.0 * f.median / items, goal.c_str());
+        }
+        std::fflush(out);
+    }
+
+private:
+    static double ItemsPerCall(const Work& work) {
+        if (work.run == EnergyWork) return static_cast<double>(Pairs(work.argument));
+        if (work.run == AnnealWork) return 51.0 * static_cast<double>(Pairs(work.argument));
+        if (work.run == RelaxWork) return 2.0 * (CoarseGridSize - 2) * (CoarseGridSize - 2);
+        return FineCells;
+    }
+    static std::string Format(double value) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", value);
+        return text;
+    }
+
+    std::map<std::string, Spread> m_spreads;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::AddCustomContext("energy_kernel", kestrum::EnergyKernelTarget());
+    RegisterAll();
+    SpeedupReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,7 @@
+// One annealing level driven by the plain scalar energy: the yardstick the
+// annealing benchmark measures the shipped AnnealStep against.
+#pragma once
+
+#include "Simulation.h"
+
+void ReferenceAnnealStep(Simulation& s);

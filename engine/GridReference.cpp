@@ -1,0 +1,230 @@
+// Verbatim copies of the plain grid code: the relaxation step, the fine-grid
+// interpolation, the field and the palette fill as first written, loop by loop.
+// The tests hold the optimised versions bit for bit to these, and the
+// benchmarks time both side by side.
+#include "GridReference.h"
+
+#include <cmath>
+
+#include "FloatConstants.h"
+
+namespace kestrum {
+namespace {
+
+namespace relax {
+
+constexpr int N = CoarseGridSize;
+constexpr int kLast = N - 1;
+
+inline int Cell(int i, int j) { return i * N + j; }
+
+inline float Average(double a, double b, double c, double d) {
+    return static_cast<float>(0.25 * (a + b + c + d));
+}
+
+inline float Blend(float previous, float fresh) {
+    using kestrum::kOverRelaxation;
+    using kestrum::kPreviousWeight;
+    return static_cast<float>(static_cast<double>(kPreviousWeight) * previous +
+                              static_cast<double>(kOverRelaxation) * fresh);
+}
+
+// The two half-sweeps of a step add the four neighbours in different orders;
+// the orders are kept as they are, since a double sum of floats of very
+// different sizes depends on them.
+enum class Half { First, Second };
+
+// One half-sweep over the interior, from grid `from` into grid `to`. Jacobi
+// reads only `from`; Gauss-Seidel reads the cells of `to` that this sweep has
+// already written (left and above, or wall cells it never writes).
+template <Half half, bool inPlace, bool blend>
+void HalfSweep(const float* from, float* to) {
+    for (int i = 1; i < kLast; ++i) {
+        for (int j = 1; j < kLast; ++j) {
+            float value;
+            if constexpr (!inPlace && half == Half::First) {
+                value = Average(from[Cell(i + 1, j)], from[Cell(i, j - 1)], from[Cell(i, j + 1)],
+                                from[Cell(i - 1, j)]);
+            } else if constexpr (!inPlace) {
+                value = Average(from[Cell(i - 1, j)], from[Cell(i + 1, j)], from[Cell(i, j - 1)],
+                                from[Cell(i, j + 1)]);
+            } else if constexpr (half == Half::First) {
+                value = Average(from[Cell(i + 1, j)], to[Cell(i - 1, j)], from[Cell(i, j + 1)],
+                                to[Cell(i, j - 1)]);
+            } else {
+                value = Average(to[Cell(i, j - 1)], from[Cell(i + 1, j)], to[Cell(i - 1, j)],
+                                from[Cell(i, j + 1)]);
+            }
+            if constexpr (blend) value = Blend(from[Cell(i, j)], value);
+            to[Cell(i, j)] = value;
+        }
+    }
+}
+
+template <Half half>
+void HalfSweep(bool inPlace, bool blend, const float* from, float* to) {
+    if (inPlace) {
+        blend ? HalfSweep<half, true, true>(from, to) : HalfSweep<half, true, false>(from, to);
+    } else {
+        blend ? HalfSweep<half, false, true>(from, to) : HalfSweep<half, false, false>(from, to);
+    }
+}
+
+// Cells whose source value is exactly 1.0 are held at 1.0.
+void HoldCells(const CoarseGrid& source, float* grid) {
+    for (int k = 0; k < CoarseCells; ++k) {
+        if (source[k] == kestrum::kHeldPotential) grid[k] = kestrum::kHeldPotential;
+    }
+}
+
+// Mean absolute change per cell between the two half-sweeps. The running sum
+// is rounded to float after every term, and the scale divides by all 10201 cells.
+float ChangeMeasure(const CoarseGrid& sweep, const CoarseGrid& half) {
+    float sum = 0.0f;
+    for (int i = 1; i < kLast; ++i) {
+        for (int j = 1; j < kLast; ++j) {
+            const double change =
+                std::fabs(static_cast<double>(sweep[Cell(i, j)]) - half[Cell(i, j)]);
+            sum = static_cast<float>(sum + change);
+        }
+    }
+    return static_cast<float>(static_cast<double>(sum) *
+                              static_cast<double>(kestrum::kChangeScale));
+}
+
+}  // namespace relax
+
+namespace fine {
+
+constexpr int C = CoarseGridSize;
+constexpr int F = FineGridSize;
+
+inline int Fine(int x, int y) { return x * F + y; }
+inline int Coarse(int i, int j) { return i * C + j; }
+
+}  // namespace fine
+
+using namespace relax;
+
+}  // namespace
+
+void ReferenceInterpolateFine(const float* source, float* target) {
+    using namespace fine;
+    for (int i = 0; i < C; ++i) {
+        for (int j = 0; j < C; ++j) target[Fine(2 * i, 2 * j)] = source[Coarse(i, j)];
+    }
+    // Each edge takes its wall's value from the wall cell one step from the
+    // wall's left or top end; the bottom and right walls also keep their copied
+    // coarse line, so they occupy two fine lines each.
+    const float top = source[Coarse(1, 0)];
+    const float left = source[Coarse(0, 1)];
+    const float bottom = source[Coarse(1, C - 1)];
+    const float right = source[Coarse(C - 1, 1)];
+    for (int k = 0; k < F; ++k) {
+        target[Fine(k, 0)] = top;
+        target[Fine(0, k)] = left;
+        target[Fine(k, F - 1)] = bottom;
+        target[Fine(F - 1, k)] = right;
+    }
+    for (int x = 1; x < F - 1; ++x) {
+        for (int y = 1; y < F - 1; ++y) {
+            const bool oddX = (x & 1) != 0;
+            const bool oddY = (y & 1) != 0;
+            if (!oddX && !oddY) continue;
+            double value;
+            if (!oddX) {
+                value = 0.5 * (static_cast<double>(target[Fine(x, y + 1)]) + target[Fine(x, y - 1)]);
+            } else if (!oddY) {
+                value = 0.5 * (static_cast<double>(target[Fine(x + 1, y)]) + target[Fine(x - 1, y)]);
+            } else {
+                value = 0.25 * (static_cast<double>(target[Fine(x + 1, y + 1)]) +
+                                target[Fine(x - 1, y - 1)] + target[Fine(x + 1, y - 1)] +
+                                target[Fine(x - 1, y + 1)]);
+            }
+            target[Fine(x, y)] = static_cast<float>(value);
+        }
+    }
+}
+
+void ReferenceComputeField(const float* source, float* target) {
+    using namespace fine;
+    for (int k = 0; k < FineCells; ++k) target[k] = 0.0f;
+    for (int x = 1; x < F - 1; ++x) {
+        for (int y = 1; y < F - 1; ++y) {
+            const double dx = static_cast<double>(source[Fine(x + 1, y)]) - source[Fine(x - 1, y)];
+            const double dy = static_cast<double>(source[Fine(x, y + 1)]) - source[Fine(x, y - 1)];
+            target[Fine(x, y)] = static_cast<float>(std::sqrt(dx * dx + dy * dy));
+        }
+    }
+    ReferenceNormaliseField(target);
+}
+
+// Shifts the smallest value to 0 and scales the largest to 1.
+void ReferenceNormaliseField(float* values) {
+    float smallest = 1000.0f;
+    for (int k = 0; k < FineCells; ++k) {
+        if (values[k] < smallest) smallest = values[k];
+    }
+    for (int k = 0; k < FineCells; ++k) {
+        values[k] = static_cast<float>(static_cast<double>(values[k]) - smallest);
+    }
+    float largest = 0.0f;
+    for (int k = 0; k < FineCells; ++k) {
+        if (values[k] > largest) largest = values[k];
+    }
+    for (int k = 0; k < FineCells; ++k) {
+        values[k] = static_cast<float>(static_cast<double>(values[k]) / largest);
+    }
+}
+
+// One relaxation step on `s`, as Simulation::RelaxStep did it, with the
+// finish-up sweeps, the copy, the interpolation and the pin release.
+void ReferenceRelaxStep(Simulation& s) {
+    s.runState = 2;
+    const float tolerance = s.settings->tolerance;
+    if (!s.potentialValid) s.SetUpRelaxation();
+    s.relaxIterations += 2;
+
+    const bool inPlace = s.inPlaceSweep != 0;
+    const bool blend = s.overRelax != 0;
+    HalfSweep<Half::First>(inPlace, blend, s.SweepGrid.data(), s.HalfSweepGrid.data());
+    HoldCells(s.PotentialGrid, s.HalfSweepGrid.data());
+    HalfSweep<Half::Second>(inPlace, blend, s.HalfSweepGrid.data(), s.SweepGrid.data());
+    HoldCells(s.PotentialGrid, s.SweepGrid.data());
+
+    s.relaxChange = ChangeMeasure(s.SweepGrid, s.HalfSweepGrid);
+    if (s.relaxChange <= tolerance) {
+        s.relaxStopped = 1;
+        s.potentialValid = 1;
+        s.finishupSweeps = static_cast<std::int16_t>(s.settings->finishupIterations);
+    } else {
+        s.relaxStopped = 0;
+    }
+    while (s.finishupSweeps > 0) {
+        HalfSweep<Half::First>(false, false, s.SweepGrid.data(), s.HalfSweepGrid.data());
+        HoldCells(s.PotentialGrid, s.HalfSweepGrid.data());
+        HalfSweep<Half::Second>(false, false, s.HalfSweepGrid.data(), s.SweepGrid.data());
+        HoldCells(s.PotentialGrid, s.SweepGrid.data());
+        s.relaxIterations += 2;
+        --s.finishupSweeps;
+    }
+    s.PotentialGrid = s.SweepGrid;
+    ReferenceInterpolateFine(s.PotentialGrid.data(), s.FinePotential.data());
+    s.runState = 0;
+    s.ClearPins();
+}
+
+float ReferenceChangeMeasure(const CoarseGrid& sweep, const CoarseGrid& half) {
+    return ChangeMeasure(sweep, half);
+}
+
+void ReferenceFillPaletteImage(const float* grid, const Palette& palette, std::uint32_t* pixels,
+                               int pixelsPerRow) {
+    for (int x = 0; x < FineGridSize; ++x) {
+        for (int y = 0; y < FineGridSize; ++y) {
+            pixels[y * pixelsPerRow + x] = ToRgb32(palette.ColorOf(grid[x * FineGridSize + y]));
+        }
+    }
+}
+
+}  // namespace kestrum
