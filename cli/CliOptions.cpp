@@ -1,0 +1,320 @@
+#include "CliOptions.h"
+
+#include <charconv>
+#include <cstring>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "Palette.h"
+#include "Simulation.h"
+
+namespace {
+
+// The relaxation methods in the order of the Settings dialog's Method list.
+// The tool sets the sweep switches from the chosen method, so the method named
+// is the method that runs.
+constexpr std::array<MethodChoice, 3> kMethods{{
+    {"direct-sor", RelaxDirectSor, 0, 0},
+    {"normal", RelaxNormal, 1, 0},
+    {"directional", RelaxDirectional, 1, 1},
+}};
+
+constexpr std::array<int, 5> kFinishupChoices{0, 25, 50, 75, 100};
+
+template <typename Number>
+bool ParseWhole(std::string_view text, Number& value) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    if constexpr (std::is_floating_point_v<Number>) {
+        const auto result = std::from_chars(text.data(), end, value, std::chars_format::general);
+        return result.ec == std::errc() && result.ptr == end;
+    } else {
+        const auto result = std::from_chars(text.data(), end, value);
+        return result.ec == std::errc() && result.ptr == end;
+    }
+}
+
+bool ParseIntIn(std::string_view text, long long low, long long high, long long& value) {
+    return ParseWhole(text, value) && value >= low && value <= high;
+}
+
+bool ParseIntIn(std::string_view text, int low, int high, int& value) {
+    long long wide = 0;
+    if (!ParseIntIn(text, low, high, wide)) return false;
+    value = static_cast<int>(wide);
+    return true;
+}
+
+// The range test is written so that a not-a-number fails it.
+bool ParseFloatIn(std::string_view text, double low, double high, float& value) {
+    double wide = 0.0;
+    if (!ParseWhole(text, wide) || !(wide >= low && wide <= high)) return false;
+    value = static_cast<float>(wide);
+    return true;
+}
+
+struct OptionSpec {
+    std::string name;
+    // Placeholder of the value in the help text; empty for a switch.
+    std::string argument;
+    std::string help;
+    // What the option accepts, for the refusal message.
+    std::string allowed;
+    // Stores the value; false refuses it.
+    std::function<bool(CliOptions&, std::string_view)> apply;
+};
+
+std::string JoinedMethodNames(const char* separator) {
+    std::string names;
+    for (const MethodChoice& choice : kMethods) {
+        if (!names.empty()) names += separator;
+        names += choice.name;
+    }
+    return names;
+}
+
+std::string JoinedPaletteNames(const char* separator) {
+    std::string names;
+    for (int index = 0; index < PaletteCount; ++index) {
+        if (!names.empty()) names += separator;
+        names += PaletteName(index);
+    }
+    return names;
+}
+
+const std::vector<OptionSpec>& OptionTable() {
+    static const std::vector<OptionSpec> table{
+        {"--charges", "N", "number of charges, default 9", "an integer from 1 to 128",
+         [](CliOptions& o, std::string_view v) {
+             o.settingsGiven = true;
+             return ParseIntIn(v, 1, MaxCharges, o.charges);
+         }},
+        {"--walls", "T,B,L,R", "wall charges top, bottom, left, right, default 10,10,10,10",
+         "four numbers from 0 to 10000 separated by commas",
+         [](CliOptions& o, std::string_view v) {
+             o.settingsGiven = true;
+             for (std::size_t wall = 0; wall < o.walls.size(); ++wall) {
+                 const std::size_t comma = v.find(',');
+                 const bool last = wall + 1 == o.walls.size();
+                 if (last != (comma == std::string_view::npos)) return false;
+                 if (!ParseFloatIn(v.substr(0, comma), 0.0, 10000.0, o.walls[wall])) return false;
+                 if (!last) v.remove_prefix(comma + 1);
+             }
+             return true;
+         }},
+        {"--cooling", "F", "cooling factor per annealing level, default 0.85", "a number from 0 to 1",
+         [](CliOptions& o, std::string_view v) {
+             o.settingsGiven = true;
+             return ParseFloatIn(v, 0.0, 1.0, o.coolingFactor);
+         }},
+        {"--trials", "N", "trial moves per annealing level, default 50",
+         "an integer from 0 to 1000",
+         [](CliOptions& o, std::string_view v) {
+             o.settingsGiven = true;
+             return ParseIntIn(v, 0, 1000, o.trials);
+         }},
+        {"--ratio", "N", "temperature to step ratio, default 10", "an integer from 0 to 1000",
+         [](CliOptions& o, std::string_view v) {
+             o.settingsGiven = true;
+             return ParseIntIn(v, 0, 1000, o.ratio);
+         }},
+        {"--no-auto-cooling", "", "keep the starting temperature for the whole annealing", "",
+         [](CliOptions& o, std::string_view) {
+             o.settingsGiven = true;
+             o.automaticCooling = 0;
+             return true;
+         }},
+        {"--method", "NAME", "relaxation method: " + JoinedMethodNames(" | ") + ", default direct-sor",
+         "one of " + JoinedMethodNames(", "),
+         [](CliOptions& o, std::string_view v) {
+             o.settingsGiven = true;
+             for (const MethodChoice& choice : kMethods) {
+                 if (v == choice.name) {
+                     o.method = choice.method;
+                     return true;
+                 }
+             }
+             return false;
+         }},
+        {"--finishup", "N", "extra sweeps after the relaxation converged: 0, 25, 50, 75 or 100, default 50",
+         "one of 0, 25, 50, 75, 100",
+         [](CliOptions& o, std::string_view v) {
+             o.settingsGiven = true;
+             int value = 0;
+             if (!ParseWhole(v, value)) return false;
+             for (const int choice : kFinishupChoices) {
+                 if (value == choice) {
+                     o.finishup = value;
+                     return true;
+                 }
+             }
+             return false;
+         }},
+        {"--tolerance", "T", "relaxation tolerance, default 0.0005", "a number from 1e-9 to 1",
+         [](CliOptions& o, std::string_view v) {
+             o.settingsGiven = true;
+             return ParseFloatIn(v, 1e-9, 1.0, o.tolerance);
+         }},
+        {"--seed", "S", "fix the clock that seeds the generator; the same seed gives the same run",
+         "an integer from 0 to 4294967295",
+         [](CliOptions& o, std::string_view v) {
+             long long value = 0;
+             if (!ParseIntIn(v, 0LL, 4294967295LL, value)) return false;
+             o.seed = value;
+             return true;
+         }},
+        {"--anneal", "", "anneal to convergence", "",
+         [](CliOptions& o, std::string_view) {
+             o.anneal = true;
+             return true;
+         }},
+        {"--max-levels", "N", "anneal at most N levels (implies --anneal), default 100000",
+         "an integer from 1 to 100000000",
+         [](CliOptions& o, std::string_view v) {
+             o.anneal = true;
+             return ParseIntIn(v, 1, 100000000, o.maxLevels);
+         }},
+        {"--potential", "", "relax the potential to convergence, after annealing if both", "",
+         [](CliOptions& o, std::string_view) {
+             o.potential = true;
+             return true;
+         }},
+        {"--max-steps", "N", "relax at most N steps (implies --potential), default 1000000",
+         "an integer from 1 to 100000000",
+         [](CliOptions& o, std::string_view v) {
+             o.potential = true;
+             return ParseIntIn(v, 1, 100000000, o.maxSteps);
+         }},
+        {"--field", "", "compute the field (implies --potential)", "",
+         [](CliOptions& o, std::string_view) {
+             o.field = true;
+             o.potential = true;
+             return true;
+         }},
+        {"--notebook", "FILE", "write the annealing table as the Notebook exports it (needs --anneal)",
+         "a file name",
+         [](CliOptions& o, std::string_view v) {
+             o.notebookPath = v;
+             return !v.empty();
+         }},
+        {"--save", "FILE", "write the final arrangement as a simulation file (.kst)", "a file name",
+         [](CliOptions& o, std::string_view v) {
+             o.savePath = v;
+             return !v.empty();
+         }},
+        {"--potential-png", "FILE", "write the potential as a 202 x 202 picture (implies --potential)",
+         "a file name",
+         [](CliOptions& o, std::string_view v) {
+             o.potentialPngPath = v;
+             o.potential = true;
+             return !v.empty();
+         }},
+        {"--field-png", "FILE", "write the field as a 202 x 202 picture (implies --field)", "a file name",
+         [](CliOptions& o, std::string_view v) {
+             o.fieldPngPath = v;
+             o.field = true;
+             o.potential = true;
+             return !v.empty();
+         }},
+        {"--palette", "NAME", "colours of the pictures: " + JoinedPaletteNames(" | ") + ", default gray-scale",
+         "one of " + JoinedPaletteNames(", "),
+         [](CliOptions& o, std::string_view v) {
+             o.palette = PaletteFromName(std::string(v).c_str());
+             return o.palette >= 0;
+         }},
+        {"--json", "", "print the summary as one JSON object", "",
+         [](CliOptions& o, std::string_view) {
+             o.json = true;
+             return true;
+         }},
+        {"--quiet", "", "no progress on stderr", "",
+         [](CliOptions& o, std::string_view) {
+             o.quiet = true;
+             return true;
+         }},
+    };
+    return table;
+}
+
+ParsedCommandLine Refusal(std::string message) {
+    ParsedCommandLine parsed;
+    parsed.action = ParsedCommandLine::Action::Refuse;
+    parsed.message = std::move(message);
+    return parsed;
+}
+
+}  // namespace
+
+const MethodChoice& MethodOf(int method) {
+    for (const MethodChoice& choice : kMethods) {
+        if (choice.method == method) return choice;
+    }
+    return kMethods[0];
+}
+
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
+    ParsedCommandLine parsed;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view word = argv[i];
+        if (word == "--help" || word == "-h") {
+            parsed.action = ParsedCommandLine::Action::Help;
+            return parsed;
+        }
+        if (word == "--version") {
+            parsed.action = ParsedCommandLine::Action::Version;
+            return parsed;
+        }
+        // Both "--name value" and "--name=value" are accepted.
+        std::string_view name = word;
+        std::optional<std::string_view> inlineValue;
+        const std::size_t equals = word.find('=');
+        if (word.substr(0, 2) == "--" && equals != std::string_view::npos) {
+            name = word.substr(0, equals);
+            inlineValue = word.substr(equals + 1);
+        }
+        const OptionSpec* spec = nullptr;
+        for (const OptionSpec& candidate : OptionTable()) {
+            if (name == candidate.name) spec = &candidate;
+        }
+        if (spec == nullptr) {
+            return Refusal("unknown option " + std::string(word) + " (see --help)");
+        }
+        std::string_view value;
+        if (spec->argument.empty()) {
+            if (inlineValue) return Refusal(spec->name + " takes no value");
+        } else if (inlineValue) {
+            value = *inlineValue;
+        } else if (i + 1 < argc) {
+            value = argv[++i];
+        } else {
+            return Refusal(spec->name + " needs a value: " + spec->allowed);
+        }
+        if (!spec->apply(parsed.options, value)) {
+            return Refusal(spec->name + " must be " + spec->allowed + " (got \"" + std::string(value) +
+                           "\")");
+        }
+    }
+    if (!parsed.options.notebookPath.empty() && !parsed.options.anneal) {
+        return Refusal("--notebook needs an annealing run: add --anneal or --max-levels");
+    }
+    return parsed;
+}
+
+std::string UsageText() {
+    std::string text =
+        "Usage: kestrum-cli [options]\n"
+        "Runs the Kestrum simulation without a display: starts from nine random charges\n"
+        "as the program does, applies the options, then anneals, relaxes the potential and\n"
+        "computes the field as asked, and writes the requested files.\n\nOptions:\n";
+    for (const OptionSpec& spec : OptionTable()) {
+        std::string left = "  " + spec.name;
+        if (!spec.argument.empty()) left += " " + spec.argument;
+        if (left.size() < 24) left.resize(24, ' ');
+        else left += "\n" + std::string(24, ' ');
+        text += left + spec.help + "\n";
+    }
+    text += "  --help                show this text\n";
+    text += "  --version             show the version\n";
+    return text;
+}

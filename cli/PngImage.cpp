@@ -1,0 +1,45 @@
+#include "PngImage.h"
+
+#include <cstdint>
+#include <vector>
+
+#include <png.h>
+
+#include "ImageFill.h"
+#include "Simulation.h"
+
+std::string EncodeGridPng(const float* grid, int paletteIndex, std::string& error) {
+    // The windows' own pixel fill, so a picture and a window never disagree.
+    std::vector<std::uint32_t> words(FineCells);
+    FillPaletteImage(grid, Palette(paletteIndex), words.data(), FineGridSize);
+
+    std::vector<unsigned char> rgb;
+    rgb.reserve(3 * words.size());
+    for (const std::uint32_t word : words) {
+        rgb.push_back(static_cast<unsigned char>(word >> 16));
+        rgb.push_back(static_cast<unsigned char>(word >> 8));
+        rgb.push_back(static_cast<unsigned char>(word));
+    }
+
+    // The simplified API reports failure by its result instead of longjmp,
+    // which would skip C++ destructors.
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = FineGridSize;
+    image.height = FineGridSize;
+    image.format = PNG_FORMAT_RGB;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), 0, nullptr)) {
+        error = image.message;
+        png_image_free(&image);
+        return {};
+    }
+    std::string bytes(size, '\0');
+    if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, rgb.data(), 0, nullptr)) {
+        error = image.message;
+        png_image_free(&image);
+        return {};
+    }
+    bytes.resize(size);
+    return bytes;
+}

@@ -1,0 +1,167 @@
+// The files the tool writes: repeatable, byte for byte in the program's
+// formats, pictures in the windows' colours, and never half-written.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CliTestSupport.h"
+#include "Palette.h"
+#include "Simulation.h"
+
+namespace {
+
+const std::vector<std::string> kAllOutputs{"--notebook", "run.txt",        "--save",
+                                           "run.kst",    "--potential-png", "p.png",
+                                           "--field-png", "f.png"};
+
+std::vector<std::string> With(std::vector<std::string> arguments, const std::vector<std::string>& more) {
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
+// The formats written with printf itself, as the program's text mode stores them.
+std::string PrintfNotebook(const std::vector<NotebookRow>& rows) {
+    std::string text = "Iterations\tTemperature\tEnergy\tDelta X\r\n";
+    char line[256];
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        std::snprintf(line, sizeof line, "%d\t%f\t%f\t%f\r\n", static_cast<int>(k + 1),
+                      static_cast<double>(rows[k].temperature), static_cast<double>(rows[k].energy),
+                      static_cast<double>(rows[k].deltaX));
+        text += line;
+    }
+    return text;
+}
+
+std::string PrintfSimulationFile(const Simulation& sim) {
+    char line[180];
+    std::snprintf(line, sizeof line, "%d \r\n", sim.GetElectronCount());
+    std::string text = line;
+    for (int i = 0; i < sim.GetElectronCount(); ++i) {
+        std::snprintf(line, sizeof line, "%lf %lf\r\n", static_cast<double>(sim.GetChargeX(i)),
+                      static_cast<double>(sim.GetChargeY(i)));
+        text += line;
+    }
+    return text;
+}
+
+unsigned Rgb(ColorRef c) {
+    return (static_cast<unsigned>(RedOf(c)) << 16) | (static_cast<unsigned>(GreenOf(c)) << 8) |
+           static_cast<unsigned>(BlueOf(c));
+}
+
+TEST(CliOutput, SameSeedGivesIdenticalFilesAndAnotherSeedDoesNot) {
+    const std::vector<std::string> run{"--charges", "20", "--anneal", "--field", "--quiet"};
+    ScratchFolder first, second, other;
+    ASSERT_EQ(RunCli(first, With(With(run, {"--seed", "42"}), kAllOutputs)).exitCode, 0);
+    ASSERT_EQ(RunCli(second, With(With(run, {"--seed", "42"}), kAllOutputs)).exitCode, 0);
+    ASSERT_EQ(RunCli(other, With(With(run, {"--seed", "43"}), kAllOutputs)).exitCode, 0);
+    for (const char* name : {"run.txt", "run.kst", "p.png", "f.png"}) {
+        const std::string bytes = ReadFile(first.File(name));
+        EXPECT_FALSE(bytes.empty()) << name;
+        EXPECT_EQ(bytes, ReadFile(second.File(name))) << name;
+        EXPECT_NE(bytes, ReadFile(other.File(name))) << name;
+    }
+    EXPECT_EQ(first.Entries(), (std::vector<std::string>{"f.png", "p.png", "run.kst", "run.txt"}))
+        << "no temporary file may remain";
+}
+
+TEST(CliOutput, NotebookAndSimulationFileMatchTheProgramsFormatsByteForByte) {
+    ScratchFolder folder;
+    const CliResult result = RunCli(
+        folder, {"--seed", "7", "--charges", "12", "--anneal", "--notebook", "nb.txt", "--save", "s.kst",
+                 "--quiet"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+
+    auto sim = std::make_unique<Simulation>();
+    const OracleRun oracle = RunInProcess(*sim, 7, 12, 100000, false);
+    ASSERT_GT(oracle.notebook.size(), 1u);
+    EXPECT_EQ(ReadFile(folder.File("nb.txt")), PrintfNotebook(oracle.notebook));
+    EXPECT_EQ(ReadFile(folder.File("s.kst")), PrintfSimulationFile(*sim));
+}
+
+TEST(CliOutput, NotebookKeepsEveryLevelPastFiveHundred) {
+    ScratchFolder folder;
+    const CliResult result = RunCli(folder, {"--seed", "3", "--no-auto-cooling", "--max-levels", "520",
+                                             "--notebook", "nb.txt", "--quiet"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    ASSERT_NE(result.out.find("levels: 520\n"), std::string::npos) << result.out;
+    const std::string text = ReadFile(folder.File("nb.txt"));
+    std::size_t lines = 0;
+    for (const char c : text) lines += c == '\n';
+    EXPECT_EQ(lines, 521u);
+    EXPECT_NE(text.find("\r\n520\t"), std::string::npos);
+}
+
+TEST(CliOutput, PicturesAreTheGridsInThePaletteOnePixelPerCell) {
+    ScratchFolder folder;
+    const CliResult result = RunCli(
+        folder, {"--seed", "9", "--charges", "15", "--anneal", "--potential-png", "p.png",
+                 "--field-png", "f.png", "--palette", "earth", "--quiet"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const RgbImage potential = ReadPng(folder.File("p.png"));
+    const RgbImage field = ReadPng(folder.File("f.png"));
+    ASSERT_EQ(potential.width, 202);
+    ASSERT_EQ(potential.height, 202);
+    ASSERT_EQ(field.width, 202);
+    ASSERT_EQ(field.height, 202);
+
+    const Palette earth(Earth);
+    // The field's outer ring is zero: the first colour all round.
+    for (int k = 0; k < 202; ++k) {
+        for (const auto& [x, y] : {std::pair{k, 0}, {k, 201}, {0, k}, {201, k}}) {
+            ASSERT_EQ(field.Pixel(x, y), Rgb(earth.colors[0])) << x << "," << y;
+        }
+    }
+    // Walls of charge 10 hold 10/99, bucket 1 of the sixteen; charges hold 1.0, the last colour.
+    EXPECT_EQ(potential.Pixel(100, 0), Rgb(earth.colors[1]));
+    EXPECT_EQ(potential.Pixel(0, 100), Rgb(earth.colors[1]));
+
+    auto sim = std::make_unique<Simulation>();
+    RunInProcess(*sim, 9, 15, 100000, true);
+    sim->UpdateField();
+    // Every pixel (x, y) is cell x * 202 + y: a transposed or shifted picture fails here.
+    int mismatches = 0;
+    for (int x = 0; x < 202; ++x) {
+        for (int y = 0; y < 202; ++y) {
+            mismatches += potential.Pixel(x, y) != Rgb(earth.ColorOf(sim->FinePotential[x * 202 + y]));
+            mismatches += field.Pixel(x, y) != Rgb(earth.ColorOf(sim->FieldStrength[x * 202 + y]));
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+    for (int i = 0; i < sim->GetElectronCount(); ++i) {
+        const int cellX = static_cast<int>(sim->GetChargeX(i)) / 2;
+        const int cellY = static_cast<int>(sim->GetChargeY(i)) / 2;
+        if (cellX < 1 || cellX > 99 || cellY < 1 || cellY > 99) continue;
+        EXPECT_EQ(potential.Pixel(2 * cellX, 2 * cellY), Rgb(earth.colors[15])) << "charge " << i;
+    }
+}
+
+TEST(CliOutput, UnwritablePathsExitOneAndLeaveNothing) {
+    ScratchFolder folder;
+    const CliResult missingFolder =
+        RunCli(folder, {"--seed", "1", "--anneal", "--save", "no/such/folder/run.kst", "--quiet"});
+    EXPECT_EQ(missingFolder.exitCode, 1);
+    EXPECT_NE(missingFolder.err.find("no/such/folder/run.kst"), std::string::npos) << missingFolder.err;
+
+    const CliResult intoAFolder = RunCli(folder, {"--seed", "1", "--potential-png", ".", "--quiet"});
+    EXPECT_EQ(intoAFolder.exitCode, 1);
+    EXPECT_NE(intoAFolder.err.find("--potential-png"), std::string::npos) << intoAFolder.err;
+
+    EXPECT_TRUE(folder.Entries().empty());
+}
+
+TEST(CliOutput, SavingAgainReplacesTheWholeFile) {
+    ScratchFolder folder;
+    ASSERT_EQ(RunCli(folder, {"--seed", "1", "--charges", "30", "--save", "s.kst", "--quiet"}).exitCode, 0);
+    ASSERT_EQ(RunCli(folder, {"--seed", "1", "--charges", "2", "--save", "s.kst", "--quiet"}).exitCode, 0);
+    const std::string text = ReadFile(folder.File("s.kst"));
+    EXPECT_EQ(text.substr(0, 4), "2 \r\n");
+    std::size_t lines = 0;
+    for (const char c : text) lines += c == '\n';
+    EXPECT_EQ(lines, 3u) << text;
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+// Running the built kestrum-cli in a scratch folder and reading what it wrote.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "NotebookExport.h"
+
+class Simulation;
+
+struct CliResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// A fresh folder under the system's temporary folder, removed with its
+// contents when the object goes.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::string& path() const { return m_path; }
+    std::string File(const std::string& name) const { return m_path + "/" + name; }
+    // Names of the entries in the folder, hidden ones included, sorted.
+    std::vector<std::string> Entries() const;
+
+private:
+    std::string m_path;
+};
+
+// Runs the tool with `arguments` in `folder`, stdout and stderr captured
+// (stderr is therefore not a terminal).
+CliResult RunCli(const ScratchFolder& folder, const std::vector<std::string>& arguments);
+
+std::string ReadFile(const std::string& path);
+bool FileExists(const std::string& path);
+
+// The same start and runs the tool performs, done in this process with the
+// engine, as an oracle for the tool's files: New's settings with the clock
+// fixed at `seed`, then `charges` (placed again like the Settings dialog's OK
+// when it differs from 9), annealing for at most maxLevels levels when asked,
+// then relaxation by the tool's default method when asked.
+struct OracleRun {
+    std::vector<NotebookRow> notebook;
+};
+OracleRun RunInProcess(Simulation& sim, long long seed, int charges, int maxLevels, bool relax);
+
+struct RgbImage {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;  // row-major, 3 bytes a pixel
+    unsigned Pixel(int x, int y) const;  // 0xRRGGBB
+};
+// Decodes a PNG file; width 0 when it cannot be read.
+RgbImage ReadPng(const std::string& path);
