@@ -103,7 +103,8 @@ const std::vector<OptionSpec>& OptionTable() {
              }
              return true;
          }},
-        {"--cooling", "F", "cooling factor per annealing level, default 0.85", "a number from 0 to 1",
+        {"--cooling", "F", "cooling factor per annealing level, default 0.85",
+         "a number from 0 to 1",
          [](CliOptions& o, std::string_view v) {
              o.settingsGiven = true;
              return ParseFloatIn(v, 0.0, 1.0, o.coolingFactor);
@@ -125,7 +126,8 @@ const std::vector<OptionSpec>& OptionTable() {
              o.automaticCooling = 0;
              return true;
          }},
-        {"--method", "NAME", "relaxation method: " + JoinedMethodNames(" | ") + ", default direct-sor",
+        {"--method", "NAME",
+         "relaxation method: " + JoinedMethodNames(" | ") + ", default direct-sor",
          "one of " + JoinedMethodNames(", "),
          [](CliOptions& o, std::string_view v) {
              o.settingsGiven = true;
@@ -137,7 +139,8 @@ const std::vector<OptionSpec>& OptionTable() {
              }
              return false;
          }},
-        {"--finishup", "N", "extra sweeps after the relaxation converged: 0, 25, 50, 75 or 100, default 50",
+        {"--finishup", "N",
+         "extra sweeps after the relaxation converged: 0, 25, 50, 75 or 100, default 50",
          "one of 0, 25, 50, 75, 100",
          [](CliOptions& o, std::string_view v) {
              o.settingsGiven = true;
@@ -192,8 +195,8 @@ const std::vector<OptionSpec>& OptionTable() {
              o.potential = true;
              return true;
          }},
-        {"--notebook", "FILE", "write the annealing table as the Notebook exports it (needs --anneal)",
-         "a file name",
+        {"--notebook", "FILE",
+         "write the annealing table as the Notebook exports it (needs --anneal)", "a file name",
          [](CliOptions& o, std::string_view v) {
              o.notebookPath = v;
              return !v.empty();
@@ -203,21 +206,23 @@ const std::vector<OptionSpec>& OptionTable() {
              o.savePath = v;
              return !v.empty();
          }},
-        {"--potential-png", "FILE", "write the potential as a 202 x 202 picture (implies --potential)",
-         "a file name",
+        {"--potential-png", "FILE",
+         "write the potential as a 202 x 202 picture (implies --potential)", "a file name",
          [](CliOptions& o, std::string_view v) {
              o.potentialPngPath = v;
              o.potential = true;
              return !v.empty();
          }},
-        {"--field-png", "FILE", "write the field as a 202 x 202 picture (implies --field)", "a file name",
+        {"--field-png", "FILE", "write the field as a 202 x 202 picture (implies --field)",
+         "a file name",
          [](CliOptions& o, std::string_view v) {
              o.fieldPngPath = v;
              o.field = true;
              o.potential = true;
              return !v.empty();
          }},
-        {"--palette", "NAME", "colours of the pictures: " + JoinedPaletteNames(" | ") + ", default gray-scale",
+        {"--palette", "NAME",
+         "colours of the pictures: " + JoinedPaletteNames(" | ") + ", default gray-scale",
          "one of " + JoinedPaletteNames(", "),
          [](CliOptions& o, std::string_view v) {
              o.palette = PaletteFromName(std::string(v).c_str());
@@ -291,8 +296,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
             return Refusal(spec->name + " needs a value: " + spec->allowed);
         }
         if (!spec->apply(parsed.options, value)) {
-            return Refusal(spec->name + " must be " + spec->allowed + " (got \"" + std::string(value) +
-                           "\")");
+            return Refusal(spec->name + " must be " + spec->allowed + " (got \"" +
+                           std::string(value) + "\")");
         }
     }
     if (!parsed.options.notebookPath.empty() && !parsed.options.anneal) {
@@ -310,8 +315,10 @@ std::string UsageText() {
     for (const OptionSpec& spec : OptionTable()) {
         std::string left = "  " + spec.name;
         if (!spec.argument.empty()) left += " " + spec.argument;
-        if (left.size() < 24) left.resize(24, ' ');
-        else left += "\n" + std::string(24, ' ');
+        if (left.size() < 24)
+            left.resize(24, ' ');
+        else
+            left += "\n" + std::string(24, ' ');
         text += left + spec.help + "\n";
     }
     text += "  --help                show this text\n";

@@ -7,7 +7,6 @@ namespace {
 constexpr std::chrono::milliseconds kTerminalInterval{100};
 constexpr std::chrono::milliseconds kLogInterval{1000};
 
-
 }  // namespace
 
 Progress::Progress(Mode mode, std::FILE* stream) : m_mode(mode), m_stream(stream) {}

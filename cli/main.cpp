@@ -54,8 +54,8 @@ std::vector<Output> RequestedOutputs(const CliOptions& options, const Simulation
 }
 
 void ReportWriteFailure(const Output& output, const std::string& reason) {
-    std::fprintf(stderr, "kestrum-cli: %s: cannot write %s: %s\n", output.option, output.path.c_str(),
-                 reason.c_str());
+    std::fprintf(stderr, "kestrum-cli: %s: cannot write %s: %s\n", output.option,
+                 output.path.c_str(), reason.c_str());
 }
 
 }  // namespace
@@ -94,7 +94,8 @@ int main(int argc, char** argv) {
 
     // Without --seed the clock is read once, so every Randomize of this run
     // uses the same seed and the summary names it for a repeat.
-    const long long seed = options.seed ? *options.seed : static_cast<long long>(std::time(nullptr));
+    const long long seed =
+        options.seed ? *options.seed : static_cast<long long>(std::time(nullptr));
     StartLikeTheProgram(*sim, seed);
     ApplySettingsOptions(*sim, options);
 

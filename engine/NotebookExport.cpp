@@ -8,14 +8,16 @@ namespace {
 // rounds the exact binary value correctly.
 void AppendFixed(std::string& out, float value) {
     char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer,
-                                      static_cast<double>(value), std::chars_format::fixed, 6);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
+                                      std::chars_format::fixed, 6);
     out.append(buffer, result.ptr);
 }
 
 }  // namespace
 
-std::string NotebookHeaderLine() { return "Iterations\tTemperature\tEnergy\tDelta X\r\n"; }
+std::string NotebookHeaderLine() {
+    return "Iterations\tTemperature\tEnergy\tDelta X\r\n";
+}
 
 std::string NotebookLine(int level, const NotebookRow& row) {
     char buffer[16];

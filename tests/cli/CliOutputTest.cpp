@@ -13,11 +13,11 @@
 
 namespace {
 
-const std::vector<std::string> kAllOutputs{"--notebook", "run.txt",        "--save",
-                                           "run.kst",    "--potential-png", "p.png",
-                                           "--field-png", "f.png"};
+const std::vector<std::string> kAllOutputs{"--notebook",      "run.txt", "--save",      "run.kst",
+                                           "--potential-png", "p.png",   "--field-png", "f.png"};
 
-std::vector<std::string> With(std::vector<std::string> arguments, const std::vector<std::string>& more) {
+std::vector<std::string> With(std::vector<std::string> arguments,
+                              const std::vector<std::string>& more) {
     arguments.insert(arguments.end(), more.begin(), more.end());
     return arguments;
 }
@@ -70,9 +70,8 @@ TEST(CliOutput, SameSeedGivesIdenticalFilesAndAnotherSeedDoesNot) {
 
 TEST(CliOutput, NotebookAndSimulationFileMatchTheProgramsFormatsByteForByte) {
     ScratchFolder folder;
-    const CliResult result = RunCli(
-        folder, {"--seed", "7", "--charges", "12", "--anneal", "--notebook", "nb.txt", "--save", "s.kst",
-                 "--quiet"});
+    const CliResult result = RunCli(folder, {"--seed", "7", "--charges", "12", "--anneal",
+                                             "--notebook", "nb.txt", "--save", "s.kst", "--quiet"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
 
     auto sim = std::make_unique<Simulation>();
@@ -84,8 +83,8 @@ TEST(CliOutput, NotebookAndSimulationFileMatchTheProgramsFormatsByteForByte) {
 
 TEST(CliOutput, NotebookKeepsEveryLevelPastFiveHundred) {
     ScratchFolder folder;
-    const CliResult result = RunCli(folder, {"--seed", "3", "--no-auto-cooling", "--max-levels", "520",
-                                             "--notebook", "nb.txt", "--quiet"});
+    const CliResult result = RunCli(folder, {"--seed", "3", "--no-auto-cooling", "--max-levels",
+                                             "520", "--notebook", "nb.txt", "--quiet"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     ASSERT_NE(result.out.find("levels: 520\n"), std::string::npos) << result.out;
     const std::string text = ReadFile(folder.File("nb.txt"));
@@ -97,9 +96,9 @@ TEST(CliOutput, NotebookKeepsEveryLevelPastFiveHundred) {
 
 TEST(CliOutput, PicturesAreTheGridsInThePaletteOnePixelPerCell) {
     ScratchFolder folder;
-    const CliResult result = RunCli(
-        folder, {"--seed", "9", "--charges", "15", "--anneal", "--potential-png", "p.png",
-                 "--field-png", "f.png", "--palette", "earth", "--quiet"});
+    const CliResult result =
+        RunCli(folder, {"--seed", "9", "--charges", "15", "--anneal", "--potential-png", "p.png",
+                        "--field-png", "f.png", "--palette", "earth", "--quiet"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const RgbImage potential = ReadPng(folder.File("p.png"));
     const RgbImage field = ReadPng(folder.File("f.png"));
@@ -126,7 +125,8 @@ TEST(CliOutput, PicturesAreTheGridsInThePaletteOnePixelPerCell) {
     int mismatches = 0;
     for (int x = 0; x < 202; ++x) {
         for (int y = 0; y < 202; ++y) {
-            mismatches += potential.Pixel(x, y) != Rgb(earth.ColorOf(sim->FinePotential[x * 202 + y]));
+            mismatches +=
+                potential.Pixel(x, y) != Rgb(earth.ColorOf(sim->FinePotential[x * 202 + y]));
             mismatches += field.Pixel(x, y) != Rgb(earth.ColorOf(sim->FieldStrength[x * 202 + y]));
         }
     }
@@ -144,9 +144,11 @@ TEST(CliOutput, UnwritablePathsExitOneAndLeaveNothing) {
     const CliResult missingFolder =
         RunCli(folder, {"--seed", "1", "--anneal", "--save", "no/such/folder/run.kst", "--quiet"});
     EXPECT_EQ(missingFolder.exitCode, 1);
-    EXPECT_NE(missingFolder.err.find("no/such/folder/run.kst"), std::string::npos) << missingFolder.err;
+    EXPECT_NE(missingFolder.err.find("no/such/folder/run.kst"), std::string::npos)
+        << missingFolder.err;
 
-    const CliResult intoAFolder = RunCli(folder, {"--seed", "1", "--potential-png", ".", "--quiet"});
+    const CliResult intoAFolder =
+        RunCli(folder, {"--seed", "1", "--potential-png", ".", "--quiet"});
     EXPECT_EQ(intoAFolder.exitCode, 1);
     EXPECT_NE(intoAFolder.err.find("--potential-png"), std::string::npos) << intoAFolder.err;
 
@@ -155,8 +157,12 @@ TEST(CliOutput, UnwritablePathsExitOneAndLeaveNothing) {
 
 TEST(CliOutput, SavingAgainReplacesTheWholeFile) {
     ScratchFolder folder;
-    ASSERT_EQ(RunCli(folder, {"--seed", "1", "--charges", "30", "--save", "s.kst", "--quiet"}).exitCode, 0);
-    ASSERT_EQ(RunCli(folder, {"--seed", "1", "--charges", "2", "--save", "s.kst", "--quiet"}).exitCode, 0);
+    ASSERT_EQ(
+        RunCli(folder, {"--seed", "1", "--charges", "30", "--save", "s.kst", "--quiet"}).exitCode,
+        0);
+    ASSERT_EQ(
+        RunCli(folder, {"--seed", "1", "--charges", "2", "--save", "s.kst", "--quiet"}).exitCode,
+        0);
     const std::string text = ReadFile(folder.File("s.kst"));
     EXPECT_EQ(text.substr(0, 4), "2 \r\n");
     std::size_t lines = 0;

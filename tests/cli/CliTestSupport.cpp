@@ -82,7 +82,9 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
-bool FileExists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+bool FileExists(const std::string& path) {
+    return access(path.c_str(), F_OK) == 0;
+}
 
 OracleRun RunInProcess(Simulation& sim, long long seed, int charges, int maxLevels, bool relax) {
     sim.clockSeconds = [seed] { return seed; };

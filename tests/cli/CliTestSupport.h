@@ -52,7 +52,7 @@ OracleRun RunInProcess(Simulation& sim, long long seed, int charges, int maxLeve
 struct RgbImage {
     int width = 0;
     int height = 0;
-    std::vector<unsigned char> rgb;  // row-major, 3 bytes a pixel
+    std::vector<unsigned char> rgb;      // row-major, 3 bytes a pixel
     unsigned Pixel(int x, int y) const;  // 0xRRGGBB
 };
 // Decodes a PNG file; width 0 when it cannot be read.

@@ -32,7 +32,8 @@ TEST(CliTool, DefaultsRunNineChargesAndWriteNothing) {
 
 TEST(CliTool, SummaryNamesBothRunsAndTheirConvergence) {
     ScratchFolder folder;
-    const CliResult converged = RunCli(folder, {"--seed", "11", "--anneal", "--potential", "--quiet"});
+    const CliResult converged =
+        RunCli(folder, {"--seed", "11", "--anneal", "--potential", "--quiet"});
     ASSERT_EQ(converged.exitCode, 0) << converged.err;
     EXPECT_TRUE(Contains(converged.out, "annealing converged: yes\n"));
     EXPECT_TRUE(Contains(converged.out, "relaxation converged: yes\n"));
@@ -80,12 +81,32 @@ TEST(CliTool, HelpListsEveryOptionAndVersionAnswers) {
     ScratchFolder folder;
     const CliResult help = RunCli(folder, {"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option :
-         {"--charges N", "--walls T,B,L,R", "--cooling F", "--trials N", "--ratio N",
-          "--no-auto-cooling", "--method NAME", "--finishup N", "--tolerance T", "--seed S",
-          "--anneal", "--max-levels N", "--potential", "--max-steps N", "--field", "--notebook FILE",
-          "--save FILE", "--potential-png FILE", "--field-png FILE", "--palette NAME", "--json",
-          "--quiet", "--help", "--version", "gray-scale-inverse", "directional"}) {
+    for (const char* option : {"--charges N",
+                               "--walls T,B,L,R",
+                               "--cooling F",
+                               "--trials N",
+                               "--ratio N",
+                               "--no-auto-cooling",
+                               "--method NAME",
+                               "--finishup N",
+                               "--tolerance T",
+                               "--seed S",
+                               "--anneal",
+                               "--max-levels N",
+                               "--potential",
+                               "--max-steps N",
+                               "--field",
+                               "--notebook FILE",
+                               "--save FILE",
+                               "--potential-png FILE",
+                               "--field-png FILE",
+                               "--palette NAME",
+                               "--json",
+                               "--quiet",
+                               "--help",
+                               "--version",
+                               "gray-scale-inverse",
+                               "directional"}) {
         EXPECT_TRUE(Contains(help.out, option)) << option;
     }
     const CliResult version = RunCli(folder, {"--version"});
@@ -123,31 +144,31 @@ TEST_P(CliBadOption, IsRefusedWithOneLineAndExitTwoBeforeAnyWork) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryLimit, CliBadOption,
-    ::testing::Values(
-        BadOption{{"--charges", "0"}, "--charges", "1 to 128"},
-        BadOption{{"--charges", "129"}, "--charges", "1 to 128"},
-        BadOption{{"--charges", "9x"}, "--charges", "1 to 128"},
-        BadOption{{"--charges"}, "--charges", "1 to 128"},
-        BadOption{{"--walls", "1,2,3"}, "--walls", "0 to 10000"},
-        BadOption{{"--walls", "1,2,3,4,5"}, "--walls", "0 to 10000"},
-        BadOption{{"--walls", "1,2,3,10001"}, "--walls", "0 to 10000"},
-        BadOption{{"--walls", "-1,2,3,4"}, "--walls", "0 to 10000"},
-        BadOption{{"--cooling", "1.01"}, "--cooling", "0 to 1"},
-        BadOption{{"--cooling", "nan"}, "--cooling", "0 to 1"},
-        BadOption{{"--trials", "-1"}, "--trials", "0 to 1000"},
-        BadOption{{"--trials", "1001"}, "--trials", "0 to 1000"},
-        BadOption{{"--ratio", "1001"}, "--ratio", "0 to 1000"},
-        BadOption{{"--method", "sor"}, "--method", "direct-sor, normal, directional"},
-        BadOption{{"--finishup", "30"}, "--finishup", "0, 25, 50, 75, 100"},
-        BadOption{{"--tolerance", "0"}, "--tolerance", "1e-9 to 1"},
-        BadOption{{"--tolerance", "1.5"}, "--tolerance", "1e-9 to 1"},
-        BadOption{{"--seed", "-1"}, "--seed", "0 to 4294967295"},
-        BadOption{{"--seed", "4294967296"}, "--seed", "0 to 4294967295"},
-        BadOption{{"--max-levels", "0"}, "--max-levels", "1 to 100000000"},
-        BadOption{{"--max-steps", "0"}, "--max-steps", "1 to 100000000"},
-        BadOption{{"--palette", "pink"}, "--palette", "gray-scale, gray-scale-inverse"},
-        BadOption{{"--anneal=yes"}, "--anneal", "takes no value"},
-        BadOption{{"--frobnicate"}, "--frobnicate", "unknown option"},
-        BadOption{{"--notebook", "n.txt"}, "--notebook", "--anneal"}));
+    ::testing::Values(BadOption{{"--charges", "0"}, "--charges", "1 to 128"},
+                      BadOption{{"--charges", "129"}, "--charges", "1 to 128"},
+                      BadOption{{"--charges", "9x"}, "--charges", "1 to 128"},
+                      BadOption{{"--charges"}, "--charges", "1 to 128"},
+                      BadOption{{"--walls", "1,2,3"}, "--walls", "0 to 10000"},
+                      BadOption{{"--walls", "1,2,3,4,5"}, "--walls", "0 to 10000"},
+                      BadOption{{"--walls", "1,2,3,10001"}, "--walls", "0 to 10000"},
+                      BadOption{{"--walls", "-1,2,3,4"}, "--walls", "0 to 10000"},
+                      BadOption{{"--cooling", "1.01"}, "--cooling", "0 to 1"},
+                      BadOption{{"--cooling", "nan"}, "--cooling", "0 to 1"},
+                      BadOption{{"--trials", "-1"}, "--trials", "0 to 1000"},
+                      BadOption{{"--trials", "1001"}, "--trials", "0 to 1000"},
+                      BadOption{{"--ratio", "1001"}, "--ratio", "0 to 1000"},
+                      BadOption{{"--method", "sor"}, "--method", "direct-sor, normal, directional"},
+                      BadOption{{"--finishup", "30"}, "--finishup", "0, 25, 50, 75, 100"},
+                      BadOption{{"--tolerance", "0"}, "--tolerance", "1e-9 to 1"},
+                      BadOption{{"--tolerance", "1.5"}, "--tolerance", "1e-9 to 1"},
+                      BadOption{{"--seed", "-1"}, "--seed", "0 to 4294967295"},
+                      BadOption{{"--seed", "4294967296"}, "--seed", "0 to 4294967295"},
+                      BadOption{{"--max-levels", "0"}, "--max-levels", "1 to 100000000"},
+                      BadOption{{"--max-steps", "0"}, "--max-steps", "1 to 100000000"},
+                      BadOption{
+                          {"--palette", "pink"}, "--palette", "gray-scale, gray-scale-inverse"},
+                      BadOption{{"--anneal=yes"}, "--anneal", "takes no value"},
+                      BadOption{{"--frobnicate"}, "--frobnicate", "unknown option"},
+                      BadOption{{"--notebook", "n.txt"}, "--notebook", "--anneal"}));
 
 }  // namespace

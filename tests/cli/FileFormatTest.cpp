@@ -49,7 +49,9 @@ struct CountCase {
     int count;
 };
 
-void PrintTo(const CountCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
+void PrintTo(const CountCase& c, std::ostream* out) {
+    *out << '"' << c.text << '"';
+}
 
 class ParseSimulationCountCase : public ::testing::TestWithParam<CountCase> {};
 
@@ -57,13 +59,14 @@ TEST_P(ParseSimulationCountCase, ReadsTheFirstLineAsPercentD) {
     EXPECT_EQ(ParseSimulationCount(GetParam().text), GetParam().count) << GetParam().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, ParseSimulationCountCase,
-    ::testing::Values(CountCase{"9 \r\n1.0 2.0\r\n", 9}, CountCase{"9 \n", 9}, CountCase{"0 \r\n", 0},
-                      CountCase{"12abc\n", 12}, CountCase{"  \t+7\n", 7}, CountCase{"-3\n", -3},
-                      CountCase{"", 0}, CountCase{"text\n", 0}, CountCase{"\r\n5\r\n", 0},
-                      CountCase{"\n5\n", 0}, CountCase{"- 4", 0}, CountCase{"99999999999\n", INT_MAX},
-                      CountCase{"-99999999999\n", INT_MIN}));
+INSTANTIATE_TEST_SUITE_P(Lines, ParseSimulationCountCase,
+                         ::testing::Values(CountCase{"9 \r\n1.0 2.0\r\n", 9}, CountCase{"9 \n", 9},
+                                           CountCase{"0 \r\n", 0}, CountCase{"12abc\n", 12},
+                                           CountCase{"  \t+7\n", 7}, CountCase{"-3\n", -3},
+                                           CountCase{"", 0}, CountCase{"text\n", 0},
+                                           CountCase{"\r\n5\r\n", 0}, CountCase{"\n5\n", 0},
+                                           CountCase{"- 4", 0}, CountCase{"99999999999\n", INT_MAX},
+                                           CountCase{"-99999999999\n", INT_MIN}));
 
 TEST(ClampChargeCount, KeepsCountsWithinTheChargeSlots) {
     EXPECT_EQ(ClampChargeCount(-5), 0);
@@ -75,8 +78,8 @@ TEST(ClampChargeCount, KeepsCountsWithinTheChargeSlots) {
 
 TEST(NotebookExportText, HeaderThenOneTabSeparatedLinePerLevel) {
     EXPECT_EQ(NotebookExportText({}), "Iterations\tTemperature\tEnergy\tDelta X\r\n");
-    const std::vector<NotebookRow> rows{{1.7f, 386.25f, 3.09922f}, {1.445f, -0.5f, 2.656475f},
-                                        {0.0000001f, 1e9f, 0.0f}};
+    const std::vector<NotebookRow> rows{
+        {1.7f, 386.25f, 3.09922f}, {1.445f, -0.5f, 2.656475f}, {0.0000001f, 1e9f, 0.0f}};
     std::string expected = "Iterations\tTemperature\tEnergy\tDelta X\r\n";
     char line[256];
     for (std::size_t k = 0; k < rows.size(); ++k) {
