@@ -20,7 +20,7 @@ namespace hn = hwy::HWY_NAMESPACE;
 // double), so coincident charges still give +inf and NaN coordinates NaN;
 // only the order of the additions differs. x and y hold at least
 // n + Lanes(d) readable values; lanes past n are masked out.
-double PairSum(const double* HWY_RESTRICT x, const double* HWY_RESTRICT y, int n) {
+double ExactPairSum(const double* HWY_RESTRICT x, const double* HWY_RESTRICT y, int n) {
     const hn::ScalableTag<double> d;
     const int lanes = static_cast<int>(hn::Lanes(d));
     const auto one = hn::Set(d, 1.0);
@@ -45,6 +45,80 @@ double PairSum(const double* HWY_RESTRICT x, const double* HWY_RESTRICT y, int n
         }
     }
     return hn::GetLane(hn::SumOfLanes(d, sum));
+}
+
+// This file is compiled once per target; the switch must not leak into the next.
+#undef KESTRUM_HAVE_ESTIMATED_PAIR_SUM
+#if HWY_TARGET == HWY_AVX3 || HWY_TARGET == HWY_AVX3_DL
+#define KESTRUM_HAVE_ESTIMATED_PAIR_SUM 1
+
+// 1/sqrt(v) to 14 bits. Highway 1.0 offers the estimate for float lanes only;
+// the double form of AVX-512 spares the conversions and the float range.
+HWY_INLINE hn::Vec512<double> ReciprocalSqrtEstimate(hn::Vec512<double> v) {
+    return hn::Vec512<double>{_mm512_rsqrt14_pd(v.raw)};
+}
+
+// Squared distances the estimate handles like any other: no zero, infinity,
+// NaN or subnormal, and squares of the estimate that stay in range.
+constexpr double kSmallestSquare = 1e-290;
+constexpr double kLargestSquare = 1e290;
+
+// The pair sum with 1/sqrt from the 14-bit estimate and two Newton steps in
+// double (14 -> 28 -> 56 bits, so each term is within a few double ulps of
+// the exact one). Returns false, with `result` unset, when any squared
+// distance falls outside the range the estimate handles; the caller then
+// takes the exact path, which gives infinities and NaN their meaning.
+bool EstimatedPairSum(const double* HWY_RESTRICT x, const double* HWY_RESTRICT y, int n,
+                      double& result) {
+    const hn::ScalableTag<double> d;
+    const int lanes = static_cast<int>(hn::Lanes(d));
+    const auto half = hn::Set(d, 0.5);
+    const auto threeHalves = hn::Set(d, 1.5);
+    const auto smallest = hn::Set(d, kSmallestSquare);
+    const auto largest = hn::Set(d, kLargestSquare);
+    auto sum = hn::Zero(d);
+    auto inRange = hn::FirstN(d, static_cast<size_t>(lanes));
+    auto term = [&](const auto squared) {
+        auto r = ReciprocalSqrtEstimate(squared);
+        const auto halfSquared = hn::Mul(half, squared);
+        r = hn::Mul(r, hn::Sub(threeHalves, hn::Mul(hn::Mul(halfSquared, r), r)));
+        r = hn::Mul(r, hn::Sub(threeHalves, hn::Mul(hn::Mul(halfSquared, r), r)));
+        return r;
+    };
+    for (int i = 0; i < n - 1; ++i) {
+        const auto xi = hn::Set(d, x[i]);
+        const auto yi = hn::Set(d, y[i]);
+        int j = i + 1;
+        for (; j + lanes <= n; j += lanes) {
+            const auto dx = hn::Sub(xi, hn::LoadU(d, x + j));
+            const auto dy = hn::Sub(yi, hn::LoadU(d, y + j));
+            const auto squared = hn::Add(hn::Mul(dx, dx), hn::Mul(dy, dy));
+            // Comparisons with NaN are false, so NaN leaves the range too.
+            inRange = hn::And(inRange, hn::And(hn::Ge(squared, smallest), hn::Le(squared, largest)));
+            sum = hn::Add(sum, term(squared));
+        }
+        if (j < n) {
+            const auto live = hn::FirstN(d, static_cast<size_t>(n - j));
+            const auto dx = hn::Sub(xi, hn::LoadU(d, x + j));
+            const auto dy = hn::Sub(yi, hn::LoadU(d, y + j));
+            const auto squared = hn::Add(hn::Mul(dx, dx), hn::Mul(dy, dy));
+            const auto fine = hn::And(hn::Ge(squared, smallest), hn::Le(squared, largest));
+            inRange = hn::And(inRange, hn::Or(hn::Not(live), fine));
+            sum = hn::Add(sum, hn::IfThenElseZero(live, term(squared)));
+        }
+    }
+    if (!hn::AllTrue(d, inRange)) return false;
+    result = hn::GetLane(hn::SumOfLanes(d, sum));
+    return true;
+}
+#endif
+
+double PairSum(const double* HWY_RESTRICT x, const double* HWY_RESTRICT y, int n) {
+#ifdef KESTRUM_HAVE_ESTIMATED_PAIR_SUM
+    double sum;
+    if (EstimatedPairSum(x, y, n, sum)) return sum;
+#endif
+    return ExactPairSum(x, y, n);
 }
 
 // Wall potential of every charge, for charges strictly inside the box only:
