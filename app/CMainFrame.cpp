@@ -1,0 +1,194 @@
+#include "CMainFrame.h"
+
+#include <QAction>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+
+#include <cstdint>
+
+#include "CommandIds.h"
+#include "CommandRouter.h"
+#include "CommandTable.h"
+#include "DocTemplate.h"
+#include "SimulationInstance.h"
+
+namespace {
+
+// The status bar's timer: its ticks are not handled, they only end a pause of the idle work.
+constexpr int kStatusTimerMilliseconds = 1000;
+
+QString MenuText(const CommandInfo& command) {
+    QString text = QString::fromLatin1(command.text);
+    if (command.shortcutLabel) text += QLatin1Char('\t') + QString::fromLatin1(command.shortcutLabel);
+    return text;
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(CommandRouter& router, QWidget* parent)
+    : QMainWindow(parent), m_router(router) {
+    setObjectName(QStringLiteral("mainFrame"));
+    // The caption is the title alone, whichever child window is active.
+    setWindowTitle(QStringLiteral("Kestrum"));
+    resize(800, 600);
+}
+
+bool CMainFrame::OnCreate() {
+    m_pMdiClient = new QMdiArea(this);
+    m_pMdiClient->setObjectName(QStringLiteral("mdiClient"));
+    m_pMdiClient->setAccessibleName(QStringLiteral("Windows"));
+    setCentralWidget(m_pMdiClient);
+    connect(m_pMdiClient, &QMdiArea::subWindowActivated, this, &CMainFrame::UpdateMenuBar);
+
+    m_wndStatusBar = statusBar();
+    m_wndStatusBar->setObjectName(QStringLiteral("statusBar"));
+    const char* const paneNames[] = {"messagePane", "statusPane", "countPane"};
+    const char* const initialTexts[] = {"Ready", "Status", "numelec"};
+    for (int index = 0; index < 3; ++index) {
+        auto* pane = new QLabel(QString::fromLatin1(initialTexts[index]), m_wndStatusBar);
+        pane->setObjectName(QString::fromLatin1(paneNames[index]));
+        pane->setContentsMargins(0, 0, 0, 0);
+        m_panes.push_back(pane);
+    }
+    m_panes[0]->setAccessibleName(QStringLiteral("Message"));
+    m_panes[1]->setAccessibleName(QStringLiteral("Run state"));
+    m_panes[2]->setAccessibleName(QStringLiteral("Number of charges"));
+    // The message pane takes the free width; the two others sit at the right, as wide as their text.
+    m_wndStatusBar->addWidget(m_panes[0], 1);
+    m_wndStatusBar->addPermanentWidget(m_panes[1]);
+    m_wndStatusBar->addPermanentWidget(m_panes[2]);
+    FitPaneToText(m_nStatusPane, m_panes[1]->text());
+    FitPaneToText(m_nCountPane, m_panes[2]->text());
+
+    m_pStatusTimer = new QTimer(m_wndStatusBar);
+    m_pStatusTimer->setObjectName(QStringLiteral("statusBarTimer"));
+    m_pStatusTimer->setInterval(kStatusTimerMilliseconds);
+    m_pStatusTimer->start();
+
+    BuildMenus();
+    UpdateMenuBar();
+    return true;
+}
+
+QMenu* CMainFrame::BuildMenu(const QString& title, unsigned place) {
+    auto* menu = new QMenu(title, this);
+    const CommandTable& table = Commands();
+    for (std::size_t i = 0; i < table.commandCount; ++i) {
+        const CommandInfo& command = table.commands[i];
+        if (!(command.places & place)) continue;
+        QAction* action = m_router.Action(command.id);
+        action->setText(MenuText(command));
+        if (command.prompt) action->setStatusTip(QString::fromLatin1(command.prompt));
+        if (command.shortName) action->setToolTip(QString::fromLatin1(command.shortName));
+        menu->addAction(action);
+        if (command.id == ID_FILE_MRU_FILE1) AddRecentFileEntries(menu);
+        if (command.separatorAfter & place) menu->addSeparator();
+    }
+    m_router.WatchMenu(menu);
+    return menu;
+}
+
+void CMainFrame::BuildMenus() {
+    const CommandTable& table = Commands();
+    for (std::size_t i = 0; i < table.menuTitleCount; ++i) {
+        const MenuTitleInfo& title = table.menuTitles[i];
+        QMenu* menu = BuildMenu(QString::fromLatin1(title.title), title.place);
+        menu->setObjectName(QStringLiteral("menu%1_%2").arg(title.resource).arg(i));
+        m_menuBars[title.resource].push_back(menu);
+    }
+    m_popups[IDR_CHARGES_POPUP] = BuildMenu(QString(), InChargesPopup);
+    m_popups[IDR_CHARGES_POPUP]->setObjectName(QStringLiteral("chargesPopup"));
+    m_popups[IDR_IMAGE_POPUP] = BuildMenu(QString(), InImagePopup);
+    m_popups[IDR_IMAGE_POPUP]->setObjectName(QStringLiteral("imagePopup"));
+}
+
+void CMainFrame::AddRecentFileEntries(QMenu* menu) {
+    // Entries 2 to 4 follow the first and stay hidden until the list is that long.
+    for (int entry = 1; entry < RecentFileCount; ++entry) {
+        QAction* action = m_router.Action(ID_FILE_MRU_FILE1 + entry);
+        action->setVisible(false);
+        menu->addAction(action);
+    }
+    connect(menu, &QMenu::aboutToShow, this, &CMainFrame::RefreshRecentFileEntries);
+}
+
+void CMainFrame::RefreshRecentFileEntries() {
+    for (int entry = 1; entry < RecentFileCount; ++entry) {
+        QAction* action = m_router.Action(ID_FILE_MRU_FILE1 + entry);
+        action->setVisible(m_router.Query(ID_FILE_MRU_FILE1 + entry).IsEnabled());
+    }
+}
+
+QMenu* CMainFrame::PopupMenu(int resource) const {
+    const auto found = m_popups.find(resource);
+    return found == m_popups.end() ? nullptr : found->second;
+}
+
+const std::vector<QMenu*>& CMainFrame::MenuBarMenus(int resource) const {
+    static const std::vector<QMenu*> kNone;
+    const auto found = m_menuBars.find(resource);
+    return found == m_menuBars.end() ? kNone : found->second;
+}
+
+bool CMainFrame::HasOpenChild() const {
+    if (!m_pMdiClient) return false;
+    // A frame being closed is hidden before it goes away.
+    for (QMdiSubWindow* frame : m_pMdiClient->subWindowList()) {
+        if (!frame->isHidden()) return true;
+    }
+    return false;
+}
+
+void CMainFrame::UpdateMenuBar() {
+    const int wanted = HasOpenChild() ? IDR_CHILDFRAME : IDR_MAINFRAME;
+    if (wanted == m_nCurrentMenuBar) return;
+    m_nCurrentMenuBar = wanted;
+    menuBar()->clear();
+    for (QMenu* menu : MenuBarMenus(wanted)) menuBar()->addMenu(menu);
+}
+
+QString CMainFrame::RunStateText() {
+    const Simulation& simulation = TheSimulation();
+    const auto runState = static_cast<std::int16_t>(simulation.runState);
+    if (runState == 0 && simulation.annealStopped == 1 && simulation.relaxStopped == 1)
+        return QStringLiteral("Idle.");
+    if (runState == 1 && simulation.annealStopped == 0) return QStringLiteral("Annealing...");
+    if (simulation.relaxStopped == 0) return QStringLiteral("Calculating Potential...");
+    return QStringLiteral("Not active.");
+}
+
+void CMainFrame::UpdateStatusPanes() {
+    FitPaneToText(m_nStatusPane, RunStateText());
+    FitPaneToText(m_nCountPane, QString::number(TheSimulation().GetElectronCount()));
+}
+
+QLabel* CMainFrame::Pane(int index) const {
+    return index >= 0 && index < static_cast<int>(m_panes.size()) ? m_panes[index] : nullptr;
+}
+
+void CMainFrame::FitPaneToText(int index, const QString& text) {
+    QLabel* pane = Pane(index);
+    if (!pane) return;
+    const int width = QFontMetrics(m_wndStatusBar->font()).horizontalAdvance(text);
+    pane->setFixedWidth(width);
+    if (pane->text() != text) pane->setText(text);
+}
+
+void CMainFrame::ToggleStatusBar() { m_wndStatusBar->setVisible(m_wndStatusBar->isHidden()); }
+
+void CMainFrame::CloseActiveDocument() {
+    QMdiSubWindow* frame = m_pMdiClient->currentSubWindow();
+    if (!frame) return;
+    auto* view = qobject_cast<View*>(frame->widget());
+    Document* document = view ? view->GetDocument() : nullptr;
+    if (document && document->Template())
+        document->Template()->CloseDocument(document);
+    else
+        frame->close();
+}

@@ -1,0 +1,68 @@
+// Command numbers of the menus, pop-up menus and keys, and the numbers of the
+// menu resources and status panes.
+#pragma once
+
+enum CommandId : int {
+    ID_FILE_NEW = 57600,
+    ID_FILE_OPEN_MENU = 32828,
+    ID_FILE_OPEN = 57601,
+    ID_FILE_OPEN_CHARGES = 32795,
+    ID_FILE_CLOSE = 57602,
+    ID_FILE_SAVE_MENU = 32827,
+    ID_FILE_SAVE_CHARGES = 32794,
+    ID_FILE_SAVE_NOTEBOOK = 32805,
+    ID_FILE_MRU_FILE1 = 57616,
+    ID_APP_EXIT = 57665,
+    ID_VIEW_STATUS_BAR = 59393,
+    ID_SIMULATION_SETTINGS = 32771,
+    ID_SIMULATION_RESTORE_MINIMUM = 32773,
+    ID_SIMULATION_RANDOMIZE = 32787,
+    ID_SIMULATION_ANNEAL = 32776,
+    ID_SIMULATION_CALC_POTENTIAL = 32777,
+    ID_SIMULATION_CALC_FIELD = 32778,
+    ID_SIMULATION_STOP = 32780,
+    ID_TOOLS_TOOLBOX = 32802,
+    ID_TOOLS_NOTEBOOK = 32803,
+    ID_PALETTE_GRAY_SCALE = 32786,
+    ID_PALETTE_GRAY_SCALE_INVERSE = 32796,
+    ID_PALETTE_RADIOACTIVE = 32797,
+    ID_PALETTE_SPECTRUM = 32798,
+    ID_PALETTE_EARTH = 32799,
+    ID_PALETTE_DESERT = 32800,
+    ID_PALETTE_COSMIC = 32801,
+    ID_APP_ABOUT = 57664,
+    ID_POPUP_TOOLBOX = 32812,
+    ID_POPUP_SETTINGS = 32813,
+    ID_POPUP_NOTEBOOK = 32814,
+    ID_POPUP_RANDOMIZE = 32817,
+    ID_POPUP_ANNEAL = 32815,
+    ID_POPUP_CALC_POTENTIAL = 32816,
+    ID_POPUP_CALC_FIELD = 32818,
+    ID_ACCEL_ANNEAL = 32806,
+    ID_ACCEL_CALC_POTENTIAL = 32810,
+    ID_ACCEL_STOP = 32811,
+    ID_ACCEL_TOOLBOX = 134,
+    // Keys whose commands nothing in the program handles.
+    ID_EDIT_COPY = 57634,
+    ID_EDIT_PASTE = 57637,
+    ID_EDIT_UNDO = 57643,
+    ID_EDIT_CLEAR = 32781,
+    ID_EDIT_CUT = 57635,
+    ID_NEXT_PANE = 57680,
+    ID_PREV_PANE = 57681,
+};
+
+// The recent-file entries use four consecutive numbers from ID_FILE_MRU_FILE1.
+constexpr int RecentFileCount = 4;
+
+enum MenuResource : int {
+    IDR_MAINFRAME = 128,      // menu bar while no child window is open
+    IDR_CHILDFRAME = 129,     // menu bar while a child window is open
+    IDR_CHARGES_POPUP = 104,  // pop-up of the Electron Charges view
+    IDR_IMAGE_POPUP = 105,    // pop-up of the Potential Energy and Energy Field views
+};
+
+enum StatusPaneId : int {
+    ID_INDICATOR_STATUS = 102,
+    ID_INDICATOR_NUMELEC = 103,
+};

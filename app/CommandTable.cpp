@@ -1,0 +1,156 @@
+#include "CommandTable.h"
+
+#include <QStatusBar>
+
+#include <iterator>
+
+#include "CMainFrame.h"
+#include "CVelaApp.h"
+#include "CommandIds.h"
+#include "CommandRouter.h"
+
+namespace {
+
+using App = CVelaApp;
+
+constexpr unsigned kFileBoth = InFileOfMain | InFileOfChild;
+
+// Rows in menu order; rows reached only by a key (or from nowhere) carry no places.
+// Commands without a handler are greyed wherever they show.
+const CommandInfo kCommands[] = {
+    {ID_FILE_NEW, "ID_FILE_NEW", "&New", "Ctrl+N", "Generate New Electron Charges", "New", kFileBoth, 0,
+     [](App& a) { a.OnNewSimulation(); }, nullptr},
+    {ID_FILE_OPEN_MENU, "ID_FILE_OPEN_MENU", "&Open...", "Ctrl+O", nullptr, nullptr, kFileBoth,
+     InFileOfMain, nullptr, nullptr},
+    {ID_FILE_OPEN, "ID_FILE_OPEN", nullptr, nullptr,
+     "Open previously saved electron charges and settings", "Open", 0, 0,
+     [](App& a) { a.OnOpenSimulation(); }, nullptr},
+    {ID_FILE_OPEN_CHARGES, "ID_FILE_OPEN_CHARGES", nullptr, nullptr, nullptr, nullptr, 0, 0,
+     [](App& a) { a.OnOpenSimulation(); }, nullptr},
+    {ID_FILE_CLOSE, "ID_FILE_CLOSE", "&Close", nullptr, "Close windows", "Close", InFileOfChild, 0,
+     [](App& a) { a.MainFrame()->CloseActiveDocument(); }, nullptr},
+    {ID_FILE_SAVE_MENU, "ID_FILE_SAVE_MENU", "&Save...", "Ctrl+S", nullptr, nullptr, InFileOfChild, 0,
+     nullptr, nullptr},
+    {ID_FILE_SAVE_CHARGES, "ID_FILE_SAVE_CHARGES", nullptr, nullptr, nullptr, nullptr, 0, 0,
+     [](App& a) { a.OnSaveSimulation(); }, nullptr},
+    {ID_FILE_SAVE_NOTEBOOK, "ID_FILE_SAVE_NOTEBOOK", "Sa&ve Notebook...", nullptr, nullptr, nullptr,
+     InFileOfChild, InFileOfChild, [](App& a) { a.OnSaveNotebook(); },
+     [](App& a, CmdUI& s) { a.OnUpdateSaveNotebook(s); }},
+    {ID_FILE_MRU_FILE1, "ID_FILE_MRU_FILE1", "Recent File", nullptr, "Open this document", nullptr,
+     kFileBoth, kFileBoth, [](App& a) { a.OnOpenRecentFile(0); },
+     [](App& a, CmdUI& s) { a.OnUpdateRecentFile(s, 0); }},
+    {ID_FILE_MRU_FILE1 + 1, "ID_FILE_MRU_FILE2", nullptr, nullptr, "Open this document", nullptr, 0, 0,
+     [](App& a) { a.OnOpenRecentFile(1); }, [](App& a, CmdUI& s) { a.OnUpdateRecentFile(s, 1); }},
+    {ID_FILE_MRU_FILE1 + 2, "ID_FILE_MRU_FILE3", nullptr, nullptr, "Open this document", nullptr, 0, 0,
+     [](App& a) { a.OnOpenRecentFile(2); }, [](App& a, CmdUI& s) { a.OnUpdateRecentFile(s, 2); }},
+    {ID_FILE_MRU_FILE1 + 3, "ID_FILE_MRU_FILE4", nullptr, nullptr, "Open this document", nullptr, 0, 0,
+     [](App& a) { a.OnOpenRecentFile(3); }, [](App& a, CmdUI& s) { a.OnUpdateRecentFile(s, 3); }},
+    {ID_APP_EXIT, "ID_APP_EXIT", "E&xit", nullptr, "Quit the application; prompts to save documents",
+     "Exit", kFileBoth, 0, [](App& a) { a.MainFrame()->close(); }, nullptr},
+    {ID_VIEW_STATUS_BAR, "ID_VIEW_STATUS_BAR", "&Status Bar", nullptr, "Show or hide the status bar",
+     "Toggle StatusBar", InView, 0, [](App& a) { a.MainFrame()->ToggleStatusBar(); },
+     [](App& a, CmdUI& s) { s.SetCheck(!a.MainFrame()->statusBar()->isHidden()); }},
+    {ID_SIMULATION_SETTINGS, "ID_SIMULATION_SETTINGS", "&Settings", nullptr,
+     "Wall charges, annealing and relaxing parameters, etc.", nullptr, InSimulation, 0,
+     [](App& a) { a.OnSettings(); }, nullptr},
+    {ID_SIMULATION_RESTORE_MINIMUM, "ID_SIMULATION_RESTORE_MINIMUM", "Restore &Minimum", nullptr,
+     "Restore Minimum", nullptr, InSimulation, 0, [](App& a) { a.OnRestoreMinimum(); }, nullptr},
+    {ID_SIMULATION_RANDOMIZE, "ID_SIMULATION_RANDOMIZE", "&Randomize Charges", "Ctrl-R",
+     "Generate new charges", nullptr, InSimulation, InSimulation, [](App& a) { a.OnRandomize(); },
+     nullptr},
+    {ID_SIMULATION_ANNEAL, "ID_SIMULATION_ANNEAL", "&Anneal", "Ctrl-A", "Anneal the charges", nullptr,
+     InSimulation, 0, [](App& a) { a.OnAnneal(); }, nullptr},
+    {ID_SIMULATION_CALC_POTENTIAL, "ID_SIMULATION_CALC_POTENTIAL", "Calculate &Potential", "Ctrl-P",
+     "Calculate potential energy of electron charges", nullptr, InSimulation, 0,
+     [](App& a) { a.OnCalculatePotential(); }, nullptr},
+    {ID_SIMULATION_CALC_FIELD, "ID_SIMULATION_CALC_FIELD", "Calculate &Field", nullptr,
+     "Calculate and graph energy field", nullptr, InSimulation, InSimulation,
+     [](App& a) { a.OnCalculateField(); }, [](App& a, CmdUI& s) { a.OnUpdateCalculateField(s); }},
+    {ID_SIMULATION_STOP, "ID_SIMULATION_STOP", "S&top", "Ctrl-Z", nullptr, nullptr, InSimulation, 0,
+     [](App& a) { a.OnStop(); }, [](App& a, CmdUI& s) { a.OnUpdateStop(s); }},
+    {ID_TOOLS_TOOLBOX, "ID_TOOLS_TOOLBOX", "&Toolbox", "Ctrl-T", nullptr, nullptr, InTools, 0,
+     [](App& a) { a.OnToolbox(); }, nullptr},
+    {ID_TOOLS_NOTEBOOK, "ID_TOOLS_NOTEBOOK", "&Notebook", nullptr, nullptr, nullptr, InTools, 0,
+     [](App& a) { a.OnNotebook(); }, nullptr},
+    {ID_PALETTE_GRAY_SCALE, "ID_PALETTE_GRAY_SCALE", "&Gray Scale", nullptr, nullptr, nullptr,
+     InPalette | InImagePopup, 0, [](App& a) { a.OnPalette(0); },
+     [](App& a, CmdUI& s) { a.OnUpdatePalette(s, 0); }},
+    {ID_PALETTE_GRAY_SCALE_INVERSE, "ID_PALETTE_GRAY_SCALE_INVERSE", "Gray Scale &Inverse", nullptr,
+     nullptr, nullptr, InPalette | InImagePopup, 0, [](App& a) { a.OnPalette(1); },
+     [](App& a, CmdUI& s) { a.OnUpdatePalette(s, 1); }},
+    {ID_PALETTE_RADIOACTIVE, "ID_PALETTE_RADIOACTIVE", "&Radioactive", nullptr, nullptr, nullptr,
+     InPalette | InImagePopup, 0, [](App& a) { a.OnPalette(2); },
+     [](App& a, CmdUI& s) { a.OnUpdatePalette(s, 2); }},
+    {ID_PALETTE_SPECTRUM, "ID_PALETTE_SPECTRUM", "&Spectrum", nullptr, nullptr, nullptr,
+     InPalette | InImagePopup, 0, [](App& a) { a.OnPalette(3); },
+     [](App& a, CmdUI& s) { a.OnUpdatePalette(s, 3); }},
+    {ID_PALETTE_EARTH, "ID_PALETTE_EARTH", "&Earth", nullptr, nullptr, nullptr,
+     InPalette | InImagePopup, 0, [](App& a) { a.OnPalette(4); },
+     [](App& a, CmdUI& s) { a.OnUpdatePalette(s, 4); }},
+    {ID_PALETTE_DESERT, "ID_PALETTE_DESERT", "&Desert", nullptr, nullptr, nullptr,
+     InPalette | InImagePopup, 0, [](App& a) { a.OnPalette(5); },
+     [](App& a, CmdUI& s) { a.OnUpdatePalette(s, 5); }},
+    {ID_PALETTE_COSMIC, "ID_PALETTE_COSMIC", "&Cosmic", nullptr, nullptr, nullptr,
+     InPalette | InImagePopup, 0, [](App& a) { a.OnPalette(6); },
+     [](App& a, CmdUI& s) { a.OnUpdatePalette(s, 6); }},
+    {ID_APP_ABOUT, "ID_APP_ABOUT", "&About Kestrum...", nullptr,
+     "Display program information, version number and copyright", "About", InHelp, 0,
+     [](App& a) { a.OnAppAbout(); }, nullptr},
+    {ID_POPUP_TOOLBOX, "ID_POPUP_TOOLBOX", "&Toolbox", nullptr, "Bring up Toolbox dialog box", nullptr,
+     InChargesPopup, 0, [](App& a) { a.OnToolbox(); }, nullptr},
+    {ID_POPUP_SETTINGS, "ID_POPUP_SETTINGS", "&Settings", nullptr, "Bring up settings dialog box",
+     nullptr, InChargesPopup | InImagePopup, InImagePopup, [](App& a) { a.OnSettings(); }, nullptr},
+    {ID_POPUP_NOTEBOOK, "ID_POPUP_NOTEBOOK", "&Notebook", nullptr, "Bring up Notebook window", nullptr,
+     InChargesPopup, InChargesPopup, [](App& a) { a.OnNotebook(); }, nullptr},
+    {ID_POPUP_RANDOMIZE, "ID_POPUP_RANDOMIZE", "&Randomize", nullptr, "Randomize charges", nullptr,
+     InChargesPopup, 0, [](App& a) { a.OnRandomize(); }, nullptr},
+    {ID_POPUP_ANNEAL, "ID_POPUP_ANNEAL", "&Anneal", nullptr, "Anneal charges", nullptr, InChargesPopup,
+     0, [](App& a) { a.OnAnneal(); }, nullptr},
+    {ID_POPUP_CALC_POTENTIAL, "ID_POPUP_CALC_POTENTIAL", "Calculate &Potential", nullptr,
+     "Calculate Potential", nullptr, InChargesPopup, 0, [](App& a) { a.OnCalculatePotential(); },
+     nullptr},
+    {ID_POPUP_CALC_FIELD, "ID_POPUP_CALC_FIELD", "Calculate &Field", nullptr, "Calculate field", nullptr,
+     InChargesPopup, 0, [](App& a) { a.OnCalculateField(); },
+     [](App& a, CmdUI& s) { a.OnUpdateCalculateField(s); }},
+    {ID_ACCEL_ANNEAL, "ID_ACCEL_ANNEAL", nullptr, nullptr, nullptr, nullptr, 0, 0,
+     [](App& a) { a.OnAnneal(); }, nullptr},
+    {ID_ACCEL_CALC_POTENTIAL, "ID_ACCEL_CALC_POTENTIAL", nullptr, nullptr, nullptr, nullptr, 0, 0,
+     [](App& a) { a.OnCalculatePotential(); }, nullptr},
+    {ID_ACCEL_STOP, "ID_ACCEL_STOP", nullptr, nullptr, nullptr, nullptr, 0, 0,
+     [](App& a) { a.OnStop(); }, nullptr},
+    {ID_ACCEL_TOOLBOX, "ID_ACCEL_TOOLBOX", nullptr, nullptr, nullptr, nullptr, 0, 0,
+     [](App& a) { a.OnToolbox(); }, nullptr},
+};
+
+// Keys send command numbers of their own, so a greyed menu item never blocks a key.
+// Ctrl+Delete has a second entry (32782) in the old table that could never take effect; it is left out.
+const AcceleratorInfo kAccelerators[] = {
+    {"Ctrl+A", ID_ACCEL_ANNEAL},    {"Ctrl+C", ID_EDIT_COPY},        {"Ctrl+Ins", ID_EDIT_COPY},
+    {"Ctrl+N", ID_FILE_NEW},        {"Ctrl+O", ID_FILE_OPEN},        {"Ctrl+P", ID_ACCEL_CALC_POTENTIAL},
+    {"Ctrl+R", ID_SIMULATION_RANDOMIZE}, {"Ctrl+S", ID_FILE_SAVE_CHARGES}, {"Ctrl+T", ID_ACCEL_TOOLBOX},
+    {"Ctrl+V", ID_EDIT_PASTE},      {"Shift+Ins", ID_EDIT_PASTE},    {"Alt+Backspace", ID_EDIT_UNDO},
+    {"Ctrl+Del", ID_EDIT_CLEAR},    {"Shift+Del", ID_EDIT_CUT},      {"Ctrl+X", ID_EDIT_CUT},
+    {"F6", ID_NEXT_PANE},           {"Shift+F6", ID_PREV_PANE},      {"Ctrl+Z", ID_ACCEL_STOP},
+};
+
+const MenuTitleInfo kMenuTitles[] = {
+    {IDR_MAINFRAME, "&File", InFileOfMain},   {IDR_MAINFRAME, "&View", InView},
+    {IDR_MAINFRAME, "&Help", InHelp},         {IDR_CHILDFRAME, "&File", InFileOfChild},
+    {IDR_CHILDFRAME, "&View", InView},        {IDR_CHILDFRAME, "&Simulation", InSimulation},
+    {IDR_CHILDFRAME, "&Tools", InTools},      {IDR_CHILDFRAME, "&Palette", InPalette},
+    {IDR_CHILDFRAME, "&Help", InHelp},
+};
+
+const CommandTable kTable = {kCommands, std::size(kCommands), kAccelerators, std::size(kAccelerators),
+                             kMenuTitles, std::size(kMenuTitles)};
+
+}  // namespace
+
+const CommandTable& Commands() { return kTable; }
+
+const CommandInfo* FindCommand(int id) {
+    for (const CommandInfo& command : kCommands) {
+        if (command.id == id) return &command;
+    }
+    return nullptr;
+}

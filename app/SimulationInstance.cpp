@@ -1,0 +1,6 @@
+#include "SimulationInstance.h"
+
+Simulation& TheSimulation() {
+    static Simulation simulation;
+    return simulation;
+}

@@ -1,0 +1,14 @@
+// The Toolbox command and the Toolbox's way back to the application.
+#include "CToolboxDlg.h"
+#include "CVelaApp.h"
+#include "SimulationInstance.h"
+#include "WindowGlobals.h"
+
+void CVelaApp::OnToolbox() {
+    // The Toolbox window itself comes with its own work; until then the command does nothing.
+}
+
+void CVelaApp::OnToolboxClosed() {
+    TheSimulation().SetToolMode(0);
+    g_pToolbox = nullptr;
+}

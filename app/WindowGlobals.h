@@ -1,0 +1,30 @@
+// The pointers through which commands and the idle-time driver reach the
+// windows, and the flag that enables Calculate Field. The pointers never own
+// what they name and become null by themselves when that window is closed, so
+// a command can never reach a window that is gone.
+#pragma once
+
+#include <QPointer>
+
+class CElectronChargesDoc;
+class CElectronChargesView;
+class CPotentialDoc;
+class CPotentialView;
+class CFieldDoc;
+class CFieldView;
+class CNotebookDoc;
+class CNotebookView;
+class CToolboxDlg;
+
+extern QPointer<CElectronChargesDoc> g_pChargesDoc;
+extern QPointer<CElectronChargesView> g_pChargesView;
+extern QPointer<CPotentialDoc> g_pPotentialDoc;
+extern QPointer<CPotentialView> g_pPotentialView;
+extern QPointer<CFieldDoc> g_pFieldDoc;
+extern QPointer<CFieldView> g_pFieldView;
+extern QPointer<CNotebookDoc> g_pNotebookDoc;
+extern QPointer<CNotebookView> g_pNotebookView;
+extern QPointer<CToolboxDlg> g_pToolbox;
+
+// Set when a relaxation converges; cleared by Randomize, Anneal and Restore Minimum.
+extern int g_bPotentialReady;

@@ -1,0 +1,24 @@
+// The small modal dialog in which the user types one charge's position in
+// display coordinates (X to the right, Y upward, origin at the box's centre).
+// It only edits two numbers; the caller moves the charge.
+#pragma once
+
+#include "DataDialog.h"
+
+class QLineEdit;
+
+class CPointSettingsDlg : public DataDialog {
+    Q_OBJECT
+public:
+    explicit CPointSettingsDlg(QWidget* parent = nullptr);
+
+    float m_fX = 0.0f;
+    float m_fY = 0.0f;
+
+protected:
+    void DoDataExchange(DataExchange& exchange) override;
+
+private:
+    QLineEdit* m_pEditX;
+    QLineEdit* m_pEditY;
+};

@@ -1,0 +1,53 @@
+// Dialog data exchange: a dialog's members are copied into its edits when it
+// opens and read back, parsed and range-checked (both ends allowed) when the
+// user presses OK. Text that is empty, not a number or out of range is refused
+// with a message; the focus goes back to the offending edit and the dialog
+// stays open. The first refusal ends the exchange.
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+
+class DataExchange {
+public:
+    DataExchange(QWidget* dialog, bool saveAndValidate)
+        : m_pDialog(dialog), m_bSaveAndValidate(saveAndValidate) {}
+
+    bool IsSaving() const { return m_bSaveAndValidate; }
+    bool Failed() const { return m_bFailed; }
+
+    // Float shown with 6 significant digits in general notation.
+    void Float(QLineEdit* edit, float& value);
+    void Int(QLineEdit* edit, int& value);
+    // Range checks of the value just exchanged; only when saving.
+    void MinMax(float value, float minimum, float maximum);
+    void MinMax(int value, int minimum, int maximum);
+
+    // Shows the refusal, puts the focus back on the last edit and ends the exchange.
+    void Fail(const QString& message);
+
+private:
+    QWidget* m_pDialog;
+    QLineEdit* m_pLastEdit = nullptr;
+    bool m_bSaveAndValidate;
+    bool m_bFailed = false;
+};
+
+class DataDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit DataDialog(QWidget* parent = nullptr);
+
+    // Copies members to controls (false) or controls to members with checks (true).
+    bool UpdateData(bool saveAndValidate);
+
+    void accept() override;
+
+protected:
+    virtual void DoDataExchange(DataExchange& exchange) = 0;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool m_bFilled = false;
+};

@@ -1,0 +1,12 @@
+// Child frame of the Electron Charges window: top-left corner of the client
+// area, 210 x 230 pixels outside, caption always "Electron Charges".
+#pragma once
+
+#include "DocTemplate.h"
+
+class CElectronChargesFrame : public ChildFrame {
+    Q_OBJECT
+public:
+    using ChildFrame::ChildFrame;
+    QRect PreCreateWindow() const override { return QRect(0, 0, 210, 230); }
+};

@@ -1,0 +1,222 @@
+#include "CElectronChargesView.h"
+
+#include <QContextMenuEvent>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QtMath>
+
+#include <algorithm>
+#include <cmath>
+
+#include "CMainFrame.h"
+#include "CPointSettingsDlg.h"
+#include "CVelaApp.h"
+#include "CommandIds.h"
+#include "ModalPrompts.h"
+#include "SimulationInstance.h"
+
+namespace {
+
+const QColor kGround(0, 0, 255);
+const QColor kFreeCharge(255, 255, 255);
+const QColor kPinnedCharge(255, 0, 0);
+
+// A round mark 2 * halfSize + 1 pixels across centred on the pixel (cx, cy): the
+// square without its four corner pixels.
+void DrawMark(QPainter& painter, int cx, int cy, int halfSize, const QColor& color) {
+    const int side = 2 * halfSize + 1;
+    painter.fillRect(cx - halfSize, cy - halfSize + 1, side, side - 2, color);
+    painter.fillRect(cx - halfSize + 1, cy - halfSize, side - 2, side, color);
+}
+
+// Truncation toward zero; positions far outside any window (or not numbers) give a
+// value that never lands on the view instead of an undefined conversion.
+int TruncatedPixel(float value) {
+    if (!(value > -1.0e6f && value < 1.0e6f)) return -1000000;
+    return static_cast<int>(value);
+}
+
+QPoint PixelOf(const QMouseEvent* event) {
+    return QPoint(qFloor(event->position().x()), qFloor(event->position().y()));
+}
+
+}  // namespace
+
+CElectronChargesView::CElectronChargesView(QWidget* parent) : View(parent) {
+    setObjectName(QStringLiteral("chargesView"));
+    setAccessibleName(QStringLiteral("Electron Charges"));
+    setAccessibleDescription(QStringLiteral("The charges as dots in the box; click to use the chosen tool"));
+    setFocusPolicy(Qt::StrongFocus);
+    // The whole picture is painted in one copy; nothing needs erasing first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void CElectronChargesView::OnInitialUpdate() {
+    if (QMdiSubWindow* frame = ParentFrame()) frame->setWindowTitle(QStringLiteral("Electron Charges"));
+}
+
+int CElectronChargesView::ClampToBox(int coordinate) { return std::clamp(coordinate, 1, BoxSize - 1); }
+
+void CElectronChargesView::OnDraw(QPainter& target, const QSize& clientSize) {
+    if (clientSize.isEmpty()) return;
+    QImage picture(clientSize, QImage::Format_RGB32);
+    picture.fill(kGround);
+    {
+        QPainter painter(&picture);
+        if (m_bShowAxes) {
+            painter.setPen(QPen(Qt::black, 1));
+            // The end points (100, 200) and (200, 100) are not part of the axes.
+            painter.drawLine(100, 0, 100, 199);
+            painter.drawLine(0, 100, 199, 100);
+        }
+        const Simulation& simulation = TheSimulation();
+        m_nChargeCount = simulation.GetElectronCount();
+        for (int i = 0; i < m_nChargeCount && i < MaxCharges; ++i) {
+            const int cx = TruncatedPixel(simulation.chargeX[i]);
+            const int cy = TruncatedPixel(simulation.chargeY[i]);
+            // A free charge shows as a white dot 5 pixels across, a pinned one as a red dot 3 across.
+            if (simulation.pinned[i] != 0)
+                DrawMark(painter, cx, cy, m_nMarkRadius, kPinnedCharge);
+            else
+                DrawMark(painter, cx, cy, 2 * m_nMarkRadius, kFreeCharge);
+        }
+    }
+    target.drawImage(0, 0, picture);
+}
+
+void CElectronChargesView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    OnDraw(painter, size());
+}
+
+void CElectronChargesView::RedrawNow() { repaint(); }
+
+void CElectronChargesView::RandomizeAndRedraw() {
+    TheSimulation().Randomize();
+    update();
+}
+
+void CElectronChargesView::AnnealSlice() {
+    Simulation& simulation = TheSimulation();
+    if (simulation.annealStopped) return;
+    simulation.AnnealStep();
+    RedrawNow();
+}
+
+void CElectronChargesView::ToggleAxes() {
+    m_bShowAxes = m_bShowAxes ? 0 : 1;
+    RedrawNow();
+}
+
+bool CElectronChargesView::HitTest(int px, int py) {
+    const Simulation& simulation = TheSimulation();
+    m_nSelected = -1;
+    for (int i = 0; i < simulation.GetElectronCount() && i < MaxCharges; ++i) {
+        const int cx = TruncatedPixel(simulation.chargeX[i]);
+        const int cy = TruncatedPixel(simulation.chargeY[i]);
+        // No early exit: where marks overlap, the highest index wins.
+        if (cx - 3 < px && px < cx + 3 && cy - 3 < py && py < cy + 3) m_nSelected = i;
+    }
+    return m_nSelected != -1;
+}
+
+void CElectronChargesView::OnLButtonDown(const QPoint& point) {
+    Simulation& simulation = TheSimulation();
+    m_bButtonDown = 1;
+    HitTest(point.x(), point.y());
+    switch (simulation.GetToolMode()) {
+    case 1:
+        if (simulation.GetElectronCount() >= MaxCharges) {
+            Prompts().ShowMessage(window(), QMessageBox::Warning, QStringLiteral("Kestrum"),
+                                  QStringLiteral("Error adding charge:  Cannot exceed 128 charges!"),
+                                  QMessageBox::Ok);
+        } else {
+            simulation.AddCharge(static_cast<float>(ClampToBox(point.x())),
+                                 static_cast<float>(ClampToBox(point.y())));
+        }
+        break;
+    case 2:
+        if (HitTest(point.x(), point.y())) simulation.RemoveCharge(m_nSelected);
+        break;
+    case 3:
+        if (HitTest(point.x(), point.y())) simulation.TogglePin(m_nSelected);
+        break;
+    default:
+        break;
+    }
+    RedrawNow();
+}
+
+void CElectronChargesView::OnLButtonUp() { m_bButtonDown = 0; }
+
+void CElectronChargesView::OnMouseMove(const QPoint& point) {
+    if (!m_bButtonDown || m_nSelected < 0) return;
+    Simulation& simulation = TheSimulation();
+    if (simulation.GetToolMode() == 5 && m_nSelected < simulation.GetElectronCount())
+        simulation.MoveCharge(m_nSelected, ClampToBox(point.x()), ClampToBox(point.y()));
+    RedrawNow();
+}
+
+void CElectronChargesView::OnLButtonDblClk(const QPoint& point) {
+    if (!HitTest(point.x(), point.y())) return;
+    Simulation& simulation = TheSimulation();
+    const int selected = m_nSelected;
+    CPointSettingsDlg dialog(window());
+    dialog.m_fX = simulation.GetDisplayX(selected);
+    dialog.m_fY = simulation.GetDisplayY(selected);
+    if (Prompts().RunDialog(dialog) != QDialog::Accepted) return;
+    // The charge may have gone while the dialog was open (no prompt is open in practice then).
+    if (selected >= simulation.GetElectronCount()) return;
+    const int x = static_cast<int>(std::trunc(static_cast<double>(dialog.m_fX) + 100.0));
+    const int y = static_cast<int>(std::trunc(100.0 - static_cast<double>(dialog.m_fY)));
+    simulation.MoveCharge(selected, ClampToBox(x), ClampToBox(y));
+    RedrawNow();
+}
+
+void CElectronChargesView::ShowPopupMenu(const QPoint& screenPoint) {
+    CVelaApp* app = TheApp();
+    if (!app || !app->MainFrame()) return;
+    if (QMenu* menu = app->MainFrame()->PopupMenu(IDR_CHARGES_POPUP)) menu->popup(screenPoint);
+}
+
+void CElectronChargesView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) OnLButtonDown(PixelOf(event));
+    View::mousePressEvent(event);
+}
+
+void CElectronChargesView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) OnLButtonUp();
+    View::mouseReleaseEvent(event);
+}
+
+void CElectronChargesView::mouseMoveEvent(QMouseEvent* event) {
+    OnMouseMove(PixelOf(event));
+    View::mouseMoveEvent(event);
+}
+
+void CElectronChargesView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) OnLButtonDblClk(PixelOf(event));
+    View::mouseDoubleClickEvent(event);
+}
+
+void CElectronChargesView::contextMenuEvent(QContextMenuEvent* event) {
+    // From the keyboard the menu opens just inside the view's top-left corner.
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        ShowPopupMenu(mapToGlobal(QPoint(5, 5)));
+    else
+        ShowPopupMenu(event->globalPos());
+    event->accept();
+}
+
+void CElectronChargesView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F10 && (event->modifiers() & Qt::ShiftModifier)) {
+        ShowPopupMenu(mapToGlobal(QPoint(5, 5)));
+        event->accept();
+        return;
+    }
+    View::keyPressEvent(event);
+}

@@ -1,0 +1,56 @@
+// The picture of the charges and the place where the mouse tools act. Client
+// pixels are box pixels one to one; the view draws every charge as a white dot
+// (pinned ones red) on a blue ground, optionally with axes through (100, 100).
+#pragma once
+
+#include "DocTemplate.h"
+
+class QPainter;
+
+class CElectronChargesView : public View {
+    Q_OBJECT
+public:
+    explicit CElectronChargesView(QWidget* parent = nullptr);
+
+    void OnInitialUpdate() override;
+
+    // Paints at once, without waiting for the event loop.
+    void RedrawNow();
+    void RandomizeAndRedraw();
+    // One annealing level and an immediate repaint, unless the annealing has stopped.
+    void AnnealSlice();
+    void ToggleAxes();
+    // Finds the charge whose mark is within 2 pixels of the point on both axes;
+    // the highest index wins. Sets m_nSelected (-1 for none).
+    bool HitTest(int px, int py);
+
+    // Draws the whole picture of a client area of the given size.
+    void OnDraw(QPainter& painter, const QSize& clientSize);
+    // The pop-up menu at a point in screen coordinates.
+    void ShowPopupMenu(const QPoint& screenPoint);
+
+    // Edited positions stay in the box's interior, where the energy and the
+    // relaxation grid are defined.
+    static int ClampToBox(int coordinate);
+
+    int m_bShowAxes = 0;
+    int m_nSelected = -1;
+    int m_nChargeCount = 0;
+    int m_nMarkRadius = 1;
+    int m_bButtonDown = 0;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void OnLButtonDown(const QPoint& point);
+    void OnLButtonUp();
+    void OnMouseMove(const QPoint& point);
+    void OnLButtonDblClk(const QPoint& point);
+};

@@ -1,0 +1,11 @@
+// Child frame of the Energy Field window: its place and outer size in the client area.
+#pragma once
+
+#include "DocTemplate.h"
+
+class CFieldFrame : public ChildFrame {
+    Q_OBJECT
+public:
+    using ChildFrame::ChildFrame;
+    QRect PreCreateWindow() const override { return QRect(0, 230, 210, 230); }
+};

@@ -1,0 +1,11 @@
+// Child frame of the Notebook window: its place and outer size in the client area.
+#pragma once
+
+#include "DocTemplate.h"
+
+class CNotebookFrame : public ChildFrame {
+    Q_OBJECT
+public:
+    using ChildFrame::ChildFrame;
+    QRect PreCreateWindow() const override { return QRect(200, 220, 700, 300); }
+};

@@ -1,0 +1,14 @@
+// The Notebook view. The table of the annealing levels comes with the
+// notebook's own work; the application already opens the window and the
+// idle-time driver already asks it to repaint after each slice.
+#pragma once
+
+#include "DocTemplate.h"
+
+class CNotebookView : public View {
+    Q_OBJECT
+public:
+    explicit CNotebookView(QWidget* parent = nullptr);
+
+    void OnInitialUpdate() override;
+};

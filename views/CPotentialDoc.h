@@ -1,0 +1,10 @@
+// Document of the Potential Energy window; what it shows lives in the simulation.
+#pragma once
+
+#include "DocTemplate.h"
+
+class CPotentialDoc : public Document {
+    Q_OBJECT
+public:
+    using Document::Document;
+};

@@ -1,0 +1,11 @@
+// Child frame of the Potential Energy window: its place and outer size in the client area.
+#pragma once
+
+#include "DocTemplate.h"
+
+class CPotentialFrame : public ChildFrame {
+    Q_OBJECT
+public:
+    using ChildFrame::ChildFrame;
+    QRect PreCreateWindow() const override { return QRect(230, 0, 210, 230); }
+};
