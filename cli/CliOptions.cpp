@@ -54,7 +54,7 @@ bool ParseFloatIn(std::string_view text, double low, double high, float& value) 
     return true;
 }
 
-struct OptionSpec {
+struct OptionEntry {
     std::string name;
     // Placeholder of the value in the help text; empty for a switch.
     std::string argument;
@@ -83,8 +83,8 @@ std::string JoinedPaletteNames(const char* separator) {
     return names;
 }
 
-const std::vector<OptionSpec>& OptionTable() {
-    static const std::vector<OptionSpec> table{
+const std::vector<OptionEntry>& OptionTable() {
+    static const std::vector<OptionEntry> table{
         {"--charges", "N", "number of charges, default 9", "an integer from 1 to 128",
          [](CliOptions& o, std::string_view v) {
              o.settingsGiven = true;
@@ -278,25 +278,25 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
             name = word.substr(0, equals);
             inlineValue = word.substr(equals + 1);
         }
-        const OptionSpec* spec = nullptr;
-        for (const OptionSpec& candidate : OptionTable()) {
-            if (name == candidate.name) spec = &candidate;
+        const OptionEntry* entry = nullptr;
+        for (const OptionEntry& candidate : OptionTable()) {
+            if (name == candidate.name) entry = &candidate;
         }
-        if (spec == nullptr) {
+        if (entry == nullptr) {
             return Refusal("unknown option " + std::string(word) + " (see --help)");
         }
         std::string_view value;
-        if (spec->argument.empty()) {
-            if (inlineValue) return Refusal(spec->name + " takes no value");
+        if (entry->argument.empty()) {
+            if (inlineValue) return Refusal(entry->name + " takes no value");
         } else if (inlineValue) {
             value = *inlineValue;
         } else if (i + 1 < argc) {
             value = argv[++i];
         } else {
-            return Refusal(spec->name + " needs a value: " + spec->allowed);
+            return Refusal(entry->name + " needs a value: " + entry->allowed);
         }
-        if (!spec->apply(parsed.options, value)) {
-            return Refusal(spec->name + " must be " + spec->allowed + " (got \"" +
+        if (!entry->apply(parsed.options, value)) {
+            return Refusal(entry->name + " must be " + entry->allowed + " (got \"" +
                            std::string(value) + "\")");
         }
     }
@@ -312,14 +312,14 @@ std::string UsageText() {
         "Runs the Kestrum simulation without a display: starts from nine random charges\n"
         "as the program does, applies the options, then anneals, relaxes the potential and\n"
         "computes the field as asked, and writes the requested files.\n\nOptions:\n";
-    for (const OptionSpec& spec : OptionTable()) {
-        std::string left = "  " + spec.name;
-        if (!spec.argument.empty()) left += " " + spec.argument;
+    for (const OptionEntry& entry : OptionTable()) {
+        std::string left = "  " + entry.name;
+        if (!entry.argument.empty()) left += " " + entry.argument;
         if (left.size() < 24)
             left.resize(24, ' ');
         else
             left += "\n" + std::string(24, ' ');
-        text += left + spec.help + "\n";
+        text += left + entry.help + "\n";
     }
     text += "  --help                show this text\n";
     text += "  --version             show the version\n";
