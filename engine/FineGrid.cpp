@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "GridKernel.h"
 #include "Simulation.h"
 
 namespace {
@@ -31,36 +32,15 @@ void Simulation::InterpolateFine(const float* source, float* target) const {
         target[Fine(k, F - 1)] = bottom;
         target[Fine(F - 1, k)] = right;
     }
-    for (int x = 1; x < F - 1; ++x) {
-        for (int y = 1; y < F - 1; ++y) {
-            const bool oddX = (x & 1) != 0;
-            const bool oddY = (y & 1) != 0;
-            if (!oddX && !oddY) continue;
-            double value;
-            if (!oddX) {
-                value = 0.5 * (static_cast<double>(target[Fine(x, y + 1)]) + target[Fine(x, y - 1)]);
-            } else if (!oddY) {
-                value = 0.5 * (static_cast<double>(target[Fine(x + 1, y)]) + target[Fine(x - 1, y)]);
-            } else {
-                value = 0.25 * (static_cast<double>(target[Fine(x + 1, y + 1)]) +
-                                target[Fine(x - 1, y - 1)] + target[Fine(x + 1, y - 1)] +
-                                target[Fine(x - 1, y + 1)]);
-            }
-            target[Fine(x, y)] = static_cast<float>(value);
-        }
-    }
+    // The fill reads only copied coarse values and edges, so its cells are
+    // independent and the vectorised fill gives the loop's values exactly.
+    kestrum::FillFineInterior(target);
 }
 
 // Central differences, not divided by the spacing; the outer ring stays 0.
 void Simulation::ComputeField(const float* source, float* target) const {
     for (int k = 0; k < FineCells; ++k) target[k] = 0.0f;
-    for (int x = 1; x < F - 1; ++x) {
-        for (int y = 1; y < F - 1; ++y) {
-            const double dx = static_cast<double>(source[Fine(x + 1, y)]) - source[Fine(x - 1, y)];
-            const double dy = static_cast<double>(source[Fine(x, y + 1)]) - source[Fine(x, y - 1)];
-            target[Fine(x, y)] = static_cast<float>(std::sqrt(dx * dx + dy * dy));
-        }
-    }
+    kestrum::FieldMagnitudeInterior(source, target);
     NormaliseField(target);
 }
 

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "FloatConstants.h"
+#include "GridKernel.h"
 #include "Simulation.h"
 
 namespace {
@@ -57,15 +58,20 @@ template <Half half>
 void HalfSweep(bool inPlace, bool blend, const float* from, float* to) {
     if (inPlace) {
         blend ? HalfSweep<half, true, true>(from, to) : HalfSweep<half, true, false>(from, to);
+    } else if (blend) {
+        HalfSweep<half, false, true>(from, to);
     } else {
-        blend ? HalfSweep<half, false, true>(from, to) : HalfSweep<half, false, false>(from, to);
+        // Plain Jacobi reads only `from`, so its cells are independent: the
+        // vectorised sweep forms each one exactly as the loop above would.
+        kestrum::JacobiHalfSweep(from, to, half == Half::Second);
     }
 }
 
-// Cells whose source value is exactly 1.0 are held at 1.0.
+// Cells whose source value is exactly 1.0 are held at 1.0. Written as a
+// select (every cell stored, most with its own value) so that it vectorises.
 void HoldCells(const CoarseGrid& source, float* grid) {
     for (int k = 0; k < CoarseCells; ++k) {
-        if (source[k] == kestrum::kHeldPotential) grid[k] = kestrum::kHeldPotential;
+        grid[k] = source[k] == kestrum::kHeldPotential ? kestrum::kHeldPotential : grid[k];
     }
 }
 
