@@ -12,12 +12,10 @@
 namespace {
 
 // The relaxation methods in the order of the Settings dialog's Method list.
-// The tool sets the sweep switches from the chosen method, so the method named
-// is the method that runs.
 constexpr std::array<MethodChoice, 3> kMethods{{
-    {"direct-sor", RelaxDirectSor, 0, 0},
-    {"normal", RelaxNormal, 1, 0},
-    {"directional", RelaxDirectional, 1, 1},
+    {"direct-sor", RelaxDirectSor},
+    {"normal", RelaxNormal},
+    {"directional", RelaxDirectional},
 }};
 
 constexpr std::array<int, 5> kFinishupChoices{0, 25, 50, 75, 100};
@@ -250,13 +248,6 @@ ParsedCommandLine Refusal(std::string message) {
 }
 
 }  // namespace
-
-const MethodChoice& MethodOf(int method) {
-    for (const MethodChoice& choice : kMethods) {
-        if (choice.method == method) return choice;
-    }
-    return kMethods[0];
-}
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     ParsedCommandLine parsed;

@@ -51,12 +51,8 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
 
 std::string UsageText();
 
-// Name of a relaxation method for the command line, and the sweep switches it
-// selects.
+// Name of a relaxation method for the command line.
 struct MethodChoice {
     const char* name;
     int method;
-    int inPlaceSweep;
-    int overRelax;
 };
-const MethodChoice& MethodOf(int method);

@@ -16,11 +16,7 @@ void StartLikeTheProgram(Simulation& sim, long long seed) {
 }
 
 void ApplySettingsOptions(Simulation& sim, const CliOptions& options) {
-    // The sweep switches follow the chosen method, so the method named on the
-    // command line is the one that runs.
-    const MethodChoice& method = MethodOf(options.method);
-    sim.inPlaceSweep = method.inPlaceSweep;
-    sim.overRelax = method.overRelax;
+    // The relaxation's set-up derives the sweep switches from the stored method.
     if (!options.settingsGiven) return;
 
     SimulationSettings& settings = *sim.settings;

@@ -102,9 +102,6 @@ OracleRun RunInProcess(Simulation& sim, long long seed, int charges, int maxLeve
         sim.SetCoolingSlowness(35.0f);
         sim.Randomize();
     }
-    // Direct+SOR: plain Jacobi sweeps.
-    sim.inPlaceSweep = 0;
-    sim.overRelax = 0;
 
     OracleRun run;
     int levels = 0;
