@@ -1,40 +1,15 @@
-#include <cmath>
-
 #include "GridKernel.h"
 #include "Simulation.h"
-
-namespace {
-
-constexpr int C = CoarseGridSize;
-constexpr int F = FineGridSize;
-
-inline int Fine(int x, int y) { return x * F + y; }
-inline int Coarse(int i, int j) { return i * C + j; }
-
-}  // namespace
 
 // Every value the fill reads is a copied coarse value or an edge value, so the
 // result does not depend on the loop order.
 void Simulation::InterpolateFine(const float* source, float* target) const {
-    for (int i = 0; i < C; ++i) {
-        for (int j = 0; j < C; ++j) target[Fine(2 * i, 2 * j)] = source[Coarse(i, j)];
-    }
     // Each edge takes its wall's value from the wall cell one step from the
     // wall's left or top end; the bottom and right walls also keep their copied
-    // coarse line, so they occupy two fine lines each.
-    const float top = source[Coarse(1, 0)];
-    const float left = source[Coarse(0, 1)];
-    const float bottom = source[Coarse(1, C - 1)];
-    const float right = source[Coarse(C - 1, 1)];
-    for (int k = 0; k < F; ++k) {
-        target[Fine(k, 0)] = top;
-        target[Fine(0, k)] = left;
-        target[Fine(k, F - 1)] = bottom;
-        target[Fine(F - 1, k)] = right;
-    }
-    // The fill reads only copied coarse values and edges, so its cells are
-    // independent and the vectorised fill gives the loop's values exactly.
-    kestrum::FillFineInterior(target);
+    // coarse line, so they occupy two fine lines each. The kernel forms every
+    // cell from the coarse grid directly, with the same sums in the same order
+    // as copying, writing the edges and filling in turn would.
+    kestrum::InterpolateFromCoarse(source, target);
 }
 
 // Central differences, not divided by the spacing; the outer ring stays 0.

@@ -6,6 +6,9 @@
 
 #include <hwy/highway.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "GridKernel.h"
 #include "Simulation.h"
 
@@ -21,9 +24,25 @@ using VD = hn::Vec<D>;
 // Loads floats and widens them to double, as the plain code's casts do.
 HWY_INLINE VD LoadWide(const float* p) { return hn::PromoteTo(D(), hn::LoadU(DF(), p)); }
 
-// Rounds to float and stores, as the plain code's casts do: overflow gives
-// infinity. The portable targets' DemoteTo clamps to the float range
-// instead, so they round lane by lane.
+// Rounds to float and stores, as the plain code's casts do (overflow gives
+// infinity), except where `held` is exactly 1.0: there the cell is held at 1.0.
+HWY_INLINE void StoreHeld(VD v, const float* held, float* p) {
+#if HWY_TARGET == HWY_SCALAR || HWY_TARGET == HWY_EMU128
+    // These targets' DemoteTo clamps to the float range; the casts do not.
+    double lanes[hn::MaxLanes(D())];
+    hn::StoreU(v, D(), lanes);
+    for (size_t k = 0; k < hn::Lanes(D()); ++k) {
+        p[k] = held[k] == 1.0f ? 1.0f : static_cast<float>(lanes[k]);
+    }
+#else
+    const DF df;
+    const auto one = hn::Set(df, 1.0f);
+    const auto value = hn::DemoteTo(df, v);
+    hn::StoreU(hn::IfThenElse(hn::Eq(hn::LoadU(df, held), one), one, value), df, p);
+#endif
+}
+
+// Rounds to float and stores, as the plain code's casts do.
 HWY_INLINE void StoreNarrow(VD v, float* p) {
 #if HWY_TARGET == HWY_SCALAR || HWY_TARGET == HWY_EMU128
     double lanes[hn::MaxLanes(D())];
@@ -41,7 +60,8 @@ HWY_INLINE hn::Mask<D> OddLanes(int first) {
     return hn::RebindMask(D(), hn::Eq(hn::And(hn::Iota(di, first), one), one));
 }
 
-void JacobiHalfSweep(const float* HWY_RESTRICT from, float* HWY_RESTRICT to, bool secondHalf) {
+void JacobiHalfSweep(const float* HWY_RESTRICT from, float* HWY_RESTRICT to,
+                     const float* HWY_RESTRICT held, bool secondHalf) {
     constexpr int N = CoarseGridSize;
     const D d;
     const int lanes = static_cast<int>(hn::Lanes(d));
@@ -51,6 +71,7 @@ void JacobiHalfSweep(const float* HWY_RESTRICT from, float* HWY_RESTRICT to, boo
         const float* row = from + i * N;
         const float* below = from + (i + 1) * N;
         float* out = to + i * N;
+        const float* heldRow = held + i * N;
         auto cell = [&](int j) {
             VD sum;
             if (secondHalf) {
@@ -62,7 +83,7 @@ void JacobiHalfSweep(const float* HWY_RESTRICT from, float* HWY_RESTRICT to, boo
                                       LoadWide(row + j + 1)),
                               LoadWide(above + j));
             }
-            StoreNarrow(hn::Mul(quarter, sum), out + j);
+            StoreHeld(hn::Mul(quarter, sum), heldRow + j, out + j);
         };
         int j = 1;
         for (; j + lanes <= N - 1; j += lanes) cell(j);
@@ -72,52 +93,145 @@ void JacobiHalfSweep(const float* HWY_RESTRICT from, float* HWY_RESTRICT to, boo
     }
 }
 
-void FillFineInterior(float* HWY_RESTRICT target) {
-    constexpr int F = FineGridSize;
-    const D d;
-    const int lanes = static_cast<int>(hn::Lanes(d));
-    const auto half = hn::Set(d, 0.5);
-    const auto quarter = hn::Set(d, 0.25);
-    // With an even number of lanes every vector starts on an odd coordinate
-    // (1, 1 + lanes, ..., and the last at 201 - lanes), so one mask serves all.
-    const bool evenLanes = (lanes % 2) == 0;
-    const auto oddFromOne = OddLanes(1);
-    // A line is built here and copied out whole: reading a line while its
-    // earlier vectors are still being stored would stall every load.
-    alignas(64) float fresh[F];
-    for (int x = 1; x < F - 1; ++x) {
-        float* line = target + x * F;
-        const float* before = line - F;
-        const float* after = line + F;
-        for (int y = 1;; y += lanes) {
-            if (y + lanes > F - 1) y = F - 1 - lanes;
-            const auto odd = evenLanes ? oddFromOne : OddLanes(y);
-            hn::Vec<D> value;
-            if (x & 1) {
-                // Even cells: the mean of the cells before and after; odd cells:
-                // the mean of the four diagonal neighbours.
-                const auto straight =
-                    hn::Mul(half, hn::Add(LoadWide(after + y), LoadWide(before + y)));
-                const auto diagonal = hn::Mul(
-                    quarter,
-                    hn::Add(hn::Add(hn::Add(LoadWide(after + y + 1), LoadWide(before + y - 1)),
-                                    LoadWide(after + y - 1)),
-                            LoadWide(before + y + 1)));
-                value = hn::IfThenElse(odd, diagonal, straight);
-            } else {
-                // Odd cells: the mean of their two neighbours on the line; even
-                // cells are copied coarse values and keep their own value.
-                const auto mean =
-                    hn::Mul(half, hn::Add(LoadWide(line + y + 1), LoadWide(line + y - 1)));
-                value = hn::IfThenElse(odd, mean, LoadWide(line + y));
-            }
-            StoreNarrow(value, fresh + y);
-            if (y + lanes >= F - 1) break;
-        }
-        // Every cell read above is a copied coarse value or an edge, which the
-        // fill never changes, so the order of the lines does not matter.
-        for (int y = 1; y < F - 1; ++y) line[y] = fresh[y];
+// Stores odd[k] and even[k], rounded to float, at out[2k] and out[2k + 1].
+HWY_INLINE void StoreZipped(VD odd, VD even, float* out) {
+#if HWY_TARGET == HWY_SCALAR || HWY_TARGET == HWY_EMU128
+    // These targets' DemoteTo clamps to the float range; the casts do not.
+    double oddLanes[hn::MaxLanes(D())];
+    double evenLanes[hn::MaxLanes(D())];
+    hn::StoreU(odd, D(), oddLanes);
+    hn::StoreU(even, D(), evenLanes);
+    for (size_t k = 0; k < hn::Lanes(D()); ++k) {
+        out[2 * k] = static_cast<float>(oddLanes[k]);
+        out[2 * k + 1] = static_cast<float>(evenLanes[k]);
     }
+#else
+    const DF df;
+    hn::StoreInterleaved2(hn::DemoteTo(df, odd), hn::DemoteTo(df, even), df, out);
+#endif
+}
+
+// Builds the fine grid straight from the coarse one. The plain interpolation
+// first copies coarse cell (i, j) to fine cell (2i, 2j), then writes the
+// edges over line 0, the cells y = 0 and y = 201 and line 201, then fills the
+// rest from those. So the copied value a fill reads on even line 2i at column
+// 2j is "base row" i at j: the left edge value on line 0, the top edge value
+// at j = 0, coarse cell (i, j) elsewhere; and a line's cells y = 1..200
+// interleave odd cells (y = 2j + 1) and even cells (y = 2j + 2), j = 0..99.
+// Reading only the coarse grid keeps every load clear of the stores.
+class FineBuilder {
+public:
+    FineBuilder(const float* coarse, float* fine)
+        : m_coarse(coarse),
+          m_fine(fine),
+          m_left(coarse[1]),
+          m_top(coarse[CoarseGridSize]),
+          m_leftWide(hn::Set(D(), m_left)),
+          m_topWide(hn::Set(D(), m_top)),
+          m_half(hn::Set(D(), 0.5)),
+          m_quarter(hn::Set(D(), 0.25)) {}
+
+    static int Lanes() { return static_cast<int>(hn::Lanes(D())); }
+    // Vectors per line; the last one overlaps the one before when 100 is
+    // not a multiple of the lane count (recomputing a cell gives its value).
+    static int Chunks() { return (kColumns + Lanes() - 1) / Lanes(); }
+
+    void Edges() {
+        constexpr int F = FineGridSize;
+        const float bottom = m_coarse[CoarseGridSize + CoarseGridSize - 1];
+        const float right = m_coarse[(CoarseGridSize - 1) * CoarseGridSize + 1];
+        for (int y = 0; y < F; ++y) m_fine[y] = m_left;
+        for (int x = 1; x < F - 1; ++x) {
+            m_fine[x * F] = m_top;
+            m_fine[x * F + F - 1] = bottom;
+        }
+        float* last = m_fine + (F - 1) * F;
+        last[0] = m_top;
+        for (int y = 1; y < F; ++y) last[y] = right;
+    }
+
+    // Chunk `chunk` of fine line x (1..200).
+    void Chunk(int x, int chunk) const {
+        const int j = std::min(chunk * Lanes(), kColumns - Lanes());
+        const int i = x / 2;
+        VD odd;
+        VD even;
+        if ((x & 1) == 0) {
+            // Even line 2i: odd cells are the mean of the two base cells
+            // around them, even cells are base cells.
+            even = Base(i, j + 1);
+            odd = hn::Mul(m_half, hn::Add(even, Base(i, j)));
+        } else {
+            // Odd line 2i + 1, between base rows i and i + 1: even cells are
+            // the mean of the cells before and after, odd cells the mean of
+            // the four diagonal neighbours, in the plain loop's order.
+            const auto afterNext = Base(i + 1, j + 1);
+            const auto after = Base(i + 1, j);
+            const auto before = Base(i, j);
+            const auto beforeNext = Base(i, j + 1);
+            odd = hn::Mul(m_quarter,
+                          hn::Add(hn::Add(hn::Add(afterNext, before), after), beforeNext));
+            even = hn::Mul(m_half, hn::Add(afterNext, beforeNext));
+        }
+        StoreZipped(odd, even, m_fine + x * FineGridSize + 1 + 2 * j);
+    }
+
+    void Line(int x) const {
+        for (int chunk = 0; chunk < Chunks(); ++chunk) Chunk(x, chunk);
+    }
+
+private:
+    static constexpr int kColumns = CoarseGridSize - 1;  // j = 0..99 on a line
+
+    VD Base(int i, int j) const {
+        if (i == 0) return m_leftWide;
+        const auto v = LoadWide(m_coarse + i * CoarseGridSize + j);
+        return j == 0 ? hn::IfThenElse(hn::FirstN(D(), 1), m_topWide, v) : v;
+    }
+
+    const float* m_coarse;
+    float* m_fine;
+    float m_left;
+    float m_top;
+    VD m_leftWide;
+    VD m_topWide;
+    VD m_half;
+    VD m_quarter;
+};
+
+void InterpolateFromCoarse(const float* HWY_RESTRICT coarse, float* HWY_RESTRICT fine) {
+    FineBuilder builder(coarse, fine);
+    builder.Edges();
+    for (int x = 1; x < FineGridSize - 1; ++x) builder.Line(x);
+}
+
+// The change measure's running float sum is serial: about three dependent
+// operations per cell. The fine grid's vectors are independent of it, so
+// they are issued between its pieces and run in its shadow.
+float ChangeSumAndInterpolate(const float* HWY_RESTRICT sweep, const float* HWY_RESTRICT half,
+                              float* HWY_RESTRICT fine) {
+    constexpr int N = CoarseGridSize;
+    FineBuilder builder(sweep, fine);
+    builder.Edges();
+    const int chunks = FineBuilder::Chunks();
+    const int piece = (N - 2 + chunks - 1) / chunks;
+    float sum = 0.0f;
+    for (int i = 1; i < N - 1; ++i) {
+        const float* s = sweep + i * N;
+        const float* h = half + i * N;
+        for (int chunk = 0; chunk < chunks; ++chunk) {
+            const int end = std::min(N - 1, 1 + (chunk + 1) * piece);
+            for (int j = 1 + chunk * piece; j < end; ++j) {
+                const double change = std::fabs(static_cast<double>(s[j]) - h[j]);
+                sum = static_cast<float>(sum + change);
+            }
+            builder.Chunk(2 * i - 1, chunk);
+            builder.Chunk(2 * i, chunk);
+        }
+    }
+    builder.Line(FineGridSize - 3);
+    builder.Line(FineGridSize - 2);
+    return sum;
 }
 
 void FieldMagnitudeInterior(const float* HWY_RESTRICT source, float* HWY_RESTRICT target) {
@@ -146,14 +260,21 @@ HWY_AFTER_NAMESPACE();
 namespace kestrum {
 
 HWY_EXPORT(JacobiHalfSweep);
-HWY_EXPORT(FillFineInterior);
+HWY_EXPORT(InterpolateFromCoarse);
+HWY_EXPORT(ChangeSumAndInterpolate);
 HWY_EXPORT(FieldMagnitudeInterior);
 
-void JacobiHalfSweep(const float* from, float* to, bool secondHalf) {
-    HWY_DYNAMIC_DISPATCH(JacobiHalfSweep)(from, to, secondHalf);
+void JacobiHalfSweep(const float* from, float* to, const float* held, bool secondHalf) {
+    HWY_DYNAMIC_DISPATCH(JacobiHalfSweep)(from, to, held, secondHalf);
 }
 
-void FillFineInterior(float* target) { HWY_DYNAMIC_DISPATCH(FillFineInterior)(target); }
+void InterpolateFromCoarse(const float* coarse, float* fine) {
+    HWY_DYNAMIC_DISPATCH(InterpolateFromCoarse)(coarse, fine);
+}
+
+float ChangeSumAndInterpolate(const float* sweep, const float* half, float* fine) {
+    return HWY_DYNAMIC_DISPATCH(ChangeSumAndInterpolate)(sweep, half, fine);
+}
 
 void FieldMagnitudeInterior(const float* source, float* target) {
     HWY_DYNAMIC_DISPATCH(FieldMagnitudeInterior)(source, target);

@@ -9,13 +9,17 @@ namespace kestrum {
 // One Jacobi half-sweep over the interior of a 101 x 101 grid, from `from`
 // into `to` (distinct grids). The first half adds the neighbours as (i+1, j),
 // (i, j-1), (i, j+1), (i-1, j); the second as (i-1, j), (i+1, j), (i, j-1),
-// (i, j+1).
-void JacobiHalfSweep(const float* from, float* to, bool secondHalf);
+// (i, j+1). Interior cells whose `held` value is exactly 1.0 are stored as
+// 1.0, as the held-cell pass would leave them.
+void JacobiHalfSweep(const float* from, float* to, const float* held, bool secondHalf);
 
-// The fill of the fine grid's interior, once the copied coarse cells and the
-// edges are in place: the mean of two neighbours on an even line, of the four
-// diagonal neighbours where both coordinates are odd.
-void FillFineInterior(float* target);
+// The whole fine-grid interpolation of a 101 x 101 grid onto a 202 x 202 one.
+void InterpolateFromCoarse(const float* coarse, float* fine);
+
+// The relaxation's change sum over the interior, accumulated in float in
+// row order exactly as the plain loop does, together with the interpolation
+// of `sweep` onto `fine`, which runs alongside the serial sum.
+float ChangeSumAndInterpolate(const float* sweep, const float* half, float* fine);
 
 // Central-difference gradient magnitude over the interior of a 202 x 202 grid.
 void FieldMagnitudeInterior(const float* source, float* target);

@@ -54,19 +54,6 @@ void HalfSweep(const float* from, float* to) {
     }
 }
 
-template <Half half>
-void HalfSweep(bool inPlace, bool blend, const float* from, float* to) {
-    if (inPlace) {
-        blend ? HalfSweep<half, true, true>(from, to) : HalfSweep<half, true, false>(from, to);
-    } else if (blend) {
-        HalfSweep<half, false, true>(from, to);
-    } else {
-        // Plain Jacobi reads only `from`, so its cells are independent: the
-        // vectorised sweep forms each one exactly as the loop above would.
-        kestrum::JacobiHalfSweep(from, to, half == Half::Second);
-    }
-}
-
 // Cells whose source value is exactly 1.0 are held at 1.0. Written as a
 // select (every cell stored, most with its own value) so that it vectorises.
 void HoldCells(const CoarseGrid& source, float* grid) {
@@ -75,17 +62,33 @@ void HoldCells(const CoarseGrid& source, float* grid) {
     }
 }
 
-// Mean absolute change per cell between the two half-sweeps. The running sum
-// is rounded to float after every term, and the scale divides by all 10201 cells.
-float ChangeMeasure(const CoarseGrid& sweep, const CoarseGrid& half) {
-    float sum = 0.0f;
-    for (int i = 1; i < kLast; ++i) {
-        for (int j = 1; j < kLast; ++j) {
-            const double change =
-                std::fabs(static_cast<double>(sweep[Cell(i, j)]) - half[Cell(i, j)]);
-            sum = static_cast<float>(sum + change);
+// One half-sweep followed by the held-cell pass over the whole grid.
+template <Half half>
+void SweepAndHold(bool inPlace, bool blend, const CoarseGrid& held, const float* from, float* to) {
+    if (!inPlace && !blend) {
+        // Plain Jacobi reads only `from`, so its cells are independent: the
+        // vectorised sweep forms each one exactly as the loop above would and
+        // holds the interior cells as it stores them; the border is held here.
+        kestrum::JacobiHalfSweep(from, to, held.data(), half == Half::Second);
+        for (int n = 0; n < N; ++n) {
+            for (const int k : {Cell(0, n), Cell(kLast, n), Cell(n, 0), Cell(n, kLast)}) {
+                if (held[k] == kestrum::kHeldPotential) to[k] = kestrum::kHeldPotential;
+            }
         }
+        return;
     }
+    if (inPlace) {
+        blend ? HalfSweep<half, true, true>(from, to) : HalfSweep<half, true, false>(from, to);
+    } else {
+        HalfSweep<half, false, true>(from, to);
+    }
+    HoldCells(held, to);
+}
+
+// Mean absolute change per cell between the two half-sweeps, from the sum of
+// the interior changes (rounded to float after every term, in row order). The
+// scale divides by all 10201 cells.
+float ScaledChange(float sum) {
     return static_cast<float>(static_cast<double>(sum) *
                               static_cast<double>(kestrum::kChangeScale));
 }
@@ -109,12 +112,15 @@ void Simulation::RelaxStep() {
 
     const bool inPlace = inPlaceSweep != 0;
     const bool blend = overRelax != 0;
-    HalfSweep<Half::First>(inPlace, blend, SweepGrid.data(), HalfSweepGrid.data());
-    HoldCells(PotentialGrid, HalfSweepGrid.data());
-    HalfSweep<Half::Second>(inPlace, blend, HalfSweepGrid.data(), SweepGrid.data());
-    HoldCells(PotentialGrid, SweepGrid.data());
+    SweepAndHold<Half::First>(inPlace, blend, PotentialGrid, SweepGrid.data(),
+                              HalfSweepGrid.data());
+    SweepAndHold<Half::Second>(inPlace, blend, PotentialGrid, HalfSweepGrid.data(),
+                               SweepGrid.data());
 
-    relaxChange = ChangeMeasure(SweepGrid, HalfSweepGrid);
+    // The fine grid is built from this sweep while the change is summed; it
+    // is what FinishRelaxStep would build unless finish-up sweeps follow.
+    relaxChange = ScaledChange(kestrum::ChangeSumAndInterpolate(
+        SweepGrid.data(), HalfSweepGrid.data(), FinePotential.data()));
     if (relaxChange <= tolerance) {
         relaxStopped = 1;
         potentialValid = 1;
@@ -123,7 +129,14 @@ void Simulation::RelaxStep() {
     } else {
         relaxStopped = 0;
     }
-    FinishRelaxStep();
+    if (finishupSweeps > 0) {
+        FinishRelaxStep();
+        return;
+    }
+    // FinishRelaxStep without its interpolation, which is done already.
+    PotentialGrid = SweepGrid;
+    runState = 0;
+    ClearPins();
 }
 
 void Simulation::SetUpRelaxation() {
@@ -159,10 +172,10 @@ void Simulation::SetUpRelaxation() {
 
 void Simulation::RunFinishupSweeps() {
     while (finishupSweeps > 0) {
-        HalfSweep<Half::First>(false, false, SweepGrid.data(), HalfSweepGrid.data());
-        HoldCells(PotentialGrid, HalfSweepGrid.data());
-        HalfSweep<Half::Second>(false, false, HalfSweepGrid.data(), SweepGrid.data());
-        HoldCells(PotentialGrid, SweepGrid.data());
+        SweepAndHold<Half::First>(false, false, PotentialGrid, SweepGrid.data(),
+                                  HalfSweepGrid.data());
+        SweepAndHold<Half::Second>(false, false, PotentialGrid, HalfSweepGrid.data(),
+                                   SweepGrid.data());
         relaxIterations += 2;
         --finishupSweeps;
     }
