@@ -39,6 +39,11 @@ CMainFrame::CMainFrame(CommandRouter& router, QWidget* parent)
     resize(800, 600);
 }
 
+CMainFrame::~CMainFrame() {
+    // The child windows go after this part of the frame; their signals must not reach it.
+    if (m_pMdiClient) disconnect(m_pMdiClient, nullptr, this, nullptr);
+}
+
 bool CMainFrame::OnCreate() {
     m_pMdiClient = new QMdiArea(this);
     m_pMdiClient->setObjectName(QStringLiteral("mdiClient"));

@@ -19,6 +19,7 @@ class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
     explicit CMainFrame(CommandRouter& router, QWidget* parent = nullptr);
+    ~CMainFrame() override;
 
     // Builds the client area, the status bar with its panes and the timer, and the menus.
     bool OnCreate();

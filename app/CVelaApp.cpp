@@ -125,7 +125,6 @@ std::pair<Document*, View*> CVelaApp::FindOrOpenView(DocTemplate* docTemplate) {
     if (View* view = document->GetFirstView()) return {document, view};
     // An existing window is neither activated nor raised; a new one shows.
     ChildFrame* frame = docTemplate->CreateNewFrame(document, m_pMainFrame->MdiClient());
-    connect(frame, &QObject::destroyed, m_pMainFrame.get(), &CMainFrame::UpdateMenuBar);
     docTemplate->InitialUpdateFrame(frame, true);
     m_pMainFrame->UpdateMenuBar();
     return {document, frame->GetView()};

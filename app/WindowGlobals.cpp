@@ -1,14 +1,5 @@
 #include "WindowGlobals.h"
 
-#include "CElectronChargesDoc.h"
-#include "CElectronChargesView.h"
-#include "CFieldDoc.h"
-#include "CFieldView.h"
-#include "CNotebookDoc.h"
-#include "CNotebookView.h"
-#include "CPotentialDoc.h"
-#include "CPotentialView.h"
-#include "CToolboxDlg.h"
 
 QPointer<CElectronChargesDoc> g_pChargesDoc;
 QPointer<CElectronChargesView> g_pChargesView;

@@ -6,15 +6,15 @@
 
 #include <QPointer>
 
-class CElectronChargesDoc;
-class CElectronChargesView;
-class CPotentialDoc;
-class CPotentialView;
-class CFieldDoc;
-class CFieldView;
-class CNotebookDoc;
-class CNotebookView;
-class CToolboxDlg;
+#include "CElectronChargesDoc.h"
+#include "CElectronChargesView.h"
+#include "CFieldDoc.h"
+#include "CFieldView.h"
+#include "CNotebookDoc.h"
+#include "CNotebookView.h"
+#include "CPotentialDoc.h"
+#include "CPotentialView.h"
+#include "CToolboxDlg.h"
 
 extern QPointer<CElectronChargesDoc> g_pChargesDoc;
 extern QPointer<CElectronChargesView> g_pChargesView;

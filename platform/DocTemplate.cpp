@@ -5,7 +5,15 @@
 
 Document::Document(QObject* parent) : QObject(parent) {}
 
+Document::~Document() {
+    for (View* view : m_views) view->m_pDocument = nullptr;
+}
+
 View::View(QWidget* parent) : QWidget(parent) {}
+
+View::~View() {
+    if (m_pDocument) m_pDocument->m_views.removeAll(this);
+}
 
 QMdiSubWindow* View::ParentFrame() const {
     for (QWidget* widget = parentWidget(); widget; widget = widget->parentWidget()) {
@@ -41,7 +49,6 @@ DocTemplate::~DocTemplate() {
     for (Document* document : m_documents) {
         for (View* view : document->m_views) {
             if (auto* frame = qobject_cast<ChildFrame*>(view->ParentFrame())) frame->m_pTemplate = nullptr;
-            view->m_pDocument = nullptr;
         }
         delete document;
     }

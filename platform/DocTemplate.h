@@ -21,6 +21,7 @@ class Document : public QObject {
     Q_OBJECT
 public:
     explicit Document(QObject* parent = nullptr);
+    ~Document() override;
 
     // Runs when the template makes a new document; false abandons it.
     virtual bool OnNewDocument() { return true; }
@@ -33,6 +34,7 @@ public:
 
 private:
     friend class DocTemplate;
+    friend class View;
     DocTemplate* m_pTemplate = nullptr;
     QList<View*> m_views;
 };
@@ -41,6 +43,8 @@ class View : public QWidget {
     Q_OBJECT
 public:
     explicit View(QWidget* parent = nullptr);
+    // A view that goes away without its frame's close (at shutdown) leaves its document too.
+    ~View() override;
 
     Document* GetDocument() const { return m_pDocument; }
     // The frame that holds this view.
@@ -50,6 +54,7 @@ public:
 
 private:
     friend class DocTemplate;
+    friend class Document;
     Document* m_pDocument = nullptr;
 };
 

@@ -1,0 +1,129 @@
+// Shared pieces of the GUI tests: prompts that never block, a fresh program
+// per test, and small look-ups into its widgets.
+#pragma once
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+#include "CElectronChargesView.h"
+#include "CMainFrame.h"
+#include "CVelaApp.h"
+#include "ModalPrompts.h"
+#include "SimulationInstance.h"
+#include "WindowGlobals.h"
+
+// Records every message and answers every dialog through a test's own function.
+class FakePrompts : public ModalPrompts {
+public:
+    struct Message {
+        QString caption;
+        QString text;
+    };
+
+    QMessageBox::StandardButton ShowMessage(QWidget*, QMessageBox::Icon, const QString& caption,
+                                            const QString& text, QMessageBox::StandardButtons) override {
+        messages.append({caption, text});
+        return QMessageBox::Ok;
+    }
+    QString AskSaveFileName(QWidget*, const QString&, const QString&, const QString&) override {
+        return QString();
+    }
+    QString AskOpenFileName(QWidget*, const QString&, const QString&) override { return QString(); }
+    int RunDialog(QDialog& dialog) override {
+        ++dialogsRun;
+        return onDialog ? onDialog(dialog) : int(QDialog::Rejected);
+    }
+
+    QList<Message> messages;
+    int dialogsRun = 0;
+    std::function<int(QDialog&)> onDialog;
+};
+
+// The program as it stands after start-up, with fake prompts and a fixed clock
+// so every Randomize gives the same arrangement.
+class ProgramFixture {
+public:
+    explicit ProgramFixture(const QStringList& arguments = {}) {
+        SetPrompts(&prompts);
+        Simulation& simulation = TheSimulation();
+        simulation.clockSeconds = [] { return 1234567LL; };
+        simulation.ClearPins();
+        simulation.SetToolMode(0);
+        simulation.annealStopped = 1;
+        simulation.relaxStopped = 1;
+        app = std::make_unique<CVelaApp>();
+        started = app->InitInstance(arguments);
+    }
+    ~ProgramFixture() {
+        app.reset();
+        // Frames closed during the test are deleted on the next pass of the loop.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SetPrompts(nullptr);
+    }
+    ProgramFixture(const ProgramFixture&) = delete;
+    ProgramFixture& operator=(const ProgramFixture&) = delete;
+
+    CMainFrame* frame() const { return app->MainFrame(); }
+    QMdiArea* client() const { return frame()->MdiClient(); }
+    QLabel* statusPane() const { return frame()->Pane(1); }
+    QLabel* countPane() const { return frame()->Pane(2); }
+    CElectronChargesView* chargesView() const {
+        return frame()->findChild<CElectronChargesView*>(QStringLiteral("chargesView"));
+    }
+    QList<QMdiSubWindow*> openWindows() const {
+        QList<QMdiSubWindow*> open;
+        for (QMdiSubWindow* window : client()->subWindowList()) {
+            if (!window->isHidden()) open.append(window);
+        }
+        return open;
+    }
+    bool activate() const {
+        frame()->activateWindow();
+        return QTest::qWaitForWindowActive(frame());
+    }
+
+    FakePrompts prompts;
+    std::unique_ptr<CVelaApp> app;
+    bool started = false;
+};
+
+// Item texts of a menu after its update rules ran; "-" for a separator.
+inline QStringList MenuTexts(QMenu* menu) {
+    emit menu->aboutToShow();
+    QStringList texts;
+    for (QAction* action : menu->actions()) {
+        if (!action->isVisible()) continue;
+        texts.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    }
+    return texts;
+}
+
+inline QAction* MenuAction(QMenu* menu, int id) {
+    emit menu->aboutToShow();
+    for (QAction* action : menu->actions()) {
+        if (CommandRouter::CommandOf(action) == id) return action;
+    }
+    return nullptr;
+}
+
+// A handful of charges at exact places, nothing pinned.
+inline void PlaceCharges(const QList<QPointF>& positions) {
+    Simulation& simulation = TheSimulation();
+    simulation.settings->SetElectronCount(static_cast<int>(positions.size()));
+    simulation.ClearPins();
+    for (int i = 0; i < positions.size(); ++i) {
+        simulation.chargeX[i] = static_cast<float>(positions[i].x());
+        simulation.chargeY[i] = static_cast<float>(positions[i].y());
+    }
+}
