@@ -165,7 +165,8 @@ TEST(GridKernel, ImageFillMatchesThePlainLoop) {
                 ? AnyValue(random)
                 : std::uniform_real_distribution<float>(-0.1f, 1.1f)(random);
     }
-    for (int palette = 0; palette < PaletteCount; ++palette) {
+    // -1 and 7 are no palette: an empty ramp, every pixel from its first slot.
+    for (int palette = -1; palette <= PaletteCount; ++palette) {
         for (const int pixelsPerRow : {FineGridSize, FineGridSize + 13}) {
             // The words past each row's 202 pixels must stay untouched.
             std::vector<std::uint32_t> fast(static_cast<size_t>(pixelsPerRow) * FineGridSize,
