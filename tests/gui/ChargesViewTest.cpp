@@ -1,0 +1,335 @@
+// The Electron Charges view: its picture, the mouse tools with the hit test,
+// dragging, the Point Settings double-click and the pop-up menu.
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "CommandIds.h"
+#include "GuiTestSupport.h"
+
+namespace {
+
+QRgb PixelAt(QWidget* view, int x, int y) { return view->grab().toImage().pixel(x, y); }
+
+const QRgb kBlue = qRgb(0, 0, 255);
+const QRgb kWhite = qRgb(255, 255, 255);
+const QRgb kRed = qRgb(255, 0, 0);
+const QRgb kBlack = qRgb(0, 0, 0);
+
+}  // namespace
+
+class ChargesViewTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void init();
+    void cleanup();
+    void pictureShowsBlueGroundWhiteAndRedDots();
+    void axesCrossAtTheDisplayOrigin();
+    void hitTestReachesTwoPixelsButNotThree_data();
+    void hitTestReachesTwoPixelsButNotThree();
+    void overlappingMarksGoToTheHighestIndex();
+    void addToolAddsAtThePointerUpTo128Charges();
+    void removeAndPinToolsActOnTheChargeUnderThePointer();
+    void moveToolDragsOnlyAPickedCharge();
+    void editsStayInsideTheBoxWhenTheWindowIsLarger();
+    void doubleClickTypesTheChargePosition();
+    void doubleClickCancelledOrOnEmptySpaceChangesNothing();
+    void rightClickAndShiftF10OpenThePopupMenu();
+    void annealSliceMovesTheChargesAndRepaints();
+
+private:
+    std::unique_ptr<ProgramFixture> m_program;
+    CElectronChargesView* m_view = nullptr;
+};
+
+void ChargesViewTest::init() {
+    m_program = std::make_unique<ProgramFixture>();
+    m_view = m_program->chargesView();
+    QVERIFY(m_view);
+    QVERIFY(QTest::qWaitForWindowExposed(m_program->frame()));
+}
+
+void ChargesViewTest::cleanup() {
+    TheSimulation().SetToolMode(0);
+    m_program.reset();
+}
+
+void ChargesViewTest::pictureShowsBlueGroundWhiteAndRedDots() {
+    PlaceCharges({{50.7, 60.2}, {150, 120}});
+    TheSimulation().pinned[1] = 1;
+    m_view->RedrawNow();
+    const QImage picture = m_view->grab().toImage();
+    QCOMPARE(picture.pixel(5, 5), kBlue);
+    QCOMPARE(picture.pixel(100, 100), kBlue);
+    // A free charge: a white dot 5 pixels across around its truncated position.
+    QCOMPARE(picture.pixel(50, 60), kWhite);
+    QCOMPARE(picture.pixel(48, 60), kWhite);
+    QCOMPARE(picture.pixel(52, 60), kWhite);
+    QCOMPARE(picture.pixel(50, 58), kWhite);
+    QCOMPARE(picture.pixel(53, 60), kBlue);
+    QCOMPARE(picture.pixel(50, 63), kBlue);
+    // A pinned charge: a smaller red dot.
+    QCOMPARE(picture.pixel(150, 120), kRed);
+    QCOMPARE(picture.pixel(151, 120), kRed);
+    QCOMPARE(picture.pixel(152, 120), kBlue);
+
+    // Unpinning turns it white again.
+    TheSimulation().TogglePin(1);
+    QCOMPARE(PixelAt(m_view, 150, 120), kWhite);
+}
+
+void ChargesViewTest::axesCrossAtTheDisplayOrigin() {
+    PlaceCharges({{30, 30}});
+    QCOMPARE(PixelAt(m_view, 100, 50), kBlue);
+    m_view->ToggleAxes();
+    const QImage withAxes = m_view->grab().toImage();
+    QCOMPARE(withAxes.pixel(100, 0), kBlack);
+    QCOMPARE(withAxes.pixel(100, 150), kBlack);
+    QCOMPARE(withAxes.pixel(0, 100), kBlack);
+    QCOMPARE(withAxes.pixel(199, 100), kBlack);
+    QCOMPARE(withAxes.pixel(101, 50), kBlue);
+    m_view->ToggleAxes();
+    QCOMPARE(PixelAt(m_view, 100, 50), kBlue);
+}
+
+void ChargesViewTest::hitTestReachesTwoPixelsButNotThree_data() {
+    QTest::addColumn<int>("dx");
+    QTest::addColumn<int>("dy");
+    QTest::addColumn<bool>("hits");
+    QTest::newRow("on the mark") << 0 << 0 << true;
+    QTest::newRow("2 right") << 2 << 0 << true;
+    QTest::newRow("2 left and 2 up") << -2 << -2 << true;
+    QTest::newRow("2 down") << 0 << 2 << true;
+    QTest::newRow("3 right") << 3 << 0 << false;
+    QTest::newRow("3 left") << -3 << 0 << false;
+    QTest::newRow("3 down") << 0 << 3 << false;
+    QTest::newRow("3 up, 0 across") << 0 << -3 << false;
+}
+
+void ChargesViewTest::hitTestReachesTwoPixelsButNotThree() {
+    QFETCH(int, dx);
+    QFETCH(int, dy);
+    QFETCH(bool, hits);
+    // Positions are truncated: this charge's mark is at (100, 60).
+    PlaceCharges({{100.9, 60.6}, {20, 20}});
+    TheSimulation().SetToolMode(2);
+    QTest::mouseClick(m_view, Qt::LeftButton, Qt::NoModifier, QPoint(100 + dx, 60 + dy));
+    QCOMPARE(TheSimulation().GetElectronCount(), hits ? 1 : 2);
+    QCOMPARE(m_view->m_nSelected, hits ? 0 : -1);
+}
+
+void ChargesViewTest::overlappingMarksGoToTheHighestIndex() {
+    PlaceCharges({{100, 100}, {101, 101}, {40, 40}});
+    QVERIFY(m_view->HitTest(100, 100));
+    QCOMPARE(m_view->m_nSelected, 1);
+    TheSimulation().SetToolMode(3);
+    QTest::mouseClick(m_view, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    QCOMPARE(TheSimulation().pinned[0], 0);
+    QCOMPARE(TheSimulation().pinned[1], 1);
+}
+
+void ChargesViewTest::addToolAddsAtThePointerUpTo128Charges() {
+    Simulation& simulation = TheSimulation();
+    simulation.SetToolMode(1);
+    PlaceCharges({{100, 100}});
+    // Added even on top of an existing charge.
+    QTest::mouseClick(m_view, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    QCOMPARE(simulation.GetElectronCount(), 2);
+    QTest::mouseClick(m_view, Qt::LeftButton, Qt::NoModifier, QPoint(37, 150));
+    QCOMPARE(simulation.GetElectronCount(), 3);
+    QCOMPARE(simulation.chargeX[2], 37.0f);
+    QCOMPARE(simulation.chargeY[2], 150.0f);
+    QCOMPARE(PixelAt(m_view, 37, 150), kWhite);
+
+    simulation.settings->SetElectronCount(127);
+    QTest::mouseClick(m_view, Qt::LeftButton, Qt::NoModifier, QPoint(60, 70));
+    QCOMPARE(simulation.GetElectronCount(), 128);
+    QVERIFY(m_program->prompts.messages.isEmpty());
+    QTest::mouseClick(m_view, Qt::LeftButton, Qt::NoModifier, QPoint(61, 71));
+    QCOMPARE(simulation.GetElectronCount(), 128);
+    QCOMPARE(m_program->prompts.messages.size(), 1);
+    QCOMPARE(m_program->prompts.messages.first().text,
+             QStringLiteral("Error adding charge:  Cannot exceed 128 charges!"));
+}
+
+void ChargesViewTest::removeAndPinToolsActOnTheChargeUnderThePointer() {
+    Simulation& simulation = TheSimulation();
+    PlaceCharges({{50, 50}, {120, 80}, {150, 150}});
+    simulation.SetToolMode(3);
+    QTest::mouseClick(m_view, Qt::LeftButton, Qt::NoModifier, QPoint(120, 80));
+    QCOMPARE(simulation.pinned[1], 1);
+    QCOMPARE(PixelAt(m_view, 120, 80), kRed);
+    QTest::mouseClick(m_view, Qt::LeftButton, Qt::NoModifier, QPoint(10, 190));
+    QCOMPARE(simulation.pinned[1], 1);
+
+    simulation.SetToolMode(2);
+    QTest::mouseClick(m_view, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+    QCOMPARE(simulation.GetElectronCount(), 2);
+    QCOMPARE(simulation.chargeX[0], 120.0f);
+    QTest::mouseClick(m_view, Qt::LeftButton, Qt::NoModifier, QPoint(10, 190));
+    QCOMPARE(simulation.GetElectronCount(), 2);
+
+    // No tool: a click changes nothing.
+    simulation.SetToolMode(0);
+    QTest::mouseClick(m_view, Qt::LeftButton, Qt::NoModifier, QPoint(150, 150));
+    QCOMPARE(simulation.GetElectronCount(), 2);
+    QCOMPARE(simulation.pinned[1], 0);
+}
+
+void ChargesViewTest::moveToolDragsOnlyAPickedCharge() {
+    Simulation& simulation = TheSimulation();
+    PlaceCharges({{50, 50}, {150, 150}});
+    simulation.SetToolMode(5);
+    QTest::mousePress(m_view, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    QTest::mouseMove(m_view, QPoint(110, 110));
+    QTest::mouseRelease(m_view, Qt::LeftButton, Qt::NoModifier, QPoint(110, 110));
+    QCOMPARE(simulation.chargeX[0], 50.0f);
+    QCOMPARE(simulation.chargeX[1], 150.0f);
+
+    QTest::mousePress(m_view, Qt::LeftButton, Qt::NoModifier, QPoint(151, 149));
+    QTest::mouseMove(m_view, QPoint(120, 130));
+    QCOMPARE(simulation.chargeX[1], 120.0f);
+    QCOMPARE(simulation.chargeY[1], 130.0f);
+    QTest::mouseMove(m_view, QPoint(90, 40));
+    QTest::mouseRelease(m_view, Qt::LeftButton, Qt::NoModifier, QPoint(90, 40));
+    QCOMPARE(simulation.chargeX[1], 90.0f);
+    QCOMPARE(simulation.chargeY[1], 40.0f);
+    QCOMPARE(PixelAt(m_view, 90, 40), kWhite);
+    QCOMPARE(m_view->m_bButtonDown, 0);
+    // After the release, moving the pointer drags nothing.
+    QTest::mouseMove(m_view, QPoint(30, 30));
+    QCOMPARE(simulation.chargeX[1], 90.0f);
+}
+
+void ChargesViewTest::editsStayInsideTheBoxWhenTheWindowIsLarger() {
+    Simulation& simulation = TheSimulation();
+    m_view->ParentFrame()->resize(400, 400);
+    QTRY_VERIFY(m_view->width() > 300 && m_view->height() > 300);
+    PlaceCharges({{100, 100}});
+    simulation.SetToolMode(1);
+    QTest::mouseClick(m_view, Qt::LeftButton, Qt::NoModifier, QPoint(290, 250));
+    QCOMPARE(simulation.chargeX[1], 201.0f);
+    QCOMPARE(simulation.chargeY[1], 201.0f);
+    QTest::mouseClick(m_view, Qt::LeftButton, Qt::NoModifier, QPoint(0, 120));
+    QCOMPARE(simulation.chargeX[2], 1.0f);
+    QCOMPARE(simulation.chargeY[2], 120.0f);
+
+    simulation.SetToolMode(5);
+    QTest::mousePress(m_view, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    QTest::mouseMove(m_view, QPoint(260, 5));
+    QTest::mouseRelease(m_view, Qt::LeftButton, Qt::NoModifier, QPoint(260, 5));
+    QCOMPARE(simulation.chargeX[0], 201.0f);
+    QCOMPARE(simulation.chargeY[0], 5.0f);
+    // The ground is blue however large the window is.
+    QCOMPARE(PixelAt(m_view, 300, 300), kBlue);
+}
+
+void ChargesViewTest::doubleClickTypesTheChargePosition() {
+    Simulation& simulation = TheSimulation();
+    PlaceCharges({{20, 20}, {150, 40}});
+    QString shownX;
+    QString shownY;
+    m_program->prompts.onDialog = [&](QDialog& dialog) {
+        dialog.show();
+        auto* editX = dialog.findChild<QLineEdit*>(QStringLiteral("xCoordEdit"));
+        auto* editY = dialog.findChild<QLineEdit*>(QStringLiteral("yCoordEdit"));
+        shownX = editX->text();
+        shownY = editY->text();
+        editX->setText(QStringLiteral("-20.7"));
+        editY->setText(QStringLiteral("10.2"));
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
+        return dialog.result();
+    };
+    QTest::mouseDClick(m_view, Qt::LeftButton, Qt::NoModifier, QPoint(151, 41));
+    QCOMPARE(m_program->prompts.dialogsRun, 1);
+    QCOMPARE(shownX, QStringLiteral("50"));
+    QCOMPARE(shownY, QStringLiteral("60"));
+    QCOMPARE(simulation.chargeX[1], 79.0f);
+    QCOMPARE(simulation.chargeY[1], 89.0f);
+    QCOMPARE(PixelAt(m_view, 79, 89), kWhite);
+
+    // The far corner of the display range is the box position (200, 200); the
+    // near one would be the wall line and stays one pixel inside.
+    m_program->prompts.onDialog = [](QDialog& dialog) {
+        dialog.show();
+        dialog.findChild<QLineEdit*>(QStringLiteral("xCoordEdit"))->setText(QStringLiteral("100"));
+        dialog.findChild<QLineEdit*>(QStringLiteral("yCoordEdit"))->setText(QStringLiteral("-100"));
+        dialog.accept();
+        return dialog.result();
+    };
+    QTest::mouseDClick(m_view, Qt::LeftButton, Qt::NoModifier, QPoint(79, 89));
+    QCOMPARE(simulation.chargeX[1], 200.0f);
+    QCOMPARE(simulation.chargeY[1], 200.0f);
+    m_program->prompts.onDialog = [](QDialog& dialog) {
+        dialog.show();
+        dialog.findChild<QLineEdit*>(QStringLiteral("xCoordEdit"))->setText(QStringLiteral("-100"));
+        dialog.findChild<QLineEdit*>(QStringLiteral("yCoordEdit"))->setText(QStringLiteral("100"));
+        dialog.accept();
+        return dialog.result();
+    };
+    QTest::mouseDClick(m_view, Qt::LeftButton, Qt::NoModifier, QPoint(200, 200));
+    QCOMPARE(simulation.chargeX[1], 1.0f);
+    QCOMPARE(simulation.chargeY[1], 1.0f);
+}
+
+void ChargesViewTest::doubleClickCancelledOrOnEmptySpaceChangesNothing() {
+    Simulation& simulation = TheSimulation();
+    PlaceCharges({{150, 40}});
+    m_program->prompts.onDialog = [](QDialog& dialog) {
+        dialog.show();
+        dialog.findChild<QLineEdit*>(QStringLiteral("xCoordEdit"))->setText(QStringLiteral("0"));
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cancelButton")), Qt::LeftButton);
+        return dialog.result();
+    };
+    QTest::mouseDClick(m_view, Qt::LeftButton, Qt::NoModifier, QPoint(150, 40));
+    QCOMPARE(m_program->prompts.dialogsRun, 1);
+    QCOMPARE(simulation.chargeX[0], 150.0f);
+    QCOMPARE(simulation.chargeY[0], 40.0f);
+
+    QTest::mouseDClick(m_view, Qt::LeftButton, Qt::NoModifier, QPoint(20, 180));
+    QCOMPARE(m_program->prompts.dialogsRun, 1);
+}
+
+void ChargesViewTest::rightClickAndShiftF10OpenThePopupMenu() {
+    QVERIFY(m_program->activate());
+    QMenu* popup = m_program->frame()->PopupMenu(IDR_CHARGES_POPUP);
+    QVERIFY(popup);
+
+    const QPoint clickPoint(60, 70);
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, clickPoint, m_view->mapToGlobal(clickPoint));
+    QApplication::sendEvent(m_view, &rightClick);
+    QTRY_VERIFY(popup->isVisible());
+    QCOMPARE(popup->pos(), m_view->mapToGlobal(clickPoint));
+    popup->hide();
+
+    m_view->setFocus();
+    QTest::keyClick(m_view, Qt::Key_F10, Qt::ShiftModifier);
+    QTRY_VERIFY(popup->isVisible());
+    QCOMPARE(popup->pos(), m_view->mapToGlobal(QPoint(5, 5)));
+    // Calculate Field stays greyed until a potential is ready.
+    for (QAction* action : popup->actions()) {
+        if (CommandRouter::CommandOf(action) == ID_POPUP_CALC_FIELD) QVERIFY(!action->isEnabled());
+    }
+    popup->hide();
+}
+
+void ChargesViewTest::annealSliceMovesTheChargesAndRepaints() {
+    Simulation& simulation = TheSimulation();
+    // Stopped: a slice does nothing.
+    const float before = simulation.chargeX[0];
+    m_view->AnnealSlice();
+    QCOMPARE(simulation.chargeX[0], before);
+    QCOMPARE(simulation.annealLevel, 0);
+    simulation.annealStopped = 0;
+    m_view->AnnealSlice();
+    QCOMPARE(simulation.annealLevel, 1);
+    const QImage picture = m_view->grab().toImage();
+    for (int i = 0; i < simulation.GetElectronCount(); ++i) {
+        QCOMPARE(picture.pixel(static_cast<int>(simulation.chargeX[i]), static_cast<int>(simulation.chargeY[i])),
+                 kWhite);
+    }
+    simulation.annealStopped = 1;
+}
+
+QTEST_MAIN(ChargesViewTest)
+#include "ChargesViewTest.moc"
