@@ -195,6 +195,9 @@ void RegisterAll() {
 // (all three the same value for a single run).
 struct Spread {
     double min = 0, median = 0, max = 0;
+    // Processor time of the median: on a busy machine it shows what the
+    // wall-clock figures lose to other processes.
+    double cpuMedian = 0;
     bool seen = false;
 };
 
@@ -212,11 +215,13 @@ public:
             if (run.run_type == Run::RT_Iteration) {
                 // Single runs: the spread of what was seen so far, until aggregates arrive.
                 if (!spread.seen) spread.min = spread.median = spread.max = micros;
+                if (!spread.seen) spread.cpuMedian = run.GetAdjustedCPUTime();
                 spread.min = std::min(spread.min, micros);
                 spread.max = std::max(spread.max, micros);
                 spread.seen = true;
             } else if (run.aggregate_name == "median") {
                 spread.median = micros;
+                spread.cpuMedian = run.GetAdjustedCPUTime();
             } else if (run.aggregate_name == "min") {
                 spread.min = micros;
             } else if (run.aggregate_name == "max") {
@@ -229,11 +234,11 @@ public:
         std::FILE* out = stdout;
         std::fflush(out);
         std::fprintf(out,
-                     "\nSide by side, microseconds per call as min / median / max "
-                     "(energy kernel: %s)\n",
+                     "\nSide by side, wall-clock microseconds per call as min / median / max "
+                     "(fast cpu: processor time of the median; energy kernel: %s)\n",
                      kestrum::EnergyKernelTarget());
-        std::fprintf(out, "%-28s %-26s %-26s %8s %10s  %s\n", "work", "reference", "fast",
-                     "speedup", "ns/item", "goal");
+        std::fprintf(out, "%-28s %-26s %-26s %8s %9s %10s  %s\n", "work", "reference", "fast",
+                     "speedup", "fast cpu", "ns/item", "goal");
         for (const Work& work : WorkTable()) {
             const auto ref = m_spreads.find(work.name + KernelSuffix(Kernel::Reference));
             const auto fast = m_spreads.find(work.name + KernelSuffix(Kernel::Fast));
@@ -254,8 +259,9 @@ public:
                 goal = "<= " + Format(work.goalMicros) + " us: " +
                        (f.median <= work.goalMicros ? "met" : "missed");
             }
-            std::fprintf(out, "%-28s %-26s %-26s %7.2fx %10.3f  %s\n", work.name.c_str(), refText,
-                         fastText, speedup, 1000.0 * f.median / items, goal.c_str());
+            std::fprintf(out, "%-28s %-26s %-26s %7.2fx %9.2f %10.3f  %s\n", work.name.c_str(),
+                         refText, fastText, speedup, f.cpuMedian, 1000.0 * f.median / items,
+                         goal.c_str());
         }
         std::fflush(out);
     }

@@ -4,6 +4,8 @@
 #define HWY_TARGET_INCLUDE "EnergyKernel.cpp"
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
 
+#include <cmath>
+
 #include <hwy/contrib/math/math-inl.h>
 #include <hwy/highway.h>
 
@@ -58,28 +60,23 @@ HWY_INLINE hn::Vec512<double> ReciprocalSqrtEstimate(hn::Vec512<double> v) {
     return hn::Vec512<double>{_mm512_rsqrt14_pd(v.raw)};
 }
 
-// Squared distances the estimate handles like any other: no zero, infinity,
-// NaN or subnormal, and squares of the estimate that stay in range.
-constexpr double kSmallestSquare = 1e-290;
-constexpr double kLargestSquare = 1e290;
-
 // The pair sum with 1/sqrt from the 14-bit estimate and two Newton steps in
 // double (14 -> 28 -> 56 bits, so each term is within a few double ulps of
-// the exact one). Returns false, with `result` unset, when any squared
-// distance falls outside the range the estimate handles; the caller then
-// takes the exact path, which gives infinities and NaN their meaning.
+// the exact one). A squared distance of zero, infinity or NaN turns its term
+// into NaN or an infinity. Squares of differences of floats are never
+// subnormal nor beyond the double range, so every other term is accurate and
+// their sum finite: a sum that is not finite sends the caller to the exact
+// path, which gives the infinities and NaN their meaning. Returns false then.
 bool EstimatedPairSum(const double* HWY_RESTRICT x, const double* HWY_RESTRICT y, int n,
                       double& result) {
     const hn::ScalableTag<double> d;
     const int lanes = static_cast<int>(hn::Lanes(d));
     const auto half = hn::Set(d, 0.5);
     const auto threeHalves = hn::Set(d, 1.5);
-    const auto smallest = hn::Set(d, kSmallestSquare);
-    const auto largest = hn::Set(d, kLargestSquare);
     auto sum = hn::Zero(d);
-    auto inRange = hn::FirstN(d, static_cast<size_t>(lanes));
     auto term = [&](const auto squared) {
         auto r = ReciprocalSqrtEstimate(squared);
+        // (half * squared * r) * r keeps every product in range.
         const auto halfSquared = hn::Mul(half, squared);
         r = hn::Mul(r, hn::Sub(threeHalves, hn::Mul(hn::Mul(halfSquared, r), r)));
         r = hn::Mul(r, hn::Sub(threeHalves, hn::Mul(hn::Mul(halfSquared, r), r)));
@@ -92,24 +89,18 @@ bool EstimatedPairSum(const double* HWY_RESTRICT x, const double* HWY_RESTRICT y
         for (; j + lanes <= n; j += lanes) {
             const auto dx = hn::Sub(xi, hn::LoadU(d, x + j));
             const auto dy = hn::Sub(yi, hn::LoadU(d, y + j));
-            const auto squared = hn::Add(hn::Mul(dx, dx), hn::Mul(dy, dy));
-            // Comparisons with NaN are false, so NaN leaves the range too.
-            inRange = hn::And(inRange, hn::And(hn::Ge(squared, smallest), hn::Le(squared, largest)));
-            sum = hn::Add(sum, term(squared));
+            sum = hn::Add(sum, term(hn::Add(hn::Mul(dx, dx), hn::Mul(dy, dy))));
         }
         if (j < n) {
             const auto live = hn::FirstN(d, static_cast<size_t>(n - j));
             const auto dx = hn::Sub(xi, hn::LoadU(d, x + j));
             const auto dy = hn::Sub(yi, hn::LoadU(d, y + j));
             const auto squared = hn::Add(hn::Mul(dx, dx), hn::Mul(dy, dy));
-            const auto fine = hn::And(hn::Ge(squared, smallest), hn::Le(squared, largest));
-            inRange = hn::And(inRange, hn::Or(hn::Not(live), fine));
             sum = hn::Add(sum, hn::IfThenElseZero(live, term(squared)));
         }
     }
-    if (!hn::AllTrue(d, inRange)) return false;
     result = hn::GetLane(hn::SumOfLanes(d, sum));
-    return true;
+    return std::isfinite(result);
 }
 #endif
 
