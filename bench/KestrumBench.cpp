@@ -125,7 +125,7 @@ void FieldWork(benchmark::State& state, Kernel kernel) {
 
 void ImageFillWork(benchmark::State& state, Kernel kernel) {
     auto sim = RelaxedSimulation();
-    const Palette palette(Spectrum);
+    const Palette palette(Earth);
     std::vector<std::uint32_t> pixels(FineCells);
     for (auto _ : state) {
         if (kernel == Kernel::Fast) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "FloatConstants.h"
 #include "GridKernel.h"
 #include "Simulation.h"
 
@@ -32,13 +33,13 @@ HWY_INLINE void StoreHeld(VD v, const float* held, float* p) {
     double lanes[hn::MaxLanes(D())];
     hn::StoreU(v, D(), lanes);
     for (size_t k = 0; k < hn::Lanes(D()); ++k) {
-        p[k] = held[k] == 1.0f ? 1.0f : static_cast<float>(lanes[k]);
+        p[k] = held[k] == kHeldPotential ? kHeldPotential : static_cast<float>(lanes[k]);
     }
 #else
     const DF df;
-    const auto one = hn::Set(df, 1.0f);
+    const auto heldValue = hn::Set(df, kHeldPotential);
     const auto value = hn::DemoteTo(df, v);
-    hn::StoreU(hn::IfThenElse(hn::Eq(hn::LoadU(df, held), one), one, value), df, p);
+    hn::StoreU(hn::IfThenElse(hn::Eq(hn::LoadU(df, held), heldValue), heldValue, value), df, p);
 #endif
 }
 
@@ -51,13 +52,6 @@ HWY_INLINE void StoreNarrow(VD v, float* p) {
 #else
     hn::StoreU(hn::DemoteTo(DF(), v), DF(), p);
 #endif
-}
-
-// Lanes whose coordinate (first + lane index) is odd.
-HWY_INLINE hn::Mask<D> OddLanes(int first) {
-    const hn::RebindToSigned<D> di;
-    const auto one = hn::Set(di, 1);
-    return hn::RebindMask(D(), hn::Eq(hn::And(hn::Iota(di, first), one), one));
 }
 
 void JacobiHalfSweep(const float* HWY_RESTRICT from, float* HWY_RESTRICT to,
@@ -125,11 +119,7 @@ public:
         : m_coarse(coarse),
           m_fine(fine),
           m_left(coarse[1]),
-          m_top(coarse[CoarseGridSize]),
-          m_leftWide(hn::Set(D(), m_left)),
-          m_topWide(hn::Set(D(), m_top)),
-          m_half(hn::Set(D(), 0.5)),
-          m_quarter(hn::Set(D(), 0.25)) {}
+          m_top(coarse[CoarseGridSize]) {}
 
     static int Lanes() { return static_cast<int>(hn::Lanes(D())); }
     // Vectors per line; the last one overlaps the one before when 100 is
@@ -154,13 +144,15 @@ public:
     void Chunk(int x, int chunk) const {
         const int j = std::min(chunk * Lanes(), kColumns - Lanes());
         const int i = x / 2;
+        const auto half = hn::Set(D(), 0.5);
+        const auto quarter = hn::Set(D(), 0.25);
         VD odd;
         VD even;
         if ((x & 1) == 0) {
             // Even line 2i: odd cells are the mean of the two base cells
             // around them, even cells are base cells.
             even = Base(i, j + 1);
-            odd = hn::Mul(m_half, hn::Add(even, Base(i, j)));
+            odd = hn::Mul(half, hn::Add(even, Base(i, j)));
         } else {
             // Odd line 2i + 1, between base rows i and i + 1: even cells are
             // the mean of the cells before and after, odd cells the mean of
@@ -169,9 +161,9 @@ public:
             const auto after = Base(i + 1, j);
             const auto before = Base(i, j);
             const auto beforeNext = Base(i, j + 1);
-            odd = hn::Mul(m_quarter,
+            odd = hn::Mul(quarter,
                           hn::Add(hn::Add(hn::Add(afterNext, before), after), beforeNext));
-            even = hn::Mul(m_half, hn::Add(afterNext, beforeNext));
+            even = hn::Mul(half, hn::Add(afterNext, beforeNext));
         }
         StoreZipped(odd, even, m_fine + x * FineGridSize + 1 + 2 * j);
     }
@@ -184,19 +176,17 @@ private:
     static constexpr int kColumns = CoarseGridSize - 1;  // j = 0..99 on a line
 
     VD Base(int i, int j) const {
-        if (i == 0) return m_leftWide;
+        if (i == 0) return hn::Set(D(), m_left);
         const auto v = LoadWide(m_coarse + i * CoarseGridSize + j);
-        return j == 0 ? hn::IfThenElse(hn::FirstN(D(), 1), m_topWide, v) : v;
+        return j == 0 ? hn::IfThenElse(hn::FirstN(D(), 1), hn::Set(D(), m_top), v) : v;
     }
 
     const float* m_coarse;
     float* m_fine;
+    // Edge values of line 0 and of the cells y = 0; vectors are made where
+    // used, since some targets' vectors cannot be class members.
     float m_left;
     float m_top;
-    VD m_leftWide;
-    VD m_topWide;
-    VD m_half;
-    VD m_quarter;
 };
 
 void InterpolateFromCoarse(const float* HWY_RESTRICT coarse, float* HWY_RESTRICT fine) {

@@ -182,7 +182,7 @@ TEST(EnergyKernel, PairSumIsTheReorderedPlainSum) {
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-struct SpecialCase {
+struct BoundaryCase {
     const char* name;
     std::vector<float> x;
     std::vector<float> y;
@@ -191,7 +191,7 @@ struct SpecialCase {
 
 // Charges placed where the formula meets zero, infinity or a negative
 // logarithm; the fast kernel must give the very same class of result.
-std::vector<SpecialCase> SpecialCases() {
+std::vector<BoundaryCase> BoundaryCases() {
     const WallCharges ten{10.0f, 10.0f, 10.0f, 10.0f};
     return {
         {"coincident charges", {50.0f, 80.0f, 50.0f}, {60.0f, 70.0f, 60.0f}, ten},
@@ -213,7 +213,7 @@ std::vector<SpecialCase> SpecialCases() {
 
 TEST(EnergyKernel, InfinitiesAndNotANumberFollowThePlainFormula) {
     ForEveryTarget([](const std::string&) {
-        for (const SpecialCase& c : SpecialCases()) {
+        for (const BoundaryCase& c : BoundaryCases()) {
             // The same case at the start of a crowd of ordinary charges too, so
             // that it lands in a vector lane other than the first.
             for (const int crowd : {0, 37}) {
@@ -239,7 +239,7 @@ TEST(EnergyKernel, InfinitiesAndNotANumberFollowThePlainFormula) {
     });
 }
 
-TEST(EnergyKernel, DocumentedValuesOfTheSpecialCases) {
+TEST(EnergyKernel, ValuesOfTheBoundaryCases) {
     const WallCharges ten{10.0f, 10.0f, 10.0f, 10.0f};
     const std::vector<float> same{50.0f, 50.0f};
     EXPECT_EQ(kInf, kestrum::FastEnergy(same.data(), same.data(), 2, ten));
