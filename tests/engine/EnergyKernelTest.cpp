@@ -59,8 +59,11 @@ public:
                 NearWall(x);
                 NearWall(y);
             } else if (kind == 4 && i > 0) {
+                // A float step toward the middle of the box; near the wall
+                // line x = 0 that step would be so small that 1/r overflows,
+                // so there it is a thousandth of a pixel.
                 const int other = Uniform(0, i - 1);
-                x = std::nextafter(a.x[other], 1000.0f);
+                x = a.x[other] >= 1.0f ? std::nextafter(a.x[other], 101.0f) : a.x[other] + 1e-3f;
                 y = a.y[other];
             }
             // Coincident charges have infinite energy; they have a test of their own.
@@ -131,14 +134,16 @@ TEST(EnergyKernel, RandomArrangementsAgreeWithinOneUlp) {
     ForEveryTarget([](const std::string& target) {
         ArrangementMaker maker(2024);
         int differing = 0;
+        int overflowing = 0;
         long long worst = 0;
         for (int k = 0; k < kArrangements; ++k) {
             const Arrangement a = maker.Next();
             const float reference = Reference(a);
             const float fast = Fast(a);
-            // Two charges a float step apart near a wall line overflow the
-            // float range; the overflow must then happen in both.
+            // None is expected; should the generator ever produce one, the
+            // fast kernel must give the same infinity or NaN.
             if (!std::isfinite(reference)) {
+                ++overflowing;
                 ASSERT_TRUE(std::isnan(reference) ? std::isnan(fast) : reference == fast)
                     << "arrangement " << k << ": " << reference << " against " << fast;
                 continue;
@@ -149,9 +154,11 @@ TEST(EnergyKernel, RandomArrangementsAgreeWithinOneUlp) {
             if (ulps != 0) ++differing;
             if (ulps > worst) worst = ulps;
         }
-        std::printf("[ energy   ] %s: %d of %d arrangements differ (%.3f%%), by at most %lld ulp\n",
-                    target.c_str(), differing, kArrangements, 100.0 * differing / kArrangements,
-                    worst);
+        const int finite = kArrangements - overflowing;
+        std::printf("[ energy   ] %s: %d of %d finite energies differ (%.3f%%), by at most %lld "
+                    "ulp; %d overflow in both\n",
+                    target.c_str(), differing, finite, 100.0 * differing / finite, worst,
+                    overflowing);
         ::testing::Test::RecordProperty("differing_" + target, differing);
     });
 }
@@ -196,6 +203,7 @@ std::vector<BoundaryCase> BoundaryCases() {
     return {
         {"coincident charges", {50.0f, 80.0f, 50.0f}, {60.0f, 70.0f, 60.0f}, ten},
         {"coincident charges, walls uncharged", {50.0f, 50.0f}, {60.0f, 60.0f}, {0, 0, 0, 0}},
+        {"1/r beyond the float range", {1e-40f, 2e-40f}, {60.0f, 60.0f}, ten},
         {"on the top wall line", {50.0f, 80.0f}, {0.0f, 70.0f}, ten},
         {"on the right wall line", {202.0f, 80.0f}, {30.0f, 70.0f}, ten},
         {"on the top wall line, top uncharged", {50.0f, 80.0f}, {0.0f, 70.0f}, {0, 10, 10, 10}},
