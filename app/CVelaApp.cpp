@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QTimer>
 
+#include "AppIcon.h"
 #include "CElectronChargesDoc.h"
 #include "CElectronChargesFrame.h"
 #include "CElectronChargesView.h"
@@ -62,6 +63,7 @@ bool CVelaApp::InitInstance(const QStringList& arguments) {
     RegisterTemplates();
     g_bPotentialReady = 0;
 
+    QApplication::setWindowIcon(MakeApplicationIcon());
     m_pMainFrame = std::make_unique<CMainFrame>(m_router);
     RegisterCommands();
     if (!m_pMainFrame->OnCreate()) return false;

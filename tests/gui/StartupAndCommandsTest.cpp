@@ -26,6 +26,8 @@ private slots:
     void newReusesTheWindowAndReopensAClosedOne();
     void commandsWithTheWindowClosedChangeOnlyTheSimulation();
     void closingTheWindowClearsItsPointers();
+    void laterWindowsOpenBesideTheChargesWindow_data();
+    void laterWindowsOpenBesideTheChargesWindow();
     void paneWidthFollowsItsText();
     void statusBarCanBeHiddenWhileTheTimerGoesOn();
     void fileOnTheCommandLineJoinsTheRecentFiles();
@@ -303,6 +305,33 @@ void StartupAndCommandsTest::closingTheWindowClearsItsPointers() {
     QVERIFY(!g_pChargesView);
     QVERIFY(g_pNotebookView);
     QVERIFY(!program.app->m_pChargesTemplate->GetFirstDocument());
+}
+
+void StartupAndCommandsTest::laterWindowsOpenBesideTheChargesWindow_data() {
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QRect>("place");
+    QTest::newRow("Calculate Potential") << int(ID_SIMULATION_CALC_POTENTIAL) << "Potential Energy"
+                                         << QRect(230, 0, 210, 230);
+    QTest::newRow("Calculate Field") << int(ID_SIMULATION_CALC_FIELD) << "Energy Field" << QRect(0, 230, 210, 230);
+    QTest::newRow("Notebook from the pop-up") << int(ID_POPUP_NOTEBOOK) << "Notebook" << QRect(200, 220, 700, 300);
+}
+
+void StartupAndCommandsTest::laterWindowsOpenBesideTheChargesWindow() {
+    QFETCH(int, command);
+    QFETCH(QString, caption);
+    QFETCH(QRect, place);
+    ProgramFixture program;
+    g_bPotentialReady = 1;
+    QVERIFY(program.app->Router().Execute(command));
+    QVERIFY(program.app->Router().Execute(command));
+    g_bPotentialReady = 0;
+    const QList<QMdiSubWindow*> windows = program.openWindows();
+    QCOMPARE(windows.size(), 2);
+    QCOMPARE(windows.last()->windowTitle(), caption);
+    QCOMPARE(windows.last()->geometry(), place);
+    QVERIFY(!windows.last()->widget()->accessibleName().isEmpty());
+    TheSimulation().relaxStopped = 1;
 }
 
 void StartupAndCommandsTest::paneWidthFollowsItsText() {
