@@ -21,21 +21,27 @@ void Simulation::ComputeField(const float* source, float* target) const {
 
 // Shifts the smallest value to 0 and scales the largest to 1. A field that is 0
 // everywhere divides 0 by 0 and becomes not-a-number, drawn in the first colour.
+// The minimum search keeps the first value smaller than all before it; the
+// maximum search starts from +0, which only a positive value replaces.
 void Simulation::NormaliseField(float* values) const {
-    float smallest = 1000.0f;
-    for (int k = 0; k < FineCells; ++k) {
-        if (values[k] < smallest) smallest = values[k];
+    float smallest;
+    float largest;
+    kestrum::Extremes(values, FineCells, smallest, largest);
+    // A zero minimum is the first zero in storage order: none is negative,
+    // and a zero never replaces another. The maximum is searched after the
+    // shift, as the passes run one after the other.
+    if (smallest == 0.0f) {
+        for (int k = 0; k < FineCells; ++k) {
+            if (values[k] == 0.0f) {
+                smallest = values[k];
+                break;
+            }
+        }
     }
-    for (int k = 0; k < FineCells; ++k) {
-        values[k] = static_cast<float>(static_cast<double>(values[k]) - smallest);
-    }
-    float largest = 0.0f;
-    for (int k = 0; k < FineCells; ++k) {
-        if (values[k] > largest) largest = values[k];
-    }
-    for (int k = 0; k < FineCells; ++k) {
-        values[k] = static_cast<float>(static_cast<double>(values[k]) / largest);
-    }
+    kestrum::ShiftValues(values, FineCells, smallest);
+    float unused;
+    kestrum::Extremes(values, FineCells, unused, largest);
+    kestrum::ScaleValues(values, FineCells, largest);
 }
 
 void Simulation::UpdateField() {

@@ -242,6 +242,57 @@ void FieldMagnitudeInterior(const float* HWY_RESTRICT source, float* HWY_RESTRIC
     }
 }
 
+// The smallest value below 1000 and the largest above 0 (NaN never counts),
+// as the normalisation's two searches find them. Apart from signed zeros,
+// the minimum and maximum do not depend on the order of the search; the
+// caller settles which zero the search in storage order would keep.
+void Extremes(const float* HWY_RESTRICT values, int count, float& smallest, float& largest) {
+    const hn::ScalableTag<float> d;
+    const int lanes = static_cast<int>(hn::Lanes(d));
+    auto low = hn::Set(d, 1000.0f);
+    auto high = hn::Zero(d);
+    int k = 0;
+    for (; k + lanes <= count; k += lanes) {
+        const auto v = hn::LoadU(d, values + k);
+        low = hn::IfThenElse(hn::Lt(v, low), v, low);
+        high = hn::IfThenElse(hn::Gt(v, high), v, high);
+    }
+    float lowLanes[hn::MaxLanes(d)];
+    float highLanes[hn::MaxLanes(d)];
+    hn::StoreU(low, d, lowLanes);
+    hn::StoreU(high, d, highLanes);
+    smallest = 1000.0f;
+    largest = 0.0f;
+    for (int lane = 0; lane < lanes; ++lane) {
+        if (lowLanes[lane] < smallest) smallest = lowLanes[lane];
+        if (highLanes[lane] > largest) largest = highLanes[lane];
+    }
+    for (; k < count; ++k) {
+        if (values[k] < smallest) smallest = values[k];
+        if (values[k] > largest) largest = values[k];
+    }
+}
+
+// values[k] = float(double(values[k]) - shift), then the same with / scale,
+// as the normalisation's second and fourth passes do.
+void ShiftValues(float* HWY_RESTRICT values, int count, float shift) {
+    const D d;
+    const int lanes = static_cast<int>(hn::Lanes(d));
+    const auto by = hn::Set(d, static_cast<double>(shift));
+    int k = 0;
+    for (; k + lanes <= count; k += lanes) StoreNarrow(hn::Sub(LoadWide(values + k), by), values + k);
+    for (; k < count; ++k) values[k] = static_cast<float>(static_cast<double>(values[k]) - shift);
+}
+
+void ScaleValues(float* HWY_RESTRICT values, int count, float scale) {
+    const D d;
+    const int lanes = static_cast<int>(hn::Lanes(d));
+    const auto by = hn::Set(d, static_cast<double>(scale));
+    int k = 0;
+    for (; k + lanes <= count; k += lanes) StoreNarrow(hn::Div(LoadWide(values + k), by), values + k);
+    for (; k < count; ++k) values[k] = static_cast<float>(static_cast<double>(values[k]) / scale);
+}
+
 }  // namespace HWY_NAMESPACE
 }  // namespace kestrum
 HWY_AFTER_NAMESPACE();
@@ -253,6 +304,9 @@ HWY_EXPORT(JacobiHalfSweep);
 HWY_EXPORT(InterpolateFromCoarse);
 HWY_EXPORT(ChangeSumAndInterpolate);
 HWY_EXPORT(FieldMagnitudeInterior);
+HWY_EXPORT(Extremes);
+HWY_EXPORT(ShiftValues);
+HWY_EXPORT(ScaleValues);
 
 void JacobiHalfSweep(const float* from, float* to, const float* held, bool secondHalf) {
     HWY_DYNAMIC_DISPATCH(JacobiHalfSweep)(from, to, held, secondHalf);
@@ -268,6 +322,18 @@ float ChangeSumAndInterpolate(const float* sweep, const float* half, float* fine
 
 void FieldMagnitudeInterior(const float* source, float* target) {
     HWY_DYNAMIC_DISPATCH(FieldMagnitudeInterior)(source, target);
+}
+
+void Extremes(const float* values, int count, float& smallest, float& largest) {
+    HWY_DYNAMIC_DISPATCH(Extremes)(values, count, smallest, largest);
+}
+
+void ShiftValues(float* values, int count, float shift) {
+    HWY_DYNAMIC_DISPATCH(ShiftValues)(values, count, shift);
+}
+
+void ScaleValues(float* values, int count, float scale) {
+    HWY_DYNAMIC_DISPATCH(ScaleValues)(values, count, scale);
 }
 
 }  // namespace kestrum

@@ -24,4 +24,14 @@ float ChangeSumAndInterpolate(const float* sweep, const float* half, float* fine
 // Central-difference gradient magnitude over the interior of a 202 x 202 grid.
 void FieldMagnitudeInterior(const float* source, float* target);
 
+// The smallest of `values` below 1000 and the largest above 0 (NaN never
+// counts; 1000 and 0 when nothing qualifies). When either is a zero, its sign
+// is whichever the lanes met first, not necessarily the first in storage order.
+void Extremes(const float* values, int count, float& smallest, float& largest);
+
+// values[k] = float(double(values[k]) - shift), in place.
+void ShiftValues(float* values, int count, float shift);
+// values[k] = float(double(values[k]) / scale), in place.
+void ScaleValues(float* values, int count, float scale);
+
 }  // namespace kestrum

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <random>
@@ -153,6 +154,34 @@ TEST(GridKernel, ComputeFieldMatchesThePlainLoop) {
             sim.ComputeField(potential.data(), fast.data());
             kestrum::ReferenceComputeField(potential.data(), plain.data());
             ASSERT_TRUE(SameBits(fast, plain)) << "round " << round;
+        }
+    });
+}
+
+// Values that make the searches' order matter: zeros of both signs first,
+// NaN, negative minimum, nothing below 1000, nothing above 0.
+TEST(GridKernel, NormaliseFieldMatchesThePlainPasses) {
+    std::mt19937 random(6);
+    std::vector<std::function<float(int)>> fills = {
+        [&](int) { return AnyValue(random); },
+        [](int k) { return k % 7 == 3 ? -0.0f : (k % 5 == 0 ? 0.0f : 0.5f); },
+        // The first zero is -0, the first vector lane meets a +0 first.
+        [](int k) { return k == 1 ? -0.0f : (k == 16 ? 0.0f : 0.5f); },
+        [](int k) { return k < 100 ? -0.0f : 0.25f; },
+        [](int k) { return k == 40000 ? -3.0f : 0.5f * static_cast<float>(k % 9); },
+        [](int) { return 2000.0f; },
+        [](int k) { return k % 3 ? -1.0f : std::numeric_limits<float>::quiet_NaN(); },
+        [](int) { return std::numeric_limits<float>::quiet_NaN(); },
+    };
+    ForEveryTarget([&] {
+        Simulation sim;
+        for (size_t f = 0; f < fills.size(); ++f) {
+            FineGrid fast;
+            for (int k = 0; k < FineCells; ++k) fast[k] = fills[f](k);
+            FineGrid plain = fast;
+            sim.NormaliseField(fast.data());
+            kestrum::ReferenceNormaliseField(plain.data());
+            EXPECT_TRUE(SameBits(fast, plain)) << "fill " << f;
         }
     });
 }
