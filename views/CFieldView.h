@@ -1,5 +1,5 @@
-// The Energy Field view. The picture of the field comes with the field
-// window's own work; the application already opens the window.
+// The Energy Field view: the normalised field strength as a false-colour
+// picture in the palette current at each paint.
 #pragma once
 
 #include "DocTemplate.h"
@@ -10,4 +10,7 @@ public:
     explicit CFieldView(QWidget* parent = nullptr);
 
     void OnInitialUpdate() override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };

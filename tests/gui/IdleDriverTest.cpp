@@ -26,6 +26,7 @@ private slots:
     void runStatePaneThroughAWholeAnnealing();
     void stopThenAnnealResumesTheRun();
     void annealingAndInputShareTheLoop();
+    void relaxationRunsUntilItConvergesAndEnablesTheField();
 };
 
 void IdleDriverTest::hostCountsTo1000ThenWaitsForInput() {
@@ -198,6 +199,38 @@ void IdleDriverTest::annealingAndInputShareTheLoop() {
     const int level = simulation.annealLevel;
     QTest::qWait(60);
     QCOMPARE(simulation.annealLevel, level);
+}
+
+void IdleDriverTest::relaxationRunsUntilItConvergesAndEnablesTheField() {
+    ProgramFixture program;
+    Simulation& simulation = TheSimulation();
+    program.app->Router().Execute(ID_ACCEL_CALC_POTENTIAL);
+    QCOMPARE(simulation.relaxStopped, 0);
+    QCOMPARE(program.app->m_bRelaxRequested, 1);
+    QTRY_COMPARE(program.statusPane()->text(), QStringLiteral("Calculating Potential..."));
+    QTRY_VERIFY_WITH_TIMEOUT(g_bPotentialReady == 1, 30000);
+    QCOMPARE(simulation.relaxStopped, 1);
+    program.app->Idle().NoteInput();
+    QTRY_COMPARE(program.statusPane()->text(), QStringLiteral("Idle."));
+    QVERIFY(program.app->Router().Query(ID_SIMULATION_CALC_FIELD).IsEnabled());
+
+    // The picture is in the current palette: the top wall (potential 0.101) takes the first colour: black in Cosmic, sand in Desert.
+    CPotentialView* view = g_pPotentialView;
+    QVERIFY(view);
+    const QPoint topWall(101, 1);
+    program.app->Router().Execute(ID_PALETTE_COSMIC);
+    QCOMPARE(view->grab().toImage().pixel(topWall), qRgb(0, 0, 0));
+    program.app->Router().Execute(ID_PALETTE_DESERT);
+    QCOMPARE(view->grab().toImage().pixel(topWall), qRgb(233, 208, 163));
+
+    // Closing the window while relaxing leaves the run paused, not pointing at a dead window.
+    program.app->Router().Execute(ID_SIMULATION_CALC_POTENTIAL);
+    QCOMPARE(simulation.relaxStopped, 0);
+    view->ParentFrame()->close();
+    QVERIFY(!g_pPotentialView);
+    QTRY_COMPARE(program.app->m_bRelaxRequested, 0);
+    QCOMPARE(simulation.relaxStopped, 0);
+    program.app->Router().Execute(ID_SIMULATION_STOP);
 }
 
 QTEST_MAIN(IdleDriverTest)
