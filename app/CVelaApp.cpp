@@ -92,7 +92,7 @@ bool CVelaApp::InitInstance(const QStringList& arguments) {
 }
 
 void CVelaApp::RegisterTemplates() {
-    // The order matters to nothing but mirrors the window kinds' order in the program.
+    // The four window kinds, Electron Charges first.
     m_pChargesTemplate = MakeTemplate<CElectronChargesDoc, CElectronChargesFrame, CElectronChargesView>(this);
     m_pPotentialTemplate = MakeTemplate<CPotentialDoc, CPotentialFrame, CPotentialView>(this);
     m_pFieldTemplate = MakeTemplate<CFieldDoc, CFieldFrame, CFieldView>(this);

@@ -1,6 +1,6 @@
 // Document, frame and view of one kind of child window, put together by a
 // template. A document carries no data of this program; it ties a window kind
-// to its views. Closing a frame removes its view from the document, and a
+// to its views. Closing a frame removes its view from its document, and a
 // document whose last view is gone is closed and leaves its template, so a
 // look-up through the template never finds a window that was closed.
 #pragma once
@@ -94,11 +94,11 @@ public:
 
     // A new document registered with this template, or nullptr if it refused.
     Document* CreateNewDocument();
-    // A frame with a new view of the document inside the client area, not yet shown.
+    // A frame with a new view of `document` inside the client area, not yet shown.
     ChildFrame* CreateNewFrame(Document* document, QMdiArea* client);
     // The view's initial update, then (when asked) the frame shows.
     void InitialUpdateFrame(ChildFrame* frame, bool makeVisible);
-    // Closes every window of the document and the document itself.
+    // Closes every window of `document`, and with the last one `document` itself.
     void CloseDocument(Document* document);
 
 signals:

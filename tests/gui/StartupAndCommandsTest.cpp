@@ -377,6 +377,10 @@ void StartupAndCommandsTest::fileOnTheCommandLineJoinsTheRecentFiles() {
         QVERIFY(recent->isEnabled());
         QCOMPARE(recent->text(), QStringLiteral("&1 arrangement.kst"));
         QVERIFY(!MenuAction(fileMenu, ID_FILE_MRU_FILE1 + 1)->isVisible());
+        // Choosing the entry opens the charges window again; it is the one already open.
+        recent->trigger();
+        QCOMPARE(program.openWindows().size(), 1);
+        QVERIFY(program.prompts.messages.isEmpty());
     }
     // The list lives in the profile and is there at the next start.
     ProgramFixture next;
