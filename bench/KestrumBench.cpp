@@ -60,6 +60,19 @@ void EnergyWork(benchmark::State& state, Kernel kernel, int n) {
     state.SetItemsProcessed(state.iterations() * Pairs(n));
 }
 
+void PairTermWork(benchmark::State& state, Kernel kernel, int n) {
+    auto sim = NewSimulation(0);
+    PlaceCharges(*sim, n, 7);
+    for (auto _ : state) {
+        const double sum = kernel == Kernel::Fast
+                               ? kestrum::FastPairSum(sim->chargeX.data(), sim->chargeY.data(), n)
+                               : kestrum::ReferencePairSum(sim->chargeX.data(),
+                                                           sim->chargeY.data(), n);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * Pairs(n));
+}
+
 void AnnealWork(benchmark::State& state, Kernel kernel, int n) {
     auto sim = NewSimulation(n);
     sim->settings->trialsPerTemperature = 50;
@@ -152,6 +165,7 @@ struct Work {
 
 const std::vector<Work>& WorkTable() {
     static const std::vector<Work> table = {
+        {"PairTerm/n:128", "pair", PairTermWork, 128, 0, 0},
         {"ComputeEnergy/n:9", "pair", EnergyWork, 9, 0, 0},
         {"ComputeEnergy/n:32", "pair", EnergyWork, 32, 0, 0},
         {"ComputeEnergy/n:128", "pair", EnergyWork, 128, 8.0, 0},
@@ -268,7 +282,9 @@ public:
 
 private:
     static double ItemsPerCall(const Work& work) {
-        if (work.run == EnergyWork) return static_cast<double>(Pairs(work.argument));
+        if (work.run == EnergyWork || work.run == PairTermWork) {
+            return static_cast<double>(Pairs(work.argument));
+        }
         if (work.run == AnnealWork) return 51.0 * static_cast<double>(Pairs(work.argument));
         if (work.run == RelaxWork) return 2.0 * (CoarseGridSize - 2) * (CoarseGridSize - 2);
         return FineCells;

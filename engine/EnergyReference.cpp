@@ -30,6 +30,20 @@ double ReferenceWallPotential(double x, double y, double top, double bottom, dou
     return topWall + bottomWall + leftWall + rightWall;
 }
 
+double ReferencePairSum(const float* x, const float* y, int n) {
+    double pairSum = 0.0;
+    for (int i = 0; i < n - 1; ++i) {
+        const double xi = x[i];
+        const double yi = y[i];
+        for (int j = i + 1; j < n; ++j) {
+            const double dx = xi - static_cast<double>(x[j]);
+            const double dy = yi - static_cast<double>(y[j]);
+            pairSum += 1.0 / std::sqrt(dx * dx + dy * dy);
+        }
+    }
+    return pairSum;
+}
+
 double WallDensity(float charge) {
     return static_cast<double>(charge) * static_cast<double>(kInverseBoxSize);
 }

@@ -17,6 +17,9 @@ struct WallCharges {
 double ReferenceWallPotential(double x, double y, double top, double bottom, double left,
                               double right);
 
+// The pair term alone, sum over i < j of 1/r in double, in the plain order.
+double ReferencePairSum(const float* x, const float* y, int n);
+
 // Energy of charges 0..n-1 at (x[i], y[i]), rounded to float.
 float ReferenceEnergy(const float* x, const float* y, int n, const WallCharges& walls);
 

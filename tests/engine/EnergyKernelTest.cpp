@@ -171,14 +171,7 @@ TEST(EnergyKernel, PairSumIsTheReorderedPlainSum) {
         for (int k = 0; k < 200; ++k) {
             const Arrangement a = maker.Next();
             const int n = static_cast<int>(a.x.size());
-            double plain = 0.0;
-            for (int i = 0; i < n - 1; ++i) {
-                for (int j = i + 1; j < n; ++j) {
-                    const double dx = static_cast<double>(a.x[i]) - a.x[j];
-                    const double dy = static_cast<double>(a.y[i]) - a.y[j];
-                    plain += 1.0 / std::sqrt(dx * dx + dy * dy);
-                }
-            }
+            const double plain = kestrum::ReferencePairSum(a.x.data(), a.y.data(), n);
             const double fast = kestrum::FastPairSum(a.x.data(), a.y.data(), n);
             EXPECT_NEAR(fast, plain, plain * 1e-11) << "arrangement " << k;
             EXPECT_TRUE(std::isfinite(fast));
