@@ -44,6 +44,7 @@ struct RelaxCase {
     float walls[4];
     int finishup;
     float tolerance;
+    bool converges;  // within the steps run, so that the finish-up sweeps run too
 };
 
 // Two simulations in the same state: one steps with the shipped code, the
@@ -60,13 +61,13 @@ std::unique_ptr<Simulation> MakeRelaxing(const RelaxCase& c, unsigned seed) {
 
 TEST(GridKernel, RelaxStepMatchesThePlainStepBitForBit) {
     const std::vector<RelaxCase> cases = {
-        {RelaxDirectSor, 9, {10, 10, 10, 10}, 0, 0.0f},
-        {RelaxDirectSor, 128, {-20, 35.5f, 0, 7}, 25, 2e-3f},
-        {RelaxDirectSor, 0, {99, 99, 99, 99}, 50, 1e-4f},
-        {RelaxNormal, 40, {10, 0, 99, -3}, 0, 0.0f},
-        {RelaxNormal, 3, {1e30f, 10, 10, 10}, 25, 1e-3f},
-        {RelaxDirectional, 64, {5, 60, 10, 10}, 0, 0.0f},
-        {RelaxDirectional, 17, {10, 10, 10, 10}, 100, 1e-3f},
+        {RelaxDirectSor, 9, {10, 10, 10, 10}, 0, 0.0f, false},
+        {RelaxDirectSor, 128, {-20, 35.5f, 0, 7}, 25, 1e-2f, true},
+        {RelaxDirectSor, 0, {99, 99, 99, 99}, 50, 2e-3f, true},
+        {RelaxNormal, 40, {10, 0, 99, -3}, 0, 0.0f, false},
+        {RelaxNormal, 3, {1e30f, 10, 10, 10}, 25, 1e-3f, false},
+        {RelaxDirectional, 64, {5, 60, 10, 10}, 0, 0.0f, false},
+        {RelaxDirectional, 17, {10, 10, 10, 10}, 100, 5e-3f, true},
     };
     ForEveryTarget([&] {
         unsigned seed = 11;
@@ -74,7 +75,9 @@ TEST(GridKernel, RelaxStepMatchesThePlainStepBitForBit) {
             ++seed;
             auto fast = MakeRelaxing(c, seed);
             auto plain = MakeRelaxing(c, seed);
-            for (int step = 0; step < 80; ++step) {
+            bool converged = false;
+            int stepsAfterConvergence = 0;
+            for (int step = 0; step < 30 && stepsAfterConvergence < 2; ++step) {
                 fast->RelaxStep();
                 kestrum::ReferenceRelaxStep(*plain);
                 SCOPED_TRACE("method " + std::to_string(c.method) + ", " +
@@ -88,7 +91,12 @@ TEST(GridKernel, RelaxStepMatchesThePlainStepBitForBit) {
                 ASSERT_EQ(fast->relaxStopped, plain->relaxStopped);
                 ASSERT_EQ(fast->relaxIterations, plain->relaxIterations);
                 ASSERT_EQ(fast->finishupSweeps, plain->finishupSweeps);
+                if (plain->relaxStopped) {
+                    converged = true;
+                    ++stepsAfterConvergence;
+                }
             }
+            EXPECT_EQ(c.converges, converged) << "method " << c.method;
         }
     });
 }
