@@ -12,6 +12,14 @@ namespace {
 constexpr float kCoordinateMinimum = -100.0f;
 constexpr float kCoordinateMaximum = 100.0f;
 
+// A label placed in dialog units, widened if this system's font needs more room for its text.
+QLabel* AddLabel(QWidget* dialog, const QString& text, const QRect& place) {
+    auto* label = new QLabel(text, dialog);
+    label->setGeometry(place);
+    if (label->sizeHint().width() > place.width()) label->resize(label->sizeHint().width(), place.height());
+    return label;
+}
+
 }  // namespace
 
 CPointSettingsDlg::CPointSettingsDlg(QWidget* parent) : DataDialog(parent) {
@@ -33,10 +41,8 @@ CPointSettingsDlg::CPointSettingsDlg(QWidget* parent) : DataDialog(parent) {
     cancel->setGeometry(units.ToPixels(144, 24, 50, 14));
     connect(cancel, &QPushButton::clicked, this, &CPointSettingsDlg::reject);
 
-    auto* labelX = new QLabel(QStringLiteral("X Coord:"), this);
-    labelX->setGeometry(units.ToPixels(20, 47, 28, 8));
-    auto* labelY = new QLabel(QStringLiteral("Y Coord:"), this);
-    labelY->setGeometry(units.ToPixels(20, 62, 28, 8));
+    QLabel* labelX = AddLabel(this, QStringLiteral("X Coord:"), units.ToPixels(20, 47, 28, 8));
+    QLabel* labelY = AddLabel(this, QStringLiteral("Y Coord:"), units.ToPixels(20, 62, 28, 8));
 
     m_pEditX = new QLineEdit(this);
     m_pEditX->setObjectName(QStringLiteral("xCoordEdit"));
