@@ -25,7 +25,8 @@ constexpr int kStatusTimerMilliseconds = 1000;
 
 QString MenuText(const CommandInfo& command) {
     QString text = QString::fromLatin1(command.text);
-    if (command.shortcutLabel) text += QLatin1Char('\t') + QString::fromLatin1(command.shortcutLabel);
+    if (command.shortcutLabel)
+        text += QLatin1Char('\t') + QString::fromLatin1(command.shortcutLabel);
     return text;
 }
 
@@ -64,7 +65,8 @@ bool CMainFrame::OnCreate() {
     m_panes[0]->setAccessibleName(QStringLiteral("Message"));
     m_panes[1]->setAccessibleName(QStringLiteral("Run state"));
     m_panes[2]->setAccessibleName(QStringLiteral("Number of charges"));
-    // The message pane takes the free width; the two others sit at the right, as wide as their text.
+    // The message pane takes the free width; the two others sit at the right, as wide as their
+    // text.
     m_wndStatusBar->addWidget(m_panes[0], 1);
     m_wndStatusBar->addPermanentWidget(m_panes[1]);
     m_wndStatusBar->addPermanentWidget(m_panes[2]);
@@ -185,7 +187,9 @@ void CMainFrame::FitPaneToText(int index, const QString& text) {
     if (pane->text() != text) pane->setText(text);
 }
 
-void CMainFrame::ToggleStatusBar() { m_wndStatusBar->setVisible(m_wndStatusBar->isHidden()); }
+void CMainFrame::ToggleStatusBar() {
+    m_wndStatusBar->setVisible(m_wndStatusBar->isHidden());
+}
 
 void CMainFrame::CloseActiveDocument() {
     QMdiSubWindow* frame = m_pMdiClient->currentSubWindow();

@@ -38,7 +38,9 @@ DocTemplate* MakeTemplate(QObject* owner) {
 
 }  // namespace
 
-CVelaApp* TheApp() { return g_pApp; }
+CVelaApp* TheApp() {
+    return g_pApp;
+}
 
 CVelaApp::CVelaApp()
     : m_idleHost([this](int count) {
@@ -70,10 +72,10 @@ bool CVelaApp::InitInstance(const QStringList& arguments) {
     const CommandTable& table = Commands();
     for (std::size_t i = 0; i < table.acceleratorCount; ++i) {
         const AcceleratorInfo& key = table.accelerators[i];
-        m_router.AddAccelerator(m_pMainFrame.get(),
-                                QKeySequence::fromString(QString::fromLatin1(key.key),
-                                                         QKeySequence::PortableText),
-                                key.id);
+        m_router.AddAccelerator(
+            m_pMainFrame.get(),
+            QKeySequence::fromString(QString::fromLatin1(key.key), QKeySequence::PortableText),
+            key.id);
     }
     connect(m_pMainFrame->StatusTimer(), &QTimer::timeout, &m_idleHost, &IdleHost::NoteInput);
 
@@ -93,7 +95,8 @@ bool CVelaApp::InitInstance(const QStringList& arguments) {
 
 void CVelaApp::RegisterTemplates() {
     // The four window kinds, Electron Charges first.
-    m_pChargesTemplate = MakeTemplate<CElectronChargesDoc, CElectronChargesFrame, CElectronChargesView>(this);
+    m_pChargesTemplate =
+        MakeTemplate<CElectronChargesDoc, CElectronChargesFrame, CElectronChargesView>(this);
     m_pPotentialTemplate = MakeTemplate<CPotentialDoc, CPotentialFrame, CPotentialView>(this);
     m_pFieldTemplate = MakeTemplate<CFieldDoc, CFieldFrame, CFieldView>(this);
     m_pNotebookTemplate = MakeTemplate<CNotebookDoc, CNotebookFrame, CNotebookView>(this);
@@ -178,7 +181,8 @@ void CVelaApp::OnUpdateRecentFile(CmdUI& state, int index) {
     const QStringList& entries = m_recentFiles.Entries();
     if (index < entries.size()) {
         state.Enable(true);
-        state.SetText(QStringLiteral("&%1 %2").arg(index + 1).arg(QFileInfo(entries.at(index)).fileName()));
+        state.SetText(
+            QStringLiteral("&%1 %2").arg(index + 1).arg(QFileInfo(entries.at(index)).fileName()));
     } else {
         state.Enable(false);
         if (index == 0) state.SetText(QStringLiteral("Recent File"));
@@ -228,7 +232,9 @@ void CVelaApp::OnStop() {
     simulation.relaxStopped = 1;
 }
 
-void CVelaApp::OnUpdateCalculateField(CmdUI& state) { state.Enable(g_bPotentialReady != 0); }
+void CVelaApp::OnUpdateCalculateField(CmdUI& state) {
+    state.Enable(g_bPotentialReady != 0);
+}
 
 void CVelaApp::OnUpdateStop(CmdUI& state) {
     const Simulation& simulation = TheSimulation();
@@ -239,7 +245,9 @@ void CVelaApp::OnUpdateSaveNotebook(CmdUI& state) {
     state.Enable(m_pNotebookTemplate->GetFirstDocument() != nullptr);
 }
 
-void CVelaApp::OnUpdatePalette(CmdUI& state, int index) { state.SetCheck(m_nPalette == index); }
+void CVelaApp::OnUpdatePalette(CmdUI& state, int index) {
+    state.SetCheck(m_nPalette == index);
+}
 
 bool CVelaApp::BaseOnIdle(int count) {
     if (count == 0 && m_pMainFrame) m_pMainFrame->UpdateStatusPanes();

@@ -29,9 +29,11 @@ int SliderValue(double value) {
 void FeedToolboxSliders(CToolboxDlg& toolbox, const Simulation& simulation) {
     const double temperature = simulation.GetTemperature();
     // The logarithm has no value at or below zero; such a temperature shows at the lower end.
-    const int temperaturePosition = temperature > 0.0 ? SliderValue(100.0 * std::log(temperature)) : 0;
+    const int temperaturePosition =
+        temperature > 0.0 ? SliderValue(100.0 * std::log(temperature)) : 0;
     toolbox.SetSliderPosition(TemperatureSlider, temperaturePosition);
-    toolbox.SetSliderPosition(StepSlider, SliderValue(100.0 * static_cast<double>(simulation.GetStepSize())));
+    toolbox.SetSliderPosition(StepSlider,
+                              SliderValue(100.0 * static_cast<double>(simulation.GetStepSize())));
     toolbox.SetSliderPosition(CoolingSlider, SliderValue(simulation.GetCoolingSlowness()));
 }
 
@@ -51,7 +53,8 @@ bool CVelaApp::OnIdle(int count) {
         if (!document || !view) m_bAnnealRequested = 0;
         if (m_bAnnealRequested == 1 && simulation.annealStopped == 0 && g_pChargesView) {
             g_pChargesView->AnnealSlice();
-            if (m_pNotebookTemplate->GetFirstDocument() && simulation.annealStopped == 0 && g_pNotebookView)
+            if (m_pNotebookTemplate->GetFirstDocument() && simulation.annealStopped == 0 &&
+                g_pNotebookView)
                 g_pNotebookView->update();
             if (g_pToolbox) FeedToolboxSliders(*g_pToolbox, simulation);
         }
@@ -65,7 +68,8 @@ bool CVelaApp::OnIdle(int count) {
         if (!document || !view) m_bRelaxRequested = 0;
         if (m_bRelaxRequested == 1 && simulation.relaxStopped == 0 && g_pPotentialView) {
             g_pPotentialView->RelaxSlice();
-            if (m_pNotebookTemplate->GetFirstDocument() && simulation.relaxStopped == 0 && g_pNotebookView)
+            if (m_pNotebookTemplate->GetFirstDocument() && simulation.relaxStopped == 0 &&
+                g_pNotebookView)
                 g_pNotebookView->update();
         }
     }

@@ -19,8 +19,8 @@ constexpr unsigned kFileBoth = InFileOfMain | InFileOfChild;
 // Settings first); rows reached only by a key (or from nowhere) carry no places.
 // Commands without a handler are greyed wherever they show.
 const CommandInfo kCommands[] = {
-    {ID_FILE_NEW, "ID_FILE_NEW", "&New", "Ctrl+N", "Generate New Electron Charges", "New", kFileBoth, 0,
-     [](App& a) { a.OnNewSimulation(); }, nullptr},
+    {ID_FILE_NEW, "ID_FILE_NEW", "&New", "Ctrl+N", "Generate New Electron Charges", "New",
+     kFileBoth, 0, [](App& a) { a.OnNewSimulation(); }, nullptr},
     {ID_FILE_OPEN_MENU, "ID_FILE_OPEN_MENU", "&Open...", "Ctrl+O", nullptr, nullptr, kFileBoth,
      InFileOfMain, nullptr, nullptr},
     {ID_FILE_OPEN, "ID_FILE_OPEN", nullptr, nullptr,
@@ -30,8 +30,8 @@ const CommandInfo kCommands[] = {
      [](App& a) { a.OnOpenSimulation(); }, nullptr},
     {ID_FILE_CLOSE, "ID_FILE_CLOSE", "&Close", nullptr, "Close windows", "Close", InFileOfChild, 0,
      [](App& a) { a.MainFrame()->CloseActiveDocument(); }, nullptr},
-    {ID_FILE_SAVE_MENU, "ID_FILE_SAVE_MENU", "&Save...", "Ctrl+S", nullptr, nullptr, InFileOfChild, 0,
-     nullptr, nullptr},
+    {ID_FILE_SAVE_MENU, "ID_FILE_SAVE_MENU", "&Save...", "Ctrl+S", nullptr, nullptr, InFileOfChild,
+     0, nullptr, nullptr},
     {ID_FILE_SAVE_CHARGES, "ID_FILE_SAVE_CHARGES", nullptr, nullptr, nullptr, nullptr, 0, 0,
      [](App& a) { a.OnSaveSimulation(); }, nullptr},
     {ID_FILE_SAVE_NOTEBOOK, "ID_FILE_SAVE_NOTEBOOK", "Sa&ve Notebook...", nullptr, nullptr, nullptr,
@@ -40,16 +40,21 @@ const CommandInfo kCommands[] = {
     {ID_FILE_MRU_FILE1, "ID_FILE_MRU_FILE1", "Recent File", nullptr, "Open this document", nullptr,
      kFileBoth, kFileBoth, [](App& a) { a.OnOpenRecentFile(0); },
      [](App& a, CmdUI& s) { a.OnUpdateRecentFile(s, 0); }},
-    {ID_FILE_MRU_FILE1 + 1, "ID_FILE_MRU_FILE2", nullptr, nullptr, "Open this document", nullptr, 0, 0,
-     [](App& a) { a.OnOpenRecentFile(1); }, [](App& a, CmdUI& s) { a.OnUpdateRecentFile(s, 1); }},
-    {ID_FILE_MRU_FILE1 + 2, "ID_FILE_MRU_FILE3", nullptr, nullptr, "Open this document", nullptr, 0, 0,
-     [](App& a) { a.OnOpenRecentFile(2); }, [](App& a, CmdUI& s) { a.OnUpdateRecentFile(s, 2); }},
-    {ID_FILE_MRU_FILE1 + 3, "ID_FILE_MRU_FILE4", nullptr, nullptr, "Open this document", nullptr, 0, 0,
-     [](App& a) { a.OnOpenRecentFile(3); }, [](App& a, CmdUI& s) { a.OnUpdateRecentFile(s, 3); }},
-    {ID_APP_EXIT, "ID_APP_EXIT", "E&xit", nullptr, "Quit the application; prompts to save documents",
-     "Exit", kFileBoth, 0, [](App& a) { a.MainFrame()->close(); }, nullptr},
-    {ID_VIEW_STATUS_BAR, "ID_VIEW_STATUS_BAR", "&Status Bar", nullptr, "Show or hide the status bar",
-     "Toggle StatusBar", InView, 0, [](App& a) { a.MainFrame()->ToggleStatusBar(); },
+    {ID_FILE_MRU_FILE1 + 1, "ID_FILE_MRU_FILE2", nullptr, nullptr, "Open this document", nullptr, 0,
+     0, [](App& a) { a.OnOpenRecentFile(1); },
+     [](App& a, CmdUI& s) { a.OnUpdateRecentFile(s, 1); }},
+    {ID_FILE_MRU_FILE1 + 2, "ID_FILE_MRU_FILE3", nullptr, nullptr, "Open this document", nullptr, 0,
+     0, [](App& a) { a.OnOpenRecentFile(2); },
+     [](App& a, CmdUI& s) { a.OnUpdateRecentFile(s, 2); }},
+    {ID_FILE_MRU_FILE1 + 3, "ID_FILE_MRU_FILE4", nullptr, nullptr, "Open this document", nullptr, 0,
+     0, [](App& a) { a.OnOpenRecentFile(3); },
+     [](App& a, CmdUI& s) { a.OnUpdateRecentFile(s, 3); }},
+    {ID_APP_EXIT, "ID_APP_EXIT", "E&xit", nullptr,
+     "Quit the application; prompts to save documents", "Exit", kFileBoth, 0,
+     [](App& a) { a.MainFrame()->close(); }, nullptr},
+    {ID_VIEW_STATUS_BAR, "ID_VIEW_STATUS_BAR", "&Status Bar", nullptr,
+     "Show or hide the status bar", "Toggle StatusBar", InView, 0,
+     [](App& a) { a.MainFrame()->ToggleStatusBar(); },
      [](App& a, CmdUI& s) { s.SetCheck(!a.MainFrame()->statusBar()->isHidden()); }},
     {ID_SIMULATION_SETTINGS, "ID_SIMULATION_SETTINGS", "&Settings", nullptr,
      "Wall charges, annealing and relaxing parameters, etc.", nullptr, InSimulation, 0,
@@ -59,8 +64,8 @@ const CommandInfo kCommands[] = {
     {ID_SIMULATION_RANDOMIZE, "ID_SIMULATION_RANDOMIZE", "&Randomize Charges", "Ctrl-R",
      "Generate new charges", nullptr, InSimulation, InSimulation, [](App& a) { a.OnRandomize(); },
      nullptr},
-    {ID_SIMULATION_ANNEAL, "ID_SIMULATION_ANNEAL", "&Anneal", "Ctrl-A", "Anneal the charges", nullptr,
-     InSimulation, 0, [](App& a) { a.OnAnneal(); }, nullptr},
+    {ID_SIMULATION_ANNEAL, "ID_SIMULATION_ANNEAL", "&Anneal", "Ctrl-A", "Anneal the charges",
+     nullptr, InSimulation, 0, [](App& a) { a.OnAnneal(); }, nullptr},
     {ID_SIMULATION_CALC_POTENTIAL, "ID_SIMULATION_CALC_POTENTIAL", "Calculate &Potential", "Ctrl-P",
      "Calculate potential energy of electron charges", nullptr, InSimulation, 0,
      [](App& a) { a.OnCalculatePotential(); }, nullptr},
@@ -76,21 +81,21 @@ const CommandInfo kCommands[] = {
     {ID_APP_ABOUT, "ID_APP_ABOUT", "&About Kestrum...", nullptr,
      "Display program information, version number and copyright", "About", InHelp, 0,
      [](App& a) { a.OnAppAbout(); }, nullptr},
-    {ID_POPUP_TOOLBOX, "ID_POPUP_TOOLBOX", "&Toolbox", nullptr, "Bring up Toolbox dialog box", nullptr,
-     InChargesPopup, 0, [](App& a) { a.OnToolbox(); }, nullptr},
+    {ID_POPUP_TOOLBOX, "ID_POPUP_TOOLBOX", "&Toolbox", nullptr, "Bring up Toolbox dialog box",
+     nullptr, InChargesPopup, 0, [](App& a) { a.OnToolbox(); }, nullptr},
     {ID_POPUP_SETTINGS, "ID_POPUP_SETTINGS", "&Settings", nullptr, "Bring up settings dialog box",
      nullptr, InChargesPopup | InImagePopup, InImagePopup, [](App& a) { a.OnSettings(); }, nullptr},
-    {ID_POPUP_NOTEBOOK, "ID_POPUP_NOTEBOOK", "&Notebook", nullptr, "Bring up Notebook window", nullptr,
-     InChargesPopup, InChargesPopup, [](App& a) { a.OnNotebook(); }, nullptr},
+    {ID_POPUP_NOTEBOOK, "ID_POPUP_NOTEBOOK", "&Notebook", nullptr, "Bring up Notebook window",
+     nullptr, InChargesPopup, InChargesPopup, [](App& a) { a.OnNotebook(); }, nullptr},
     {ID_POPUP_RANDOMIZE, "ID_POPUP_RANDOMIZE", "&Randomize", nullptr, "Randomize charges", nullptr,
      InChargesPopup, 0, [](App& a) { a.OnRandomize(); }, nullptr},
-    {ID_POPUP_ANNEAL, "ID_POPUP_ANNEAL", "&Anneal", nullptr, "Anneal charges", nullptr, InChargesPopup,
-     0, [](App& a) { a.OnAnneal(); }, nullptr},
+    {ID_POPUP_ANNEAL, "ID_POPUP_ANNEAL", "&Anneal", nullptr, "Anneal charges", nullptr,
+     InChargesPopup, 0, [](App& a) { a.OnAnneal(); }, nullptr},
     {ID_POPUP_CALC_POTENTIAL, "ID_POPUP_CALC_POTENTIAL", "Calculate &Potential", nullptr,
      "Calculate Potential", nullptr, InChargesPopup, 0, [](App& a) { a.OnCalculatePotential(); },
      nullptr},
-    {ID_POPUP_CALC_FIELD, "ID_POPUP_CALC_FIELD", "Calculate &Field", nullptr, "Calculate field", nullptr,
-     InChargesPopup, 0, [](App& a) { a.OnCalculateField(); },
+    {ID_POPUP_CALC_FIELD, "ID_POPUP_CALC_FIELD", "Calculate &Field", nullptr, "Calculate field",
+     nullptr, InChargesPopup, 0, [](App& a) { a.OnCalculateField(); },
      [](App& a, CmdUI& s) { a.OnUpdateCalculateField(s); }},
     {ID_PALETTE_GRAY_SCALE, "ID_PALETTE_GRAY_SCALE", "&Gray Scale", nullptr, nullptr, nullptr,
      InPalette | InImagePopup, 0, [](App& a) { a.OnPalette(0); },
@@ -124,30 +129,46 @@ const CommandInfo kCommands[] = {
 };
 
 // Keys send command numbers of their own, so a greyed menu item never blocks a key.
-// Ctrl+Delete has a second entry (32782) in the old table that could never take effect; it is left out.
+// Ctrl+Delete has a second entry (32782) in the old table that could never take effect; it is left
+// out.
 const AcceleratorInfo kAccelerators[] = {
-    {"Ctrl+A", ID_ACCEL_ANNEAL},    {"Ctrl+C", ID_EDIT_COPY},        {"Ctrl+Ins", ID_EDIT_COPY},
-    {"Ctrl+N", ID_FILE_NEW},        {"Ctrl+O", ID_FILE_OPEN},        {"Ctrl+P", ID_ACCEL_CALC_POTENTIAL},
-    {"Ctrl+R", ID_SIMULATION_RANDOMIZE}, {"Ctrl+S", ID_FILE_SAVE_CHARGES}, {"Ctrl+T", ID_ACCEL_TOOLBOX},
-    {"Ctrl+V", ID_EDIT_PASTE},      {"Shift+Ins", ID_EDIT_PASTE},    {"Alt+Backspace", ID_EDIT_UNDO},
-    {"Ctrl+Del", ID_EDIT_CLEAR},    {"Shift+Del", ID_EDIT_CUT},      {"Ctrl+X", ID_EDIT_CUT},
-    {"F6", ID_NEXT_PANE},           {"Shift+F6", ID_PREV_PANE},      {"Ctrl+Z", ID_ACCEL_STOP},
+    {"Ctrl+A", ID_ACCEL_ANNEAL},
+    {"Ctrl+C", ID_EDIT_COPY},
+    {"Ctrl+Ins", ID_EDIT_COPY},
+    {"Ctrl+N", ID_FILE_NEW},
+    {"Ctrl+O", ID_FILE_OPEN},
+    {"Ctrl+P", ID_ACCEL_CALC_POTENTIAL},
+    {"Ctrl+R", ID_SIMULATION_RANDOMIZE},
+    {"Ctrl+S", ID_FILE_SAVE_CHARGES},
+    {"Ctrl+T", ID_ACCEL_TOOLBOX},
+    {"Ctrl+V", ID_EDIT_PASTE},
+    {"Shift+Ins", ID_EDIT_PASTE},
+    {"Alt+Backspace", ID_EDIT_UNDO},
+    {"Ctrl+Del", ID_EDIT_CLEAR},
+    {"Shift+Del", ID_EDIT_CUT},
+    {"Ctrl+X", ID_EDIT_CUT},
+    {"F6", ID_NEXT_PANE},
+    {"Shift+F6", ID_PREV_PANE},
+    {"Ctrl+Z", ID_ACCEL_STOP},
 };
 
 const MenuTitleInfo kMenuTitles[] = {
-    {IDR_MAINFRAME, "&File", InFileOfMain},   {IDR_MAINFRAME, "&View", InView},
-    {IDR_MAINFRAME, "&Help", InHelp},         {IDR_CHILDFRAME, "&File", InFileOfChild},
-    {IDR_CHILDFRAME, "&View", InView},        {IDR_CHILDFRAME, "&Simulation", InSimulation},
-    {IDR_CHILDFRAME, "&Tools", InTools},      {IDR_CHILDFRAME, "&Palette", InPalette},
+    {IDR_MAINFRAME, "&File", InFileOfMain}, {IDR_MAINFRAME, "&View", InView},
+    {IDR_MAINFRAME, "&Help", InHelp},       {IDR_CHILDFRAME, "&File", InFileOfChild},
+    {IDR_CHILDFRAME, "&View", InView},      {IDR_CHILDFRAME, "&Simulation", InSimulation},
+    {IDR_CHILDFRAME, "&Tools", InTools},    {IDR_CHILDFRAME, "&Palette", InPalette},
     {IDR_CHILDFRAME, "&Help", InHelp},
 };
 
-const CommandTable kTable = {kCommands, std::size(kCommands), kAccelerators, std::size(kAccelerators),
-                             kMenuTitles, std::size(kMenuTitles)};
+const CommandTable kTable = {kCommands,     std::size(kCommands),
+                             kAccelerators, std::size(kAccelerators),
+                             kMenuTitles,   std::size(kMenuTitles)};
 
 }  // namespace
 
-const CommandTable& Commands() { return kTable; }
+const CommandTable& Commands() {
+    return kTable;
+}
 
 const CommandInfo* FindCommand(int id) {
     for (const CommandInfo& command : kCommands) {

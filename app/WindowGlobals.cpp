@@ -1,6 +1,5 @@
 #include "WindowGlobals.h"
 
-
 QPointer<CElectronChargesDoc> g_pChargesDoc;
 QPointer<CElectronChargesView> g_pChargesView;
 QPointer<CPotentialDoc> g_pPotentialDoc;

@@ -16,7 +16,8 @@ constexpr float kCoordinateMaximum = 100.0f;
 QLabel* AddLabel(QWidget* dialog, const QString& text, const QRect& place) {
     auto* label = new QLabel(text, dialog);
     label->setGeometry(place);
-    if (label->sizeHint().width() > place.width()) label->resize(label->sizeHint().width(), place.height());
+    if (label->sizeHint().width() > place.width())
+        label->resize(label->sizeHint().width(), place.height());
     return label;
 }
 

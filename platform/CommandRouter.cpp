@@ -11,11 +11,17 @@ const char* const kCommandProperty = "commandId";
 
 CommandRouter::CommandRouter(QObject* parent) : QObject(parent) {}
 
-void CommandRouter::SetHandler(int id, Handler handler) { m_handlers[id] = std::move(handler); }
+void CommandRouter::SetHandler(int id, Handler handler) {
+    m_handlers[id] = std::move(handler);
+}
 
-void CommandRouter::SetUpdateRule(int id, UpdateRule rule) { m_rules[id] = std::move(rule); }
+void CommandRouter::SetUpdateRule(int id, UpdateRule rule) {
+    m_rules[id] = std::move(rule);
+}
 
-bool CommandRouter::HasHandler(int id) const { return m_handlers.count(id) != 0; }
+bool CommandRouter::HasHandler(int id) const {
+    return m_handlers.count(id) != 0;
+}
 
 CmdUI CommandRouter::Query(int id) const {
     CmdUI state(id, HasHandler(id));

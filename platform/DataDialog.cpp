@@ -11,7 +11,9 @@
 
 namespace {
 
-QString FormatBound(double value) { return QString::number(value, 'g', 6); }
+QString FormatBound(double value) {
+    return QString::number(value, 'g', 6);
+}
 
 }  // namespace
 

@@ -13,9 +13,13 @@ DialogUnits::DialogUnits(const QFont& dialogFont) {
     m_nBaseY = std::max(1, metrics.height());
 }
 
-int DialogUnits::ToPixelsX(int units) const { return (units * m_nBaseX + 2) / 4; }
+int DialogUnits::ToPixelsX(int units) const {
+    return (units * m_nBaseX + 2) / 4;
+}
 
-int DialogUnits::ToPixelsY(int units) const { return (units * m_nBaseY + 4) / 8; }
+int DialogUnits::ToPixelsY(int units) const {
+    return (units * m_nBaseY + 4) / 8;
+}
 
 QRect DialogUnits::ToPixels(int x, int y, int width, int height) const {
     return QRect(ToPixelsX(x), ToPixelsY(y), ToPixelsX(width), ToPixelsY(height));

@@ -26,7 +26,9 @@ ChildFrame::ChildFrame(QWidget* parent) : QMdiSubWindow(parent) {
     setAttribute(Qt::WA_DeleteOnClose);
 }
 
-View* ChildFrame::GetView() const { return qobject_cast<View*>(widget()); }
+View* ChildFrame::GetView() const {
+    return qobject_cast<View*>(widget());
+}
 
 void ChildFrame::closeEvent(QCloseEvent* event) {
     QMdiSubWindow::closeEvent(event);
@@ -48,7 +50,8 @@ DocTemplate::~DocTemplate() {
     // Frames may outlive the template during shutdown; they must not call back.
     for (Document* document : m_documents) {
         for (View* view : document->m_views) {
-            if (auto* frame = qobject_cast<ChildFrame*>(view->ParentFrame())) frame->m_pTemplate = nullptr;
+            if (auto* frame = qobject_cast<ChildFrame*>(view->ParentFrame()))
+                frame->m_pTemplate = nullptr;
         }
         delete document;
     }

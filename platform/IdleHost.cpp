@@ -37,7 +37,9 @@ void IdleHost::SetCallSpacing(int milliseconds) {
     if (running) m_timer.start();
 }
 
-bool IdleHost::ModalOpen() { return ModalDepth() > 0 || QApplication::activeModalWidget() != nullptr; }
+bool IdleHost::ModalOpen() {
+    return ModalDepth() > 0 || QApplication::activeModalWidget() != nullptr;
+}
 
 void IdleHost::RunOneCall() {
     // The computation pauses while a prompt is open; the input that closes it ends the pause.
@@ -52,30 +54,30 @@ void IdleHost::RunOneCall() {
 
 bool IdleHost::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::NonClientAreaMouseButtonPress:
-    case QEvent::NonClientAreaMouseButtonRelease:
-    case QEvent::NonClientAreaMouseButtonDblClick:
-    case QEvent::Wheel:
-        NoteInput();
-        break;
-    case QEvent::MouseMove:
-    case QEvent::NonClientAreaMouseMove: {
-        // A move to the point the pointer already had is not input.
-        const QPointF point = static_cast<QMouseEvent*>(event)->globalPosition();
-        if (!m_bHasPointer || point != m_lastPointer) {
-            m_bHasPointer = true;
-            m_lastPointer = point;
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::NonClientAreaMouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonRelease:
+        case QEvent::NonClientAreaMouseButtonDblClick:
+        case QEvent::Wheel:
             NoteInput();
+            break;
+        case QEvent::MouseMove:
+        case QEvent::NonClientAreaMouseMove: {
+            // A move to the point the pointer already had is not input.
+            const QPointF point = static_cast<QMouseEvent*>(event)->globalPosition();
+            if (!m_bHasPointer || point != m_lastPointer) {
+                m_bHasPointer = true;
+                m_lastPointer = point;
+                NoteInput();
+            }
+            break;
         }
-        break;
-    }
-    default:
-        break;
+        default:
+            break;
     }
     return QObject::eventFilter(watched, event);
 }

@@ -49,17 +49,21 @@ QPoint PixelOf(const QMouseEvent* event) {
 CElectronChargesView::CElectronChargesView(QWidget* parent) : View(parent) {
     setObjectName(QStringLiteral("chargesView"));
     setAccessibleName(QStringLiteral("Electron Charges"));
-    setAccessibleDescription(QStringLiteral("The charges as dots in the box; click to use the chosen tool"));
+    setAccessibleDescription(
+        QStringLiteral("The charges as dots in the box; click to use the chosen tool"));
     setFocusPolicy(Qt::StrongFocus);
     // The whole picture is painted in one copy; nothing needs erasing first.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void CElectronChargesView::OnInitialUpdate() {
-    if (QMdiSubWindow* frame = ParentFrame()) frame->setWindowTitle(QStringLiteral("Electron Charges"));
+    if (QMdiSubWindow* frame = ParentFrame())
+        frame->setWindowTitle(QStringLiteral("Electron Charges"));
 }
 
-int CElectronChargesView::ClampToBox(int coordinate) { return std::clamp(coordinate, 1, BoxSize - 1); }
+int CElectronChargesView::ClampToBox(int coordinate) {
+    return std::clamp(coordinate, 1, BoxSize - 1);
+}
 
 void CElectronChargesView::OnDraw(QPainter& target, const QSize& clientSize) {
     if (clientSize.isEmpty()) return;
@@ -78,7 +82,8 @@ void CElectronChargesView::OnDraw(QPainter& target, const QSize& clientSize) {
         for (int i = 0; i < m_nChargeCount && i < MaxCharges; ++i) {
             const int cx = TruncatedPixel(simulation.chargeX[i]);
             const int cy = TruncatedPixel(simulation.chargeY[i]);
-            // A free charge shows as a white dot 5 pixels across, a pinned one as a red dot 3 across.
+            // A free charge shows as a white dot 5 pixels across, a pinned one as a red dot 3
+            // across.
             if (simulation.pinned[i] != 0)
                 DrawMark(painter, cx, cy, m_nMarkRadius, kPinnedCharge);
             else
@@ -93,7 +98,9 @@ void CElectronChargesView::paintEvent(QPaintEvent*) {
     OnDraw(painter, size());
 }
 
-void CElectronChargesView::RedrawNow() { repaint(); }
+void CElectronChargesView::RedrawNow() {
+    repaint();
+}
 
 void CElectronChargesView::RandomizeAndRedraw() {
     TheSimulation().Randomize();
@@ -129,29 +136,32 @@ void CElectronChargesView::OnLButtonDown(const QPoint& point) {
     m_bButtonDown = 1;
     HitTest(point.x(), point.y());
     switch (simulation.GetToolMode()) {
-    case 1:
-        if (simulation.GetElectronCount() >= MaxCharges) {
-            Prompts().ShowMessage(window(), QMessageBox::Warning, QStringLiteral("Kestrum"),
-                                  QStringLiteral("Error adding charge:  Cannot exceed 128 charges!"),
-                                  QMessageBox::Ok);
-        } else {
-            simulation.AddCharge(static_cast<float>(ClampToBox(point.x())),
-                                 static_cast<float>(ClampToBox(point.y())));
-        }
-        break;
-    case 2:
-        if (HitTest(point.x(), point.y())) simulation.RemoveCharge(m_nSelected);
-        break;
-    case 3:
-        if (HitTest(point.x(), point.y())) simulation.TogglePin(m_nSelected);
-        break;
-    default:
-        break;
+        case 1:
+            if (simulation.GetElectronCount() >= MaxCharges) {
+                Prompts().ShowMessage(
+                    window(), QMessageBox::Warning, QStringLiteral("Kestrum"),
+                    QStringLiteral("Error adding charge:  Cannot exceed 128 charges!"),
+                    QMessageBox::Ok);
+            } else {
+                simulation.AddCharge(static_cast<float>(ClampToBox(point.x())),
+                                     static_cast<float>(ClampToBox(point.y())));
+            }
+            break;
+        case 2:
+            if (HitTest(point.x(), point.y())) simulation.RemoveCharge(m_nSelected);
+            break;
+        case 3:
+            if (HitTest(point.x(), point.y())) simulation.TogglePin(m_nSelected);
+            break;
+        default:
+            break;
     }
     RedrawNow();
 }
 
-void CElectronChargesView::OnLButtonUp() { m_bButtonDown = 0; }
+void CElectronChargesView::OnLButtonUp() {
+    m_bButtonDown = 0;
+}
 
 void CElectronChargesView::OnMouseMove(const QPoint& point) {
     if (!m_bButtonDown || m_nSelected < 0) return;

@@ -22,7 +22,8 @@ CPotentialView::CPotentialView(QWidget* parent) : View(parent) {
 }
 
 void CPotentialView::OnInitialUpdate() {
-    if (QMdiSubWindow* frame = ParentFrame()) frame->setWindowTitle(QStringLiteral("Potential Energy"));
+    if (QMdiSubWindow* frame = ParentFrame())
+        frame->setWindowTitle(QStringLiteral("Potential Energy"));
 }
 
 void CPotentialView::RelaxSlice() {

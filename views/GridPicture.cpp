@@ -16,7 +16,8 @@ void PaintGridPicture(QWidget& view, const float* grid, int paletteIndex) {
     QImage picture(view.size(), QImage::Format_RGB32);
     picture.fill(view.palette().color(QPalette::Window));
     if (picture.width() >= FineGridSize && picture.height() >= FineGridSize) {
-        FillPaletteImage(grid, Palette(paletteIndex), reinterpret_cast<std::uint32_t*>(picture.bits()),
+        FillPaletteImage(grid, Palette(paletteIndex),
+                         reinterpret_cast<std::uint32_t*>(picture.bits()),
                          static_cast<int>(picture.bytesPerLine() / 4));
     } else {
         QImage full(FineGridSize, FineGridSize, QImage::Format_RGB32);

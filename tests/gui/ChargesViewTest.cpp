@@ -8,7 +8,9 @@
 
 namespace {
 
-QRgb PixelAt(QWidget* view, int x, int y) { return view->grab().toImage().pixel(x, y); }
+QRgb PixelAt(QWidget* view, int x, int y) {
+    return view->grab().toImage().pixel(x, y);
+}
 
 const QRgb kBlue = qRgb(0, 0, 255);
 const QRgb kWhite = qRgb(255, 255, 255);
@@ -237,7 +239,8 @@ void ChargesViewTest::doubleClickTypesTheChargePosition() {
         shownY = editY->text();
         editX->setText(QStringLiteral("-20.7"));
         editY->setText(QStringLiteral("10.2"));
-        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("okButton")),
+                          Qt::LeftButton);
         return dialog.result();
     };
     QTest::mouseDClick(m_view, Qt::LeftButton, Qt::NoModifier, QPoint(151, 41));
@@ -278,7 +281,8 @@ void ChargesViewTest::doubleClickCancelledOrOnEmptySpaceChangesNothing() {
     m_program->prompts.onDialog = [](QDialog& dialog) {
         dialog.show();
         dialog.findChild<QLineEdit*>(QStringLiteral("xCoordEdit"))->setText(QStringLiteral("0"));
-        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cancelButton")), Qt::LeftButton);
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cancelButton")),
+                          Qt::LeftButton);
         return dialog.result();
     };
     QTest::mouseDClick(m_view, Qt::LeftButton, Qt::NoModifier, QPoint(150, 40));
@@ -296,7 +300,8 @@ void ChargesViewTest::rightClickAndShiftF10OpenThePopupMenu() {
     QVERIFY(popup);
 
     const QPoint clickPoint(60, 70);
-    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, clickPoint, m_view->mapToGlobal(clickPoint));
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, clickPoint,
+                                 m_view->mapToGlobal(clickPoint));
     QApplication::sendEvent(m_view, &rightClick);
     QTRY_VERIFY(popup->isVisible());
     QCOMPARE(popup->pos(), m_view->mapToGlobal(clickPoint));
@@ -325,7 +330,8 @@ void ChargesViewTest::annealSliceMovesTheChargesAndRepaints() {
     QCOMPARE(simulation.annealLevel, 1);
     const QImage picture = m_view->grab().toImage();
     for (int i = 0; i < simulation.GetElectronCount(); ++i) {
-        QCOMPARE(picture.pixel(static_cast<int>(simulation.chargeX[i]), static_cast<int>(simulation.chargeY[i])),
+        QCOMPARE(picture.pixel(static_cast<int>(simulation.chargeX[i]),
+                               static_cast<int>(simulation.chargeY[i])),
                  kWhite);
     }
     simulation.annealStopped = 1;

@@ -32,7 +32,8 @@ public:
     };
 
     QMessageBox::StandardButton ShowMessage(QWidget*, QMessageBox::Icon, const QString& caption,
-                                            const QString& text, QMessageBox::StandardButtons) override {
+                                            const QString& text,
+                                            QMessageBox::StandardButtons) override {
         messages.append({caption, text});
         return QMessageBox::Ok;
     }

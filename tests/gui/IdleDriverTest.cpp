@@ -11,7 +11,9 @@
 namespace {
 
 // The application's answer: more calls below 1000, none at 1000.
-bool LikeTheApplication(int count) { return count != 1000; }
+bool LikeTheApplication(int count) {
+    return count != 1000;
+}
 
 }  // namespace
 
@@ -67,8 +69,8 @@ void IdleDriverTest::onlyRealInputEndsAPause() {
 
     const QPoint point(30, 40);
     const auto moveTo = [&target](const QPoint& local) {
-        QMouseEvent move(QEvent::MouseMove, local, target.mapToGlobal(local), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, local, target.mapToGlobal(local), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(&target, &move);
     };
     moveTo(point);
@@ -161,7 +163,8 @@ void IdleDriverTest::runStatePaneThroughAWholeAnnealing() {
     // The picture shows the settled charges.
     const QImage picture = program.chargesView()->grab().toImage();
     for (int i = 0; i < 9; ++i)
-        QCOMPARE(picture.pixel(int(simulation.chargeX[i]), int(simulation.chargeY[i])), qRgb(255, 255, 255));
+        QCOMPARE(picture.pixel(int(simulation.chargeX[i]), int(simulation.chargeY[i])),
+                 qRgb(255, 255, 255));
 
     // Randomize puts the pane back to Idle.
     program.app->Router().Execute(ID_SIMULATION_RANDOMIZE);
@@ -214,7 +217,8 @@ void IdleDriverTest::relaxationRunsUntilItConvergesAndEnablesTheField() {
     QTRY_COMPARE(program.statusPane()->text(), QStringLiteral("Idle."));
     QVERIFY(program.app->Router().Query(ID_SIMULATION_CALC_FIELD).IsEnabled());
 
-    // The picture is in the current palette: the top wall (potential 0.101) takes the first colour: black in Cosmic, sand in Desert.
+    // The picture is in the current palette: the top wall (potential 0.101) takes the first colour:
+    // black in Cosmic, sand in Desert.
     CPotentialView* view = g_pPotentialView;
     QVERIFY(view);
     const QPoint topWall(101, 1);

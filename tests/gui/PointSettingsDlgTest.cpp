@@ -57,16 +57,32 @@ void PointSettingsDlgTest::okAcceptsOrRefusesTheText_data() {
     QTest::addColumn<float>("acceptedY");
     const QString range = QStringLiteral("Please enter a number between -100 and 100.");
     const QString notANumber = QStringLiteral("Please enter a number.");
-    QTest::newRow("both ends allowed") << "100" << "-100" << "" << "" << 100.0f << -100.0f;
-    QTest::newRow("fractions") << "-20.7" << "10.2" << "" << "" << -20.7f << 10.2f;
-    QTest::newRow("blanks and exponent") << " 5 " << "-1e2" << "" << "" << 5.0f << -100.0f;
-    QTest::newRow("just above the top") << "100.5" << "0" << range << "xCoordEdit" << 0.0f << 0.0f;
-    QTest::newRow("Y below the bottom") << "0" << "-100.01" << range << "yCoordEdit" << 0.0f << 0.0f;
-    QTest::newRow("empty X") << "" << "0" << notANumber << "xCoordEdit" << 0.0f << 0.0f;
-    QTest::newRow("letters in Y") << "3" << "abc" << notANumber << "yCoordEdit" << 0.0f << 0.0f;
-    QTest::newRow("number then letters") << "12x" << "0" << notANumber << "xCoordEdit" << 0.0f << 0.0f;
-    QTest::newRow("not a number") << "nan" << "0" << notANumber << "xCoordEdit" << 0.0f << 0.0f;
-    QTest::newRow("infinite") << "inf" << "0" << notANumber << "xCoordEdit" << 0.0f << 0.0f;
+    QTest::newRow("both ends allowed") << "100"
+                                       << "-100"
+                                       << ""
+                                       << "" << 100.0f << -100.0f;
+    QTest::newRow("fractions") << "-20.7"
+                               << "10.2"
+                               << ""
+                               << "" << -20.7f << 10.2f;
+    QTest::newRow("blanks and exponent") << " 5 "
+                                         << "-1e2"
+                                         << ""
+                                         << "" << 5.0f << -100.0f;
+    QTest::newRow("just above the top") << "100.5"
+                                        << "0" << range << "xCoordEdit" << 0.0f << 0.0f;
+    QTest::newRow("Y below the bottom") << "0"
+                                        << "-100.01" << range << "yCoordEdit" << 0.0f << 0.0f;
+    QTest::newRow("empty X") << ""
+                             << "0" << notANumber << "xCoordEdit" << 0.0f << 0.0f;
+    QTest::newRow("letters in Y") << "3"
+                                  << "abc" << notANumber << "yCoordEdit" << 0.0f << 0.0f;
+    QTest::newRow("number then letters") << "12x"
+                                         << "0" << notANumber << "xCoordEdit" << 0.0f << 0.0f;
+    QTest::newRow("not a number") << "nan"
+                                  << "0" << notANumber << "xCoordEdit" << 0.0f << 0.0f;
+    QTest::newRow("infinite") << "inf"
+                              << "0" << notANumber << "xCoordEdit" << 0.0f << 0.0f;
 }
 
 void PointSettingsDlgTest::okAcceptsOrRefusesTheText() {

@@ -34,7 +34,9 @@ private slots:
     void missingFileOnTheCommandLineIsReported();
 };
 
-void StartupAndCommandsTest::initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+void StartupAndCommandsTest::initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+}
 
 void StartupAndCommandsTest::init() {
     QSettings settings;
@@ -75,9 +77,9 @@ void StartupAndCommandsTest::startupLeavesOneChargesWindowAndNothingRunning() {
     QCOMPARE(program.app->GetPalette(), 0);
 
     CommandRouter& router = program.app->Router();
-    for (int greyed : {int(ID_SIMULATION_STOP), int(ID_SIMULATION_CALC_FIELD), int(ID_POPUP_CALC_FIELD),
-                       int(ID_FILE_SAVE_NOTEBOOK), int(ID_FILE_OPEN_MENU), int(ID_FILE_SAVE_MENU),
-                       int(ID_FILE_MRU_FILE1)})
+    for (int greyed : {int(ID_SIMULATION_STOP), int(ID_SIMULATION_CALC_FIELD),
+                       int(ID_POPUP_CALC_FIELD), int(ID_FILE_SAVE_NOTEBOOK), int(ID_FILE_OPEN_MENU),
+                       int(ID_FILE_SAVE_MENU), int(ID_FILE_MRU_FILE1)})
         QVERIFY2(!router.Query(greyed).IsEnabled(), qPrintable(QString::number(greyed)));
 }
 
@@ -87,7 +89,6 @@ void StartupAndCommandsTest::statusPanesShowIdleAndCountAfterStartup() {
     QCOMPARE(program.countPane()->text(), QStringLiteral("9"));
     QCOMPARE(program.frame()->Pane(0)->text(), QStringLiteral("Ready"));
 }
-
 
 void StartupAndCommandsTest::childMenuBarHasItsMenusInOrder() {
     ProgramFixture program;
@@ -103,8 +104,8 @@ void StartupAndCommandsTest::childMenuBarHasItsMenusInOrder() {
     QCOMPARE(MenuTexts(menus[1]), QStringList{"&Status Bar"});
     QCOMPARE(MenuTexts(menus[2]),
              (QStringList{"&Settings", "Restore &Minimum", "&Randomize Charges\tCtrl-R", "-",
-                          "&Anneal\tCtrl-A", "Calculate &Potential\tCtrl-P", "Calculate &Field", "-",
-                          "S&top\tCtrl-Z"}));
+                          "&Anneal\tCtrl-A", "Calculate &Potential\tCtrl-P", "Calculate &Field",
+                          "-", "S&top\tCtrl-Z"}));
     QCOMPARE(MenuTexts(menus[3]), (QStringList{"&Toolbox\tCtrl-T", "&Notebook"}));
     QCOMPARE(MenuTexts(menus[4]), (QStringList{"&Gray Scale", "Gray Scale &Inverse", "&Radioactive",
                                                "&Spectrum", "&Earth", "&Desert", "&Cosmic"}));
@@ -138,17 +139,18 @@ void StartupAndCommandsTest::mainMenuBarShowsWhenNoChildWindowIsOpen() {
 void StartupAndCommandsTest::contextMenuOfTheChargesView() {
     ProgramFixture program;
     QMenu* popup = program.frame()->PopupMenu(IDR_CHARGES_POPUP);
-    QCOMPARE(MenuTexts(popup), (QStringList{"&Toolbox", "&Settings", "&Notebook", "-", "&Randomize",
-                                            "&Anneal", "Calculate &Potential", "Calculate &Field"}));
+    QCOMPARE(MenuTexts(popup),
+             (QStringList{"&Toolbox", "&Settings", "&Notebook", "-", "&Randomize", "&Anneal",
+                          "Calculate &Potential", "Calculate &Field"}));
     QVERIFY(!MenuAction(popup, ID_POPUP_CALC_FIELD)->isEnabled());
     g_bPotentialReady = 1;
     QVERIFY(MenuAction(popup, ID_POPUP_CALC_FIELD)->isEnabled());
     g_bPotentialReady = 0;
 
     QMenu* imagePopup = program.frame()->PopupMenu(IDR_IMAGE_POPUP);
-    QCOMPARE(MenuTexts(imagePopup), (QStringList{"&Settings", "-", "&Gray Scale", "Gray Scale &Inverse",
-                                                 "&Radioactive", "&Spectrum", "&Earth", "&Desert",
-                                                 "&Cosmic"}));
+    QCOMPARE(MenuTexts(imagePopup),
+             (QStringList{"&Settings", "-", "&Gray Scale", "Gray Scale &Inverse", "&Radioactive",
+                          "&Spectrum", "&Earth", "&Desert", "&Cosmic"}));
 
     // An entry of the pop-up runs the same handler as the menu.
     MenuAction(popup, ID_POPUP_ANNEAL)->trigger();
@@ -212,7 +214,8 @@ void StartupAndCommandsTest::keysSendTheirOwnCommands_data() {
     QTest::newRow("Ctrl+Z stops while Stop is greyed") << int(Qt::Key_Z) << int(ID_ACCEL_STOP);
     QTest::newRow("Ctrl+R randomizes") << int(Qt::Key_R) << int(ID_SIMULATION_RANDOMIZE);
     QTest::newRow("Ctrl+N runs New") << int(Qt::Key_N) << int(ID_FILE_NEW);
-    QTest::newRow("Ctrl+P calculates the potential") << int(Qt::Key_P) << int(ID_ACCEL_CALC_POTENTIAL);
+    QTest::newRow("Ctrl+P calculates the potential")
+        << int(Qt::Key_P) << int(ID_ACCEL_CALC_POTENTIAL);
     QTest::newRow("Ctrl+T opens the Toolbox") << int(Qt::Key_T) << int(ID_ACCEL_TOOLBOX);
     QTest::newRow("Ctrl+S saves") << int(Qt::Key_S) << int(ID_FILE_SAVE_CHARGES);
     QTest::newRow("Ctrl+O opens") << int(Qt::Key_O) << int(ID_FILE_OPEN);
@@ -225,7 +228,8 @@ void StartupAndCommandsTest::keysSendTheirOwnCommands() {
     QVERIFY(program.activate());
     // Replace the handler of the expected number to see exactly which command a key sends.
     int received = 0;
-    program.app->Router().SetHandler(expectedCommand, [&received, expectedCommand] { received = expectedCommand; });
+    program.app->Router().SetHandler(expectedCommand,
+                                     [&received, expectedCommand] { received = expectedCommand; });
     QTest::keyClick(program.chargesView(), Qt::Key(key), Qt::ControlModifier);
     QCOMPARE(received, expectedCommand);
 }
@@ -311,10 +315,12 @@ void StartupAndCommandsTest::laterWindowsOpenBesideTheChargesWindow_data() {
     QTest::addColumn<int>("command");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QRect>("place");
-    QTest::newRow("Calculate Potential") << int(ID_SIMULATION_CALC_POTENTIAL) << "Potential Energy"
-                                         << QRect(230, 0, 210, 230);
-    QTest::newRow("Calculate Field") << int(ID_SIMULATION_CALC_FIELD) << "Energy Field" << QRect(0, 230, 210, 230);
-    QTest::newRow("Notebook from the pop-up") << int(ID_POPUP_NOTEBOOK) << "Notebook" << QRect(200, 220, 700, 300);
+    QTest::newRow("Calculate Potential")
+        << int(ID_SIMULATION_CALC_POTENTIAL) << "Potential Energy" << QRect(230, 0, 210, 230);
+    QTest::newRow("Calculate Field")
+        << int(ID_SIMULATION_CALC_FIELD) << "Energy Field" << QRect(0, 230, 210, 230);
+    QTest::newRow("Notebook from the pop-up")
+        << int(ID_POPUP_NOTEBOOK) << "Notebook" << QRect(200, 220, 700, 300);
 }
 
 void StartupAndCommandsTest::laterWindowsOpenBesideTheChargesWindow() {
@@ -338,7 +344,8 @@ void StartupAndCommandsTest::paneWidthFollowsItsText() {
     ProgramFixture program;
     QTRY_COMPARE(program.statusPane()->text(), QStringLiteral("Idle."));
     const int idleWidth = program.statusPane()->width();
-    QCOMPARE(idleWidth, program.statusPane()->fontMetrics().horizontalAdvance(QStringLiteral("Idle.")));
+    QCOMPARE(idleWidth,
+             program.statusPane()->fontMetrics().horizontalAdvance(QStringLiteral("Idle.")));
     TheSimulation().relaxStopped = 0;
     program.frame()->UpdateStatusPanes();
     QCOMPARE(program.statusPane()->text(), QStringLiteral("Calculating Potential..."));
