@@ -23,6 +23,7 @@
 #include "CommandIds.h"
 #include "CommandTable.h"
 #include "ModalPrompts.h"
+#include "NewSimulation.h"
 #include "SimulationInstance.h"
 #include "WindowGlobals.h"
 
@@ -190,15 +191,7 @@ void CVelaApp::OnUpdateRecentFile(CmdUI& state, int index) {
 }
 
 void CVelaApp::OnNewSimulation() {
-    Simulation& simulation = TheSimulation();
-    SimulationSettings& settings = *simulation.settings;
-    settings.SetWallCharges(10.0f, 10.0f, 10.0f, 10.0f);
-    settings.SetAnnealingParameters(0.85f, 50, 10);
-    settings.SetRelaxationParameters(RelaxDirectSor, 50, 0.0005f);
-    settings.SetElectronCount(9);
-    simulation.SetTemperature(250.0f);
-    simulation.SetCoolingSlowness(35.0f);
-    simulation.Randomize();
+    ApplyNewSimulationSettings(TheSimulation());
     const auto [document, view] = FindOrOpenView(m_pChargesTemplate);
     g_pChargesDoc = static_cast<CElectronChargesDoc*>(document);
     if (view) g_pChargesView = static_cast<CElectronChargesView*>(view);

@@ -1,18 +1,12 @@
 #include "CliRun.h"
 
+#include "NewSimulation.h"
 #include "Progress.h"
 #include "Simulation.h"
 
 void StartLikeTheProgram(Simulation& sim, long long seed) {
     sim.clockSeconds = [seed] { return seed; };
-    SimulationSettings& settings = *sim.settings;
-    settings.SetWallCharges(10.0f, 10.0f, 10.0f, 10.0f);
-    settings.SetAnnealingParameters(0.85f, 50, 10);
-    settings.SetRelaxationParameters(RelaxDirectSor, 50, 0.0005f);
-    settings.SetElectronCount(9);
-    sim.SetTemperature(250.0f);
-    sim.SetCoolingSlowness(35.0f);
-    sim.Randomize();
+    ApplyNewSimulationSettings(sim);
 }
 
 void ApplySettingsOptions(Simulation& sim, const CliOptions& options) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "NewSimulation.h"
 #include "TestSimulation.h"
 
 TEST(SimulationState, ConstructionLeavesFourRandomChargesAndNothingRunning) {
@@ -192,4 +193,29 @@ TEST(SimulationState, AccessorsReportNegativeCountersAsZero) {
     sim->relaxIterations = -1;
     EXPECT_EQ(sim->GetAnnealLevel(), 0);
     EXPECT_EQ(sim->GetRelaxIterations(), 0);
+}
+
+TEST(SimulationState, NewSettingsReplaceTheConstructionDefaults) {
+    auto sim = MakeSimulation(4);
+    sim->settings->animateRelaxation = 0;
+    sim->TogglePin(2);
+    const float pinnedX = sim->chargeX[2];
+    ApplyNewSimulationSettings(*sim);
+    const SimulationSettings& s = *sim->settings;
+    EXPECT_EQ(s.electronCount, 9);
+    EXPECT_EQ(s.wallTop, 10.0f);
+    EXPECT_EQ(s.wallRight, 10.0f);
+    EXPECT_EQ(s.coolingFactor, 0.85f);
+    EXPECT_EQ(s.trialsPerTemperature, 50);
+    EXPECT_EQ(s.tempToStepRatio, 10);
+    EXPECT_EQ(s.relaxMethod, RelaxDirectSor);
+    EXPECT_EQ(s.finishupIterations, 50);
+    EXPECT_EQ(s.tolerance, 0.0005f);
+    EXPECT_EQ(s.animateRelaxation, 0);  // the options keep their values
+    EXPECT_EQ(sim->coolingSlowness, 35.0f);
+    // Randomize replaces the temperature of 250 with its own starting value.
+    EXPECT_EQ(sim->temperature, std::min(2.0f, sim->energy / 128.0f));
+    EXPECT_EQ(sim->chargeX[2], pinnedX);
+    ApplyNewSimulationSettings(*sim, 12);
+    EXPECT_EQ(sim->GetElectronCount(), 12);
 }
