@@ -209,8 +209,10 @@ void CElectronChargesView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CElectronChargesView::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The base class would treat the double-click as a second press and apply the tool again;
+    // the first click of the pair has already applied it.
     if (event->button() == Qt::LeftButton) OnLButtonDblClk(PixelOf(event));
-    View::mouseDoubleClickEvent(event);
+    event->accept();
 }
 
 void CElectronChargesView::contextMenuEvent(QContextMenuEvent* event) {

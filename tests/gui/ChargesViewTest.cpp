@@ -1,6 +1,7 @@
 // The Electron Charges view: its picture, the mouse tools with the hit test,
 // dragging, the Point Settings double-click and the pop-up menu.
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include "CommandIds.h"
@@ -16,6 +17,15 @@ const QRgb kBlue = qRgb(0, 0, 255);
 const QRgb kWhite = qRgb(255, 255, 255);
 const QRgb kRed = qRgb(255, 0, 0);
 const QRgb kBlack = qRgb(0, 0, 0);
+
+// A double-click as the window system delivers it: press, release, double-click, release.
+void SystemDoubleClick(QWidget* view, const QPoint& point) {
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, point);
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, point, view->mapToGlobal(point),
+                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &doubleClick);
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, point);
+}
 
 }  // namespace
 
@@ -36,6 +46,8 @@ private slots:
     void editsStayInsideTheBoxWhenTheWindowIsLarger();
     void doubleClickTypesTheChargePosition();
     void doubleClickCancelledOrOnEmptySpaceChangesNothing();
+    void doubleClickAppliesTheToolOnlyOnce_data();
+    void doubleClickAppliesTheToolOnlyOnce();
     void rightClickAndShiftF10OpenThePopupMenu();
     void annealSliceMovesTheChargesAndRepaints();
 
@@ -243,7 +255,7 @@ void ChargesViewTest::doubleClickTypesTheChargePosition() {
                           Qt::LeftButton);
         return dialog.result();
     };
-    QTest::mouseDClick(m_view, Qt::LeftButton, Qt::NoModifier, QPoint(151, 41));
+    SystemDoubleClick(m_view, QPoint(151, 41));
     QCOMPARE(m_program->prompts.dialogsRun, 1);
     QCOMPARE(shownX, QStringLiteral("50"));
     QCOMPARE(shownY, QStringLiteral("60"));
@@ -260,7 +272,7 @@ void ChargesViewTest::doubleClickTypesTheChargePosition() {
         dialog.accept();
         return dialog.result();
     };
-    QTest::mouseDClick(m_view, Qt::LeftButton, Qt::NoModifier, QPoint(79, 89));
+    SystemDoubleClick(m_view, QPoint(79, 89));
     QCOMPARE(simulation.chargeX[1], 200.0f);
     QCOMPARE(simulation.chargeY[1], 200.0f);
     m_program->prompts.onDialog = [](QDialog& dialog) {
@@ -270,7 +282,7 @@ void ChargesViewTest::doubleClickTypesTheChargePosition() {
         dialog.accept();
         return dialog.result();
     };
-    QTest::mouseDClick(m_view, Qt::LeftButton, Qt::NoModifier, QPoint(200, 200));
+    SystemDoubleClick(m_view, QPoint(200, 200));
     QCOMPARE(simulation.chargeX[1], 1.0f);
     QCOMPARE(simulation.chargeY[1], 1.0f);
 }
@@ -285,13 +297,50 @@ void ChargesViewTest::doubleClickCancelledOrOnEmptySpaceChangesNothing() {
                           Qt::LeftButton);
         return dialog.result();
     };
-    QTest::mouseDClick(m_view, Qt::LeftButton, Qt::NoModifier, QPoint(150, 40));
+    SystemDoubleClick(m_view, QPoint(150, 40));
     QCOMPARE(m_program->prompts.dialogsRun, 1);
     QCOMPARE(simulation.chargeX[0], 150.0f);
     QCOMPARE(simulation.chargeY[0], 40.0f);
 
-    QTest::mouseDClick(m_view, Qt::LeftButton, Qt::NoModifier, QPoint(20, 180));
+    SystemDoubleClick(m_view, QPoint(20, 180));
     QCOMPARE(m_program->prompts.dialogsRun, 1);
+}
+
+void ChargesViewTest::doubleClickAppliesTheToolOnlyOnce_data() {
+    QTest::addColumn<int>("toolMode");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("pinned");
+    QTest::addColumn<int>("dialogs");
+    QTest::addColumn<QString>("shownX");
+    // The first click applies the tool; the double-click itself only opens Point Settings.
+    QTest::newRow("no tool") << 0 << 2 << 0 << 1 << "20";
+    QTest::newRow("add: edits the charge the first click added") << 1 << 3 << 0 << 1 << "22";
+    QTest::newRow("remove: nothing left to edit") << 2 << 1 << 0 << 0 << "";
+    QTest::newRow("pin: stays pinned") << 3 << 2 << 1 << 1 << "20";
+    QTest::newRow("move") << 5 << 2 << 0 << 1 << "20";
+}
+
+void ChargesViewTest::doubleClickAppliesTheToolOnlyOnce() {
+    QFETCH(int, toolMode);
+    QFETCH(int, count);
+    QFETCH(int, pinned);
+    QFETCH(int, dialogs);
+    QFETCH(QString, shownX);
+    Simulation& simulation = TheSimulation();
+    PlaceCharges({{120, 130}, {40, 40}});
+    simulation.SetToolMode(toolMode);
+    QString shown;
+    m_program->prompts.onDialog = [&shown](QDialog& dialog) {
+        dialog.show();
+        shown = dialog.findChild<QLineEdit*>(QStringLiteral("xCoordEdit"))->text();
+        return int(QDialog::Rejected);
+    };
+    SystemDoubleClick(m_view, QPoint(122, 131));
+    QCOMPARE(simulation.GetElectronCount(), count);
+    QCOMPARE(simulation.pinned[0], pinned);
+    QCOMPARE(m_program->prompts.dialogsRun, dialogs);
+    QCOMPARE(shown, shownX);
+    QCOMPARE(m_view->m_bButtonDown, 0);
 }
 
 void ChargesViewTest::rightClickAndShiftF10OpenThePopupMenu() {
