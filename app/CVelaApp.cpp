@@ -51,7 +51,7 @@ CVelaApp::CVelaApp()
       }),
       m_recentFiles(RecentFileCount) {
     g_pApp = this;
-    QApplication::setApplicationDisplayName(QStringLiteral("Kestrum"));
+    SetApplicationTitle(QStringLiteral("Kestrum"));
     m_router.onCommand = [this] { m_idleHost.NoteInput(); };
 }
 

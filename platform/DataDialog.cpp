@@ -64,7 +64,7 @@ void DataExchange::MinMax(int value, int minimum, int maximum) {
 
 void DataExchange::Fail(const QString& message) {
     m_bFailed = true;
-    Prompts().ShowMessage(m_pDialog, QMessageBox::Warning, QApplication::applicationDisplayName(),
+    Prompts().ShowMessage(m_pDialog, QMessageBox::Warning, ApplicationTitle(),
                           message, QMessageBox::Ok);
     if (m_pLastEdit) {
         m_pLastEdit->setFocus(Qt::OtherFocusReason);

@@ -8,6 +8,7 @@ namespace {
 ModalPrompts g_realPrompts;
 ModalPrompts* g_prompts = nullptr;
 int g_modalDepth = 0;
+QString g_applicationTitle;
 
 // Counts a modal prompt as open for as long as it lives.
 class ModalScope {
@@ -55,6 +56,10 @@ int ModalPrompts::RunDialog(QDialog& dialog) {
     ModalScope scope;
     return dialog.exec();
 }
+
+const QString& ApplicationTitle() { return g_applicationTitle; }
+
+void SetApplicationTitle(const QString& title) { g_applicationTitle = title; }
 
 ModalPrompts& Prompts() { return g_prompts ? *g_prompts : g_realPrompts; }
 

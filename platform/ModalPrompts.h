@@ -28,6 +28,11 @@ public:
     virtual int RunDialog(QDialog& dialog);
 };
 
+// The application's title, the caption of its own message boxes. It is kept here rather than as
+// Qt's application display name, which the window system would append to every window's caption.
+const QString& ApplicationTitle();
+void SetApplicationTitle(const QString& title);
+
 // The prompts in force: the real ones unless a test installed others.
 ModalPrompts& Prompts();
 // Installs replacement prompts (not owned); nullptr restores the real ones.

@@ -139,7 +139,7 @@ void CElectronChargesView::OnLButtonDown(const QPoint& point) {
         case 1:
             if (simulation.GetElectronCount() >= MaxCharges) {
                 Prompts().ShowMessage(
-                    window(), QMessageBox::Warning, QStringLiteral("Kestrum"),
+                    window(), QMessageBox::Warning, ApplicationTitle(),
                     QStringLiteral("Error adding charge:  Cannot exceed 128 charges!"),
                     QMessageBox::Ok);
             } else {

@@ -164,6 +164,7 @@ void ChargesViewTest::addToolAddsAtThePointerUpTo128Charges() {
     QCOMPARE(m_program->prompts.messages.size(), 1);
     QCOMPARE(m_program->prompts.messages.first().text,
              QStringLiteral("Error adding charge:  Cannot exceed 128 charges!"));
+    QCOMPARE(m_program->prompts.messages.first().caption, QStringLiteral("Kestrum"));
 }
 
 void ChargesViewTest::removeAndPinToolsActOnTheChargeUnderThePointer() {

@@ -23,7 +23,7 @@ private:
 
 void PointSettingsDlgTest::initTestCase() {
     QStandardPaths::setTestModeEnabled(true);
-    QApplication::setApplicationDisplayName(QStringLiteral("Kestrum"));
+    SetApplicationTitle(QStringLiteral("Kestrum"));
     SetPrompts(&m_prompts);
 }
 

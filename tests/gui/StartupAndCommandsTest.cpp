@@ -47,6 +47,10 @@ void StartupAndCommandsTest::startupLeavesOneChargesWindowAndNothingRunning() {
     ProgramFixture program;
     QVERIFY(program.started);
     QCOMPARE(program.frame()->windowTitle(), QStringLiteral("Kestrum"));
+    // No display name is set: the window system would append it to every caption, so the
+    // Point Settings dialog would read "Point Settings - Kestrum".
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+    QCOMPARE(ApplicationTitle(), QStringLiteral("Kestrum"));
     const QList<QMdiSubWindow*> windows = program.openWindows();
     QCOMPARE(windows.size(), 1);
     QCOMPARE(windows.first()->windowTitle(), QStringLiteral("Electron Charges"));
