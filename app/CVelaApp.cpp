@@ -157,11 +157,11 @@ void CVelaApp::ForgetClosedDocument(Document* document) {
     QMetaObject::invokeMethod(m_pMainFrame.get(), &CMainFrame::UpdateMenuBar, Qt::QueuedConnection);
 }
 
-void CVelaApp::OpenDocumentFile(const QString& path) {
+bool CVelaApp::OpenDocumentFile(const QString& path) {
     if (!QFileInfo::exists(path)) {
         Prompts().ShowMessage(nullptr, QMessageBox::Warning, QStringLiteral("File not found"),
                               QStringLiteral("File not found"), QMessageBox::Ok);
-        return;
+        return false;
     }
     // The file is only remembered; nothing is read from it.
     m_recentFiles.Add(path);
@@ -170,12 +170,17 @@ void CVelaApp::OpenDocumentFile(const QString& path) {
     if (document) document->pathName = QFileInfo(path).absoluteFilePath();
     g_pChargesDoc = static_cast<CElectronChargesDoc*>(document);
     if (view) g_pChargesView = static_cast<CElectronChargesView*>(view);
+    return true;
 }
 
 void CVelaApp::OnOpenRecentFile(int index) {
     if (index < 0 || index >= m_recentFiles.Entries().size()) return;
     const QString path = m_recentFiles.Entries().at(index);
-    OpenDocumentFile(path);
+    // An entry whose file has gone would fail every time; it leaves the list.
+    if (!OpenDocumentFile(path)) {
+        m_recentFiles.Remove(index);
+        m_recentFiles.Save();
+    }
 }
 
 void CVelaApp::OnUpdateRecentFile(CmdUI& state, int index) {

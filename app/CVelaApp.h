@@ -34,8 +34,9 @@ public:
 
     // Document and view of a window kind, creating whatever is missing.
     std::pair<Document*, View*> FindOrOpenView(DocTemplate* docTemplate);
-    // The platform's own document opening (command line, recent files).
-    void OpenDocumentFile(const QString& path);
+    // The platform's own document opening (command line, recent files); false when the file is
+    // missing.
+    bool OpenDocumentFile(const QString& path);
 
     void OnToolboxClosed();
     int GetPalette() const { return m_nPalette; }

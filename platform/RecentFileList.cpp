@@ -29,6 +29,10 @@ void RecentFileList::Save() const {
     }
 }
 
+void RecentFileList::Remove(int index) {
+    if (index >= 0 && index < m_entries.size()) m_entries.removeAt(index);
+}
+
 void RecentFileList::Add(const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     m_entries.removeAll(absolute);

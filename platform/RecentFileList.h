@@ -12,6 +12,7 @@ public:
     void Save() const;
     // Puts the path first, dropping an older entry of the same file and the oldest beyond capacity.
     void Add(const QString& path);
+    void Remove(int index);
     const QStringList& Entries() const { return m_entries; }
     int Capacity() const { return m_nCapacity; }
 

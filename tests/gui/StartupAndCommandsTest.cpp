@@ -32,6 +32,7 @@ private slots:
     void statusBarCanBeHiddenWhileTheTimerGoesOn();
     void fileOnTheCommandLineJoinsTheRecentFiles();
     void missingFileOnTheCommandLineIsReported();
+    void recentFileThatWasDeletedLeavesTheList();
 };
 
 void StartupAndCommandsTest::initTestCase() {
@@ -406,6 +407,27 @@ void StartupAndCommandsTest::missingFileOnTheCommandLineIsReported() {
     QCOMPARE(program.prompts.messages.size(), 1);
     QCOMPARE(program.prompts.messages.first().text, QStringLiteral("File not found"));
     QVERIFY(program.app->RecentFiles().Entries().isEmpty());
+    QCOMPARE(program.openWindows().size(), 1);
+}
+
+void StartupAndCommandsTest::recentFileThatWasDeletedLeavesTheList() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("gone.kst"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    ProgramFixture program(QStringList{path});
+    QVERIFY(program.prompts.messages.isEmpty());
+    QVERIFY(QFile::remove(path));
+
+    QMenu* fileMenu = program.frame()->MenuBarMenus(IDR_CHILDFRAME)[0];
+    MenuAction(fileMenu, ID_FILE_MRU_FILE1)->trigger();
+    QCOMPARE(program.prompts.messages.size(), 1);
+    QCOMPARE(program.prompts.messages.first().caption, QStringLiteral("File not found"));
+    QVERIFY(program.app->RecentFiles().Entries().isEmpty());
+    QAction* recent = MenuAction(fileMenu, ID_FILE_MRU_FILE1);
+    QVERIFY(!recent->isEnabled());
+    QCOMPARE(recent->text(), QStringLiteral("Recent File"));
     QCOMPARE(program.openWindows().size(), 1);
 }
 
