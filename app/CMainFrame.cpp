@@ -111,8 +111,11 @@ void CMainFrame::BuildMenus() {
     }
     m_popups[IDR_CHARGES_POPUP] = BuildMenu(QString(), InChargesPopup);
     m_popups[IDR_CHARGES_POPUP]->setObjectName(QStringLiteral("chargesPopup"));
+    // Pop-up menus have no title of their own for a screen reader to announce.
+    m_popups[IDR_CHARGES_POPUP]->setAccessibleName(QStringLiteral("Electron Charges menu"));
     m_popups[IDR_IMAGE_POPUP] = BuildMenu(QString(), InImagePopup);
     m_popups[IDR_IMAGE_POPUP]->setObjectName(QStringLiteral("imagePopup"));
+    m_popups[IDR_IMAGE_POPUP]->setAccessibleName(QStringLiteral("Picture menu"));
 }
 
 void CMainFrame::AddRecentFileEntries(QMenu* menu) {

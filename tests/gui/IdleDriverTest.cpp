@@ -3,6 +3,7 @@
 // through the status bar's run-state pane.
 #include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QSignalSpy>
 
 #include "CommandIds.h"
 #include "GuiTestSupport.h"
@@ -25,6 +26,7 @@ private slots:
     void onlyRealInputEndsAPause();
     void noCallsWhileAModalDialogIsOpen();
     void onIdleAnswersByCount();
+    void programPausesAfter1000CallsUntilTheStatusBarTick();
     void runStatePaneThroughAWholeAnnealing();
     void stopThenAnnealResumesTheRun();
     void annealingAndInputShareTheLoop();
@@ -136,6 +138,28 @@ void IdleDriverTest::onIdleAnswersByCount() {
     program.app->OnIdle(1);
     QCOMPARE(TheSimulation().annealLevel, 1);
     program.app->Router().Execute(ID_SIMULATION_STOP);
+}
+
+void IdleDriverTest::programPausesAfter1000CallsUntilTheStatusBarTick() {
+    ProgramFixture program;
+    IdleHost& host = program.app->Idle();
+    QTRY_VERIFY(host.IsPaused());
+    QCOMPARE(host.NextCount(), 1001);
+    QCOMPARE(program.statusPane()->text(), QStringLiteral("Idle."));
+
+    // A change of state shows only when the next period starts; the one-second tick starts it.
+    QSignalSpy ticks(program.frame()->StatusTimer(), &QTimer::timeout);
+    TheSimulation().relaxStopped = 0;
+    QTest::qWait(50);
+    if (ticks.isEmpty()) {
+        QVERIFY(host.IsPaused());
+        QCOMPARE(program.statusPane()->text(), QStringLiteral("Idle."));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(program.statusPane()->text(),
+                              QStringLiteral("Calculating Potential..."), 3000);
+    QVERIFY(!ticks.isEmpty());
+    QTRY_VERIFY(host.IsPaused());
+    TheSimulation().relaxStopped = 1;
 }
 
 void IdleDriverTest::runStatePaneThroughAWholeAnnealing() {

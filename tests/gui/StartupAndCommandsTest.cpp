@@ -144,6 +144,8 @@ void StartupAndCommandsTest::mainMenuBarShowsWhenNoChildWindowIsOpen() {
 void StartupAndCommandsTest::contextMenuOfTheChargesView() {
     ProgramFixture program;
     QMenu* popup = program.frame()->PopupMenu(IDR_CHARGES_POPUP);
+    QVERIFY(!popup->accessibleName().isEmpty());
+    QVERIFY(!program.frame()->PopupMenu(IDR_IMAGE_POPUP)->accessibleName().isEmpty());
     QCOMPARE(MenuTexts(popup),
              (QStringList{"&Toolbox", "&Settings", "&Notebook", "-", "&Randomize", "&Anneal",
                           "Calculate &Potential", "Calculate &Field"}));
