@@ -101,6 +101,9 @@ void ChargesViewTest::axesCrossAtTheDisplayOrigin() {
     QCOMPARE(withAxes.pixel(100, 150), kBlack);
     QCOMPARE(withAxes.pixel(0, 100), kBlack);
     QCOMPARE(withAxes.pixel(199, 100), kBlack);
+    // The lines end just before (100, 200) and (200, 100).
+    QCOMPARE(withAxes.pixel(100, 200), kBlue);
+    QCOMPARE(withAxes.pixel(200, 100), kBlue);
     QCOMPARE(withAxes.pixel(101, 50), kBlue);
     m_view->ToggleAxes();
     QCOMPARE(PixelAt(m_view, 100, 50), kBlue);

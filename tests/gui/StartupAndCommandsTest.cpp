@@ -192,6 +192,14 @@ void StartupAndCommandsTest::updateRulesGreyAndCheckItems() {
     // A disabled command is skipped even when something asks for it directly.
     QVERIFY(!program.app->Router().Execute(ID_SIMULATION_CALC_FIELD));
     QCOMPARE(program.openWindows().size(), 1);
+    // The rule is asked again when a menu item runs, so an item shown enabled before the
+    // state changed does nothing.
+    g_bPotentialReady = 1;
+    QAction* calculateField = MenuAction(simulationMenu, ID_SIMULATION_CALC_FIELD);
+    QVERIFY(calculateField->isEnabled());
+    g_bPotentialReady = 0;
+    calculateField->trigger();
+    QCOMPARE(program.openWindows().size(), 1);
 
     QMenu* fileMenu = menus[0];
     QVERIFY(!MenuAction(fileMenu, ID_FILE_SAVE_NOTEBOOK)->isEnabled());
