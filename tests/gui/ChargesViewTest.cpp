@@ -157,6 +157,8 @@ void ChargesViewTest::addToolAddsAtThePointerUpTo128Charges() {
     QCOMPARE(simulation.chargeX[2], 37.0f);
     QCOMPARE(simulation.chargeY[2], 150.0f);
     QCOMPARE(PixelAt(m_view, 37, 150), kWhite);
+    // The click is input: the next idle pass shows the new count.
+    QTRY_COMPARE(m_program->countPane()->text(), QStringLiteral("3"));
 
     simulation.settings->SetElectronCount(127);
     QTest::mouseClick(m_view, Qt::LeftButton, Qt::NoModifier, QPoint(60, 70));

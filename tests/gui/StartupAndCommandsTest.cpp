@@ -307,6 +307,17 @@ void StartupAndCommandsTest::commandsWithTheWindowClosedChangeOnlyTheSimulation(
     QCOMPARE(simulation.annealStopped, 0);
     QTRY_COMPARE(program.app->m_bAnnealRequested, 0);
     QCOMPARE(simulation.annealLevel, 0);
+
+    // The keys belong to the main window, so they work with no child window open.
+    QVERIFY(program.activate());
+    const float beforeKey = simulation.chargeX[0];
+    QTest::keyClick(program.frame(), Qt::Key_R, Qt::ControlModifier);
+    QVERIFY(simulation.chargeX[0] != beforeKey);
+    QTest::keyClick(program.frame(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(simulation.annealStopped, 1);
+    QTest::keyClick(program.frame(), Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(program.openWindows().size(), 1);
+    QVERIFY(g_pChargesView);
 }
 
 void StartupAndCommandsTest::closingTheWindowClearsItsPointers() {
