@@ -277,6 +277,17 @@ void StartupAndCommandsTest::newReusesTheWindowAndReopensAClosedOne() {
     QCOMPARE(program.openWindows().size(), 1);
     QCOMPARE(program.chargesView(), first);
 
+    // With another window in front, New repaints the charges window without raising it.
+    QVERIFY(program.activate());
+    program.app->Router().Execute(ID_TOOLS_NOTEBOOK);
+    QMdiSubWindow* notebook = program.openWindows().last();
+    program.client()->setActiveSubWindow(notebook);
+    program.app->Router().Execute(ID_FILE_NEW);
+    QCOMPARE(program.client()->activeSubWindow(), notebook);
+    QCOMPARE(program.chargesView(), first);
+    notebook->close();
+    QTRY_COMPARE(program.openWindows().size(), 1);
+
     program.openWindows().first()->close();
     QTRY_VERIFY(program.openWindows().isEmpty());
     program.app->Router().Execute(ID_FILE_NEW);
