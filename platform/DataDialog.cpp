@@ -64,8 +64,8 @@ void DataExchange::MinMax(int value, int minimum, int maximum) {
 
 void DataExchange::Fail(const QString& message) {
     m_bFailed = true;
-    Prompts().ShowMessage(m_pDialog, QMessageBox::Warning, ApplicationTitle(),
-                          message, QMessageBox::Ok);
+    Prompts().ShowMessage(m_pDialog, QMessageBox::Warning, ApplicationTitle(), message,
+                          QMessageBox::Ok);
     if (m_pLastEdit) {
         m_pLastEdit->setFocus(Qt::OtherFocusReason);
         m_pLastEdit->selectAll();

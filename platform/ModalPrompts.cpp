@@ -57,12 +57,22 @@ int ModalPrompts::RunDialog(QDialog& dialog) {
     return dialog.exec();
 }
 
-const QString& ApplicationTitle() { return g_applicationTitle; }
+const QString& ApplicationTitle() {
+    return g_applicationTitle;
+}
 
-void SetApplicationTitle(const QString& title) { g_applicationTitle = title; }
+void SetApplicationTitle(const QString& title) {
+    g_applicationTitle = title;
+}
 
-ModalPrompts& Prompts() { return g_prompts ? *g_prompts : g_realPrompts; }
+ModalPrompts& Prompts() {
+    return g_prompts ? *g_prompts : g_realPrompts;
+}
 
-void SetPrompts(ModalPrompts* prompts) { g_prompts = prompts; }
+void SetPrompts(ModalPrompts* prompts) {
+    g_prompts = prompts;
+}
 
-int ModalDepth() { return g_modalDepth; }
+int ModalDepth() {
+    return g_modalDepth;
+}
