@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "Simulation.h"
+#include "WrappingCounter.h"
 
 void Simulation::AnnealStep() {
     const int n = settings->electronCount;
@@ -18,7 +19,7 @@ void Simulation::AnnealStep() {
         const double exponent = 1.0 / static_cast<double>(settings->tempToStepRatio);
         stepX = stepY = static_cast<float>(std::pow(cooling, exponent) * stepX);
     }
-    annealLevel += 1;
+    kestrum::AddWrapping(annealLevel, 1);
 
     for (int i = 0; i < n; ++i) {
         levelStartX[i] = chargeX[i];

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "FloatConstants.h"
+#include "WrappingCounter.h"
 
 namespace kestrum {
 namespace {
@@ -183,7 +184,7 @@ void ReferenceRelaxStep(Simulation& s) {
     s.runState = 2;
     const float tolerance = s.settings->tolerance;
     if (!s.potentialValid) s.SetUpRelaxation();
-    s.relaxIterations += 2;
+    AddWrapping(s.relaxIterations, 2);
 
     const bool inPlace = s.inPlaceSweep != 0;
     const bool blend = s.overRelax != 0;
@@ -205,7 +206,7 @@ void ReferenceRelaxStep(Simulation& s) {
         HoldCells(s.PotentialGrid, s.HalfSweepGrid.data());
         HalfSweep<Half::Second>(false, false, s.HalfSweepGrid.data(), s.SweepGrid.data());
         HoldCells(s.PotentialGrid, s.SweepGrid.data());
-        s.relaxIterations += 2;
+        AddWrapping(s.relaxIterations, 2);
         --s.finishupSweeps;
     }
     s.PotentialGrid = s.SweepGrid;

@@ -3,6 +3,7 @@
 #include "FloatConstants.h"
 #include "GridKernel.h"
 #include "Simulation.h"
+#include "WrappingCounter.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ void Simulation::RelaxStep() {
     runState = 2;
     const float tolerance = settings->tolerance;
     if (!potentialValid) SetUpRelaxation();
-    relaxIterations += 2;
+    kestrum::AddWrapping(relaxIterations, 2);
 
     const bool inPlace = inPlaceSweep != 0;
     const bool blend = overRelax != 0;
@@ -176,7 +177,7 @@ void Simulation::RunFinishupSweeps() {
                                   HalfSweepGrid.data());
         SweepAndHold<Half::Second>(false, false, PotentialGrid, HalfSweepGrid.data(),
                                    SweepGrid.data());
-        relaxIterations += 2;
+        kestrum::AddWrapping(relaxIterations, 2);
         --finishupSweeps;
     }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "NewSimulation.h"
@@ -193,6 +194,27 @@ TEST(SimulationState, AccessorsReportNegativeCountersAsZero) {
     sim->relaxIterations = -1;
     EXPECT_EQ(sim->GetAnnealLevel(), 0);
     EXPECT_EQ(sim->GetRelaxIterations(), 0);
+}
+
+// A run left going long enough carries the counters past the int range: they
+// wrap to negative values (read as 0) rather than overflow.
+TEST(SimulationState, CountersWrapPastTheIntRangeInsteadOfOverflowing) {
+    auto sim = MakeSimulation(3);
+    sim->settings->trialsPerTemperature = 1;
+    sim->annealLevel = INT_MAX;
+    sim->AnnealStep();
+    EXPECT_EQ(sim->annealLevel, INT_MIN);
+    EXPECT_EQ(sim->GetAnnealLevel(), 0);
+
+    // A converging step counts its own two sweeps and two per finish-up sweep.
+    for (int finishup : {0, 25}) {
+        sim->settings->SetRelaxationParameters(RelaxDirectSor, finishup, 1.0f);
+        sim->relaxIterations = INT_MAX - 1;
+        sim->RelaxStep();
+        ASSERT_EQ(sim->relaxStopped, 1);
+        EXPECT_EQ(sim->relaxIterations, INT_MIN + 2 * finishup) << finishup;
+        EXPECT_EQ(sim->GetRelaxIterations(), 0);
+    }
 }
 
 TEST(SimulationState, NewSettingsReplaceTheConstructionDefaults) {
