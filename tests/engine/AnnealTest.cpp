@@ -113,6 +113,33 @@ TEST(Anneal, ALevelWhereEveryTrialIsRejectedShrinksTheStepAndStops) {
     EXPECT_EQ(sim->annealStopped, 1);
 }
 
+// The step reported after a level follows its acceptance ratio R: 0.9 times
+// the level's step when R is below 0.5, 1.05 times when above, unchanged at
+// exactly 0.5. Levels of two and of five trials at a temperature where about
+// half the trials pass reach R = 0.5 and R = 0.4 among the others.
+TEST(Anneal, TheStepAfterALevelFollowsItsAcceptanceRatio) {
+    for (const int trials : {2, 5}) {
+        auto sim = MakeSimulation(9, 77);
+        sim->settings->automaticCooling = 0;
+        sim->settings->trialsPerTemperature = trials;
+        sim->temperature = 1.0f;
+        bool sawHalf = false;
+        bool sawTwoFifths = false;
+        for (int level = 0; level < 400; ++level) {
+            sim->AnnealStep();
+            const int accepted = sim->acceptedCount;
+            // The level's step is the base step of nine charges, 3 pixels.
+            float expected = 3.0f;
+            if (2 * accepted < trials) expected = Scaled(3.0f, 0.9);
+            if (2 * accepted > trials) expected = Scaled(3.0f, 1.05);
+            ASSERT_EQ(sim->stepX, expected) << trials << " trials, " << accepted << " accepted";
+            sawHalf = sawHalf || 2 * accepted == trials;
+            sawTwoFifths = sawTwoFifths || (trials == 5 && accepted == 2);
+        }
+        EXPECT_TRUE(trials == 2 ? sawHalf : sawTwoFifths) << trials << " trials";
+    }
+}
+
 TEST(Anneal, PinnedChargesStayButAreStillFoldedIntoTheBox) {
     auto sim = MakeSimulation(3);
     PlaceCharges(*sim, {{0, 50}, {250, 60}, {100, 100}});
