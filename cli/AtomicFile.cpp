@@ -2,9 +2,11 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,6 +45,51 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// What the path names now. A symbolic link counts as what it points to, so
+// that the link survives a write; a device, pipe or socket (/dev/stdout, a
+// FIFO) is written in place, since renaming over it would replace the node
+// itself and the bytes would never reach the reader.
+struct Target {
+    enum class Kind { New, Regular, Special, Folder } kind = Kind::New;
+    // Where a regular file really lives (links resolved); the path otherwise.
+    std::string path;
+};
+
+Target Classify(const std::string& path) {
+    Target target;
+    target.path = path;
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) return target;
+    if (S_ISDIR(info.st_mode)) {
+        target.kind = Target::Kind::Folder;
+    } else if (!S_ISREG(info.st_mode)) {
+        target.kind = Target::Kind::Special;
+    } else {
+        target.kind = Target::Kind::Regular;
+        if (char* real = realpath(path.c_str(), nullptr)) {
+            target.path = real;
+            std::free(real);
+        }
+    }
+    return target;
+}
+
+bool WriteInPlace(const std::string& path, std::string_view bytes, std::string& error) {
+    const int fd = open(path.c_str(), O_WRONLY);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    bool ok = WriteAll(fd, bytes);
+    int savedErrno = errno;
+    if (close(fd) != 0 && ok) {
+        ok = false;
+        savedErrno = errno;
+    }
+    if (!ok) error = std::strerror(savedErrno);
+    return ok;
+}
+
 }  // namespace
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {
@@ -50,7 +97,14 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
         error = "not a file name";
         return false;
     }
-    std::vector<char> temporary = TemporaryTemplate(path);
+    const Target target = Classify(path);
+    if (target.kind == Target::Kind::Folder) {
+        error = "is a folder";
+        return false;
+    }
+    if (target.kind == Target::Kind::Special) return WriteInPlace(target.path, bytes, error);
+
+    std::vector<char> temporary = TemporaryTemplate(target.path);
     const int fd = mkstemp(temporary.data());
     if (fd < 0) {
         error = std::strerror(errno);
@@ -63,7 +117,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
         ok = false;
         savedErrno = errno;
     }
-    if (ok && std::rename(temporary.data(), path.c_str()) != 0) {
+    if (ok && std::rename(temporary.data(), target.path.c_str()) != 0) {
         ok = false;
         savedErrno = errno;
     }
@@ -79,12 +133,18 @@ bool CanCreateFileBeside(const std::string& path, std::string& error) {
         error = "not a file name";
         return false;
     }
-    struct stat info {};
-    if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+    const Target target = Classify(path);
+    if (target.kind == Target::Kind::Folder) {
         error = "is a folder";
         return false;
     }
-    std::vector<char> temporary = TemporaryTemplate(path);
+    if (target.kind == Target::Kind::Special) {
+        // Opening a pipe here could wait for its reader; ask for the right instead.
+        if (access(target.path.c_str(), W_OK) == 0) return true;
+        error = std::strerror(errno);
+        return false;
+    }
+    std::vector<char> temporary = TemporaryTemplate(target.path);
     const int fd = mkstemp(temporary.data());
     if (fd < 0) {
         error = std::strerror(errno);

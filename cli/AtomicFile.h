@@ -1,6 +1,8 @@
 // Writing an output file so that a reader never sees half of it: the bytes go
 // to a temporary file in the same folder, which is then renamed over the
-// target in one step. A failed write leaves neither file behind.
+// target in one step. A failed write leaves neither file behind. A symbolic
+// link is written through (the file it points to is replaced, the link stays),
+// and a device or pipe such as /dev/stdout is written in place.
 #pragma once
 
 #include <string>
