@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include <fcntl.h>
@@ -25,8 +26,13 @@ std::vector<char> TemporaryTemplate(const std::string& path) {
 }
 
 // mkstemp creates files readable by the owner only; an output should get the
-// permissions an ordinary new file would.
-void GiveDefaultPermissions(int fd) {
+// permissions an ordinary new file would, and a replaced file keeps its own
+// (a private file must not become readable by all).
+void GivePermissions(int fd, const std::optional<mode_t>& existing) {
+    if (existing) {
+        fchmod(fd, *existing & 07777);
+        return;
+    }
     const mode_t mask = umask(0);
     umask(mask);
     fchmod(fd, 0666 & ~mask);
@@ -53,6 +59,8 @@ struct Target {
     enum class Kind { New, Regular, Special, Folder } kind = Kind::New;
     // Where a regular file really lives (links resolved); the path otherwise.
     std::string path;
+    // The permissions of the regular file that is there now.
+    std::optional<mode_t> mode;
 };
 
 Target Classify(const std::string& path) {
@@ -66,6 +74,7 @@ Target Classify(const std::string& path) {
         target.kind = Target::Kind::Special;
     } else {
         target.kind = Target::Kind::Regular;
+        target.mode = info.st_mode;
         if (char* real = realpath(path.c_str(), nullptr)) {
             target.path = real;
             std::free(real);
@@ -110,7 +119,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
         error = std::strerror(errno);
         return false;
     }
-    GiveDefaultPermissions(fd);
+    GivePermissions(fd, target.mode);
     bool ok = WriteAll(fd, bytes) && fsync(fd) == 0;
     int savedErrno = errno;
     if (close(fd) != 0 && ok) {

@@ -24,6 +24,13 @@ TEST(WriteFileAtomically, ReplacesTheTargetWithOrdinaryPermissions) {
     struct stat info {};
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_NE(info.st_mode & S_IRGRP, 0u) << "a temporary file's owner-only mode must not survive";
+
+    // A file made private stays private when it is replaced.
+    ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+    ASSERT_TRUE(WriteFileAtomically(path, "again", error)) << error;
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_EQ(ReadFile(path), "again");
 }
 
 TEST(WriteFileAtomically, FailureLeavesNoFileBehind) {
