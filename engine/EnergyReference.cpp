@@ -52,16 +52,7 @@ double WallDensity(float charge) {
 // to float once at its end, the wall sum after every charge. Coincident charges
 // give +inf, a charge on a wall line +inf (or NaN for an uncharged wall).
 float ReferenceEnergy(const float* x, const float* y, int n, const WallCharges& walls) {
-    double pairSum = 0.0;
-    for (int i = 0; i < n - 1; ++i) {
-        const double xi = x[i];
-        const double yi = y[i];
-        for (int j = i + 1; j < n; ++j) {
-            const double dx = xi - static_cast<double>(x[j]);
-            const double dy = yi - static_cast<double>(y[j]);
-            pairSum += 1.0 / std::sqrt(dx * dx + dy * dy);
-        }
-    }
+    const double pairSum = ReferencePairSum(x, y, n);
     const double top = WallDensity(walls.top);
     const double bottom = WallDensity(walls.bottom);
     const double left = WallDensity(walls.left);
