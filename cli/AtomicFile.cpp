@@ -99,18 +99,25 @@ bool WriteInPlace(const std::string& path, std::string_view bytes, std::string& 
     return ok;
 }
 
-}  // namespace
-
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {
+// What an output path names; refuses names that cannot be a file and folders.
+bool ClassifyOutput(const std::string& path, Target& target, std::string& error) {
     if (path.empty() || path.back() == '/') {
         error = "not a file name";
         return false;
     }
-    const Target target = Classify(path);
+    target = Classify(path);
     if (target.kind == Target::Kind::Folder) {
         error = "is a folder";
         return false;
     }
+    return true;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {
+    Target target;
+    if (!ClassifyOutput(path, target, error)) return false;
     if (target.kind == Target::Kind::Special) return WriteInPlace(target.path, bytes, error);
 
     std::vector<char> temporary = TemporaryTemplate(target.path);
@@ -138,15 +145,8 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
 }
 
 bool CanCreateFileBeside(const std::string& path, std::string& error) {
-    if (path.empty() || path.back() == '/') {
-        error = "not a file name";
-        return false;
-    }
-    const Target target = Classify(path);
-    if (target.kind == Target::Kind::Folder) {
-        error = "is a folder";
-        return false;
-    }
+    Target target;
+    if (!ClassifyOutput(path, target, error)) return false;
     if (target.kind == Target::Kind::Special) {
         // Opening a pipe here could wait for its reader; ask for the right instead.
         if (access(target.path.c_str(), W_OK) == 0) return true;

@@ -135,9 +135,7 @@ void Simulation::RelaxStep() {
         return;
     }
     // FinishRelaxStep without its interpolation, which is done already.
-    PotentialGrid = SweepGrid;
-    runState = 0;
-    ClearPins();
+    PublishRelaxStep();
 }
 
 void Simulation::SetUpRelaxation() {
@@ -184,8 +182,14 @@ void Simulation::RunFinishupSweeps() {
 
 void Simulation::FinishRelaxStep() {
     RunFinishupSweeps();
+    InterpolateFine(SweepGrid.data(), FinePotential.data());
+    PublishRelaxStep();
+}
+
+// The latest iterate becomes the potential (its cells of exactly 1.0 are the
+// next step's held cells), the step is over, and every charge is released.
+void Simulation::PublishRelaxStep() {
     PotentialGrid = SweepGrid;
-    InterpolateFine(PotentialGrid.data(), FinePotential.data());
     runState = 0;
     ClearPins();
 }

@@ -186,6 +186,7 @@ private:
     void DeriveRelaxSwitches();
     void CompactCharges(int removed);
     void RunFinishupSweeps();
+    void PublishRelaxStep();
 
     std::uint32_t m_randomState = 1;
 };
