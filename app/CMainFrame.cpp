@@ -16,7 +16,7 @@
 #include "CommandRouter.h"
 #include "CommandTable.h"
 #include "DocTemplate.h"
-#include "SimulationInstance.h"
+#include "Simulation.h"
 
 namespace {
 
@@ -32,8 +32,8 @@ QString MenuText(const CommandInfo& command) {
 
 }  // namespace
 
-CMainFrame::CMainFrame(CommandRouter& router, QWidget* parent)
-    : QMainWindow(parent), m_router(router) {
+CMainFrame::CMainFrame(CommandRouter& router, const Simulation& simulation, QWidget* parent)
+    : QMainWindow(parent), m_router(router), m_simulation(simulation) {
     setObjectName(QStringLiteral("mainFrame"));
     // The caption is the title alone, whichever child window is active.
     setWindowTitle(QStringLiteral("Kestrum"));
@@ -62,16 +62,16 @@ bool CMainFrame::OnCreate() {
         pane->setContentsMargins(0, 0, 0, 0);
         m_panes.push_back(pane);
     }
-    m_panes[0]->setAccessibleName(QStringLiteral("Message"));
-    m_panes[1]->setAccessibleName(QStringLiteral("Run state"));
-    m_panes[2]->setAccessibleName(QStringLiteral("Number of charges"));
+    m_panes[MessagePane]->setAccessibleName(QStringLiteral("Message"));
+    m_panes[RunStatePane]->setAccessibleName(QStringLiteral("Run state"));
+    m_panes[CountPane]->setAccessibleName(QStringLiteral("Number of charges"));
     // The message pane takes the free width; the two others sit at the right, as wide as their
     // text.
-    m_wndStatusBar->addWidget(m_panes[0], 1);
-    m_wndStatusBar->addPermanentWidget(m_panes[1]);
-    m_wndStatusBar->addPermanentWidget(m_panes[2]);
-    FitPaneToText(m_nStatusPane, m_panes[1]->text());
-    FitPaneToText(m_nCountPane, m_panes[2]->text());
+    m_wndStatusBar->addWidget(m_panes[MessagePane], 1);
+    m_wndStatusBar->addPermanentWidget(m_panes[RunStatePane]);
+    m_wndStatusBar->addPermanentWidget(m_panes[CountPane]);
+    FitPaneToText(m_nStatusPane, m_panes[RunStatePane]->text());
+    FitPaneToText(m_nCountPane, m_panes[CountPane]->text());
 
     m_pStatusTimer = new QTimer(m_wndStatusBar);
     m_pStatusTimer->setObjectName(QStringLiteral("statusBarTimer"));
@@ -163,19 +163,20 @@ void CMainFrame::UpdateMenuBar() {
     for (QMenu* menu : MenuBarMenus(wanted)) menuBar()->addMenu(menu);
 }
 
-QString CMainFrame::RunStateText() {
-    const Simulation& simulation = TheSimulation();
-    const auto runState = static_cast<std::int16_t>(simulation.runState);
-    if (runState == 0 && simulation.annealStopped == 1 && simulation.relaxStopped == 1)
+QString CMainFrame::RunStateText() const {
+    // The pane has always compared only the low 16 bits of the run state. The states 0, 1 and 2
+    // read the same either way; the cast keeps any other value reading as it always did.
+    const auto runState = static_cast<std::int16_t>(m_simulation.runState);
+    if (runState == 0 && m_simulation.annealStopped == 1 && m_simulation.relaxStopped == 1)
         return QStringLiteral("Idle.");
-    if (runState == 1 && simulation.annealStopped == 0) return QStringLiteral("Annealing...");
-    if (simulation.relaxStopped == 0) return QStringLiteral("Calculating Potential...");
+    if (runState == 1 && m_simulation.annealStopped == 0) return QStringLiteral("Annealing...");
+    if (m_simulation.relaxStopped == 0) return QStringLiteral("Calculating Potential...");
     return QStringLiteral("Not active.");
 }
 
 void CMainFrame::UpdateStatusPanes() {
     FitPaneToText(m_nStatusPane, RunStateText());
-    FitPaneToText(m_nCountPane, QString::number(TheSimulation().GetElectronCount()));
+    FitPaneToText(m_nCountPane, QString::number(m_simulation.GetElectronCount()));
 }
 
 QLabel* CMainFrame::Pane(int index) const {

@@ -10,15 +10,24 @@
 #include <vector>
 
 class CommandRouter;
+class Simulation;
 class QLabel;
 class QMdiArea;
 class QMenu;
 class QTimer;
 
+// Indices of the status-bar panes, left to right.
+enum StatusPaneIndex : int {
+    MessagePane = 0,   // prompts of highlighted menu items, otherwise "Ready"
+    RunStatePane = 1,  // what the simulation is doing
+    CountPane = 2,     // the number of charges
+};
+
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
-    explicit CMainFrame(CommandRouter& router, QWidget* parent = nullptr);
+    // The panes show the state of `simulation`, which outlives the frame.
+    CMainFrame(CommandRouter& router, const Simulation& simulation, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
     // Builds the client area, the status bar with its panes and the timer, and the menus.
@@ -34,7 +43,7 @@ public:
     void UpdateMenuBar();
 
     // Run-state text of the simulation's flags.
-    static QString RunStateText();
+    QString RunStateText() const;
     // The idle work at count 0: both panes get their text and width.
     void UpdateStatusPanes();
     QLabel* Pane(int index) const;
@@ -44,8 +53,8 @@ public:
     void CloseActiveDocument();
     bool HasOpenChild() const;
 
-    int m_nStatusPane = 1;
-    int m_nCountPane = 2;
+    int m_nStatusPane = RunStatePane;
+    int m_nCountPane = CountPane;
 
 private:
     void BuildMenus();
@@ -55,6 +64,7 @@ private:
     void FitPaneToText(int index, const QString& text);
 
     CommandRouter& m_router;
+    const Simulation& m_simulation;
     QMdiArea* m_pMdiClient = nullptr;
     QStatusBar* m_wndStatusBar = nullptr;
     std::vector<QLabel*> m_panes;

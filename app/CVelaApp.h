@@ -1,8 +1,10 @@
-// The application: start-up, the four kinds of child window, the run flags
-// that the idle-time driver turns into work, and the handlers of the commands.
+// The application: start-up, the four kinds of child window and the shared
+// pointers that name them, the palette, and the handlers of the commands. The
+// run state belongs to the run controller; the handlers ask it to act.
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 
 #include <memory>
@@ -11,15 +13,22 @@
 #include "CommandRouter.h"
 #include "DocTemplate.h"
 #include "IdleHost.h"
+#include "PaletteSource.h"
 #include "RecentFileList.h"
+#include "RunController.h"
 
+class CElectronChargesView;
+class CFieldView;
 class CMainFrame;
-class QMenu;
+class CNotebookView;
+class CPotentialView;
+class Simulation;
 
-class CVelaApp : public QObject {
+class CVelaApp : public QObject, public PaletteSource {
     Q_OBJECT
 public:
-    CVelaApp();
+    // `simulation` outlives the application.
+    explicit CVelaApp(Simulation& simulation);
     ~CVelaApp() override;
     CVelaApp(const CVelaApp&) = delete;
     CVelaApp& operator=(const CVelaApp&) = delete;
@@ -28,8 +37,8 @@ public:
     // `arguments` are the program's arguments without the program name.
     bool InitInstance(const QStringList& arguments);
 
-    // One idle pass: at most one annealing slice and one relaxation slice.
-    // Returns whether more idle calls are wanted.
+    // One idle pass (the host's count since the last input): the base work, then at most one
+    // annealing slice and one relaxation slice. Returns whether more idle calls are wanted.
     bool OnIdle(int count);
 
     // Document and view of a window kind, creating whatever is missing.
@@ -39,7 +48,7 @@ public:
     bool OpenDocumentFile(const QString& path);
 
     void OnToolboxClosed();
-    int GetPalette() const { return m_nPalette; }
+    int GetPalette() const override { return m_nPalette; }
 
     // Command handlers.
     void OnNewSimulation();
@@ -70,18 +79,13 @@ public:
     CommandRouter& Router() { return m_router; }
     IdleHost& Idle() { return m_idleHost; }
     RecentFileList& RecentFiles() { return m_recentFiles; }
+    RunController& Run() { return m_run; }
 
     DocTemplate* m_pChargesTemplate = nullptr;
     DocTemplate* m_pPotentialTemplate = nullptr;
     DocTemplate* m_pFieldTemplate = nullptr;
     DocTemplate* m_pNotebookTemplate = nullptr;
-    int m_bAnnealRequested = 0;
-    int m_bRelaxRequested = 0;
     int m_nPalette = 0;
-
-    // Milliseconds between idle calls while an annealing runs, so each level
-    // shows on screen (a level takes well under a millisecond).
-    static constexpr int AnnealFrameMilliseconds = 20;
 
 private:
     void RegisterTemplates();
@@ -89,13 +93,42 @@ private:
     // The base idle work: at count 0 the status panes are brought up to date.
     bool BaseOnIdle(int count);
     void ForgetClosedDocument(Document* document);
-    void PaceIdleCalls();
 
+    // Each window is made with what it shows and is wired to the run controller here.
+    CElectronChargesView* MakeChargesView();
+    CPotentialView* MakePotentialView();
+    CFieldView* MakeFieldView();
+    CNotebookView* MakeNotebookView();
+    void FeedToolboxSliders();
+
+    // FindOrOpenView of a window kind, kept in that kind's pair of shared pointers; returns
+    // the view (null only when the document could not be made).
+    template <class Doc, class ViewClass>
+    ViewClass* OpenWindow(DocTemplate* docTemplate, QPointer<Doc>& document,
+                          QPointer<ViewClass>& view) {
+        const auto [foundDocument, foundView] = FindOrOpenView(docTemplate);
+        document = qobject_cast<Doc*>(foundDocument);
+        if (foundView) view = qobject_cast<ViewClass*>(foundView);
+        return view;
+    }
+
+    // The idle pass's look-up: nothing is created, and a pointer changes only when what it
+    // names is found (a document without a view leaves the view pointer as it was). Returns
+    // whether both exist.
+    template <class Doc, class ViewClass>
+    static bool LookUpWindow(const DocTemplate* docTemplate, QPointer<Doc>& document,
+                             QPointer<ViewClass>& view) {
+        Document* foundDocument = docTemplate->GetFirstDocument();
+        View* foundView = foundDocument ? foundDocument->GetFirstView() : nullptr;
+        if (foundDocument) document = qobject_cast<Doc*>(foundDocument);
+        if (foundView) view = qobject_cast<ViewClass*>(foundView);
+        return foundDocument && foundView;
+    }
+
+    Simulation& m_simulation;
     CommandRouter m_router;
+    RunController m_run;
     IdleHost m_idleHost;
     RecentFileList m_recentFiles;
     std::unique_ptr<CMainFrame> m_pMainFrame;
 };
-
-// The one application object, or nullptr before it is built.
-CVelaApp* TheApp();

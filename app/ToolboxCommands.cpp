@@ -1,7 +1,7 @@
 // The Toolbox command and the Toolbox's way back to the application.
 #include "CToolboxDlg.h"
 #include "CVelaApp.h"
-#include "SimulationInstance.h"
+#include "Simulation.h"
 #include "WindowGlobals.h"
 
 void CVelaApp::OnToolbox() {
@@ -9,6 +9,6 @@ void CVelaApp::OnToolbox() {
 }
 
 void CVelaApp::OnToolboxClosed() {
-    TheSimulation().SetToolMode(0);
+    m_simulation.SetToolMode(ToolNone);
     g_pToolbox = nullptr;
 }

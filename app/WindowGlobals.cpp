@@ -9,5 +9,3 @@ QPointer<CFieldView> g_pFieldView;
 QPointer<CNotebookDoc> g_pNotebookDoc;
 QPointer<CNotebookView> g_pNotebookView;
 QPointer<CToolboxDlg> g_pToolbox;
-
-int g_bPotentialReady = 0;

@@ -1,7 +1,8 @@
 // The pointers through which commands and the idle-time driver reach the
-// windows, and the flag that enables Calculate Field. The pointers never own
-// what they name and become null by themselves when that window is closed, so
-// a command can never reach a window that is gone.
+// windows. They never own what they name. CVelaApp sets a pair when it finds or
+// opens its window and clears it when that window's document closes; being
+// guarded pointers, they are null by themselves once the window is gone, so a
+// command can never reach a window that is gone.
 #pragma once
 
 #include <QPointer>
@@ -25,6 +26,3 @@ extern QPointer<CFieldView> g_pFieldView;
 extern QPointer<CNotebookDoc> g_pNotebookDoc;
 extern QPointer<CNotebookView> g_pNotebookView;
 extern QPointer<CToolboxDlg> g_pToolbox;
-
-// Set when a relaxation converges; cleared by Randomize, Anneal and Restore Minimum.
-extern int g_bPotentialReady;

@@ -2,15 +2,21 @@
 #include <QApplication>
 
 #include "CVelaApp.h"
-#include "SimulationInstance.h"
+#include "Simulation.h"
+
+namespace {
+
+// The one simulation, shared by every window, dialog and command: it exists before the
+// application starts and lasts until the process ends.
+Simulation g_simulation;
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
-    // The simulation exists before the application starts and lasts until the process ends.
-    TheSimulation();
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Kestrum"));
     QApplication::setApplicationName(QStringLiteral("Kestrum"));
-    CVelaApp app;
+    CVelaApp app(g_simulation);
     QStringList arguments = QApplication::arguments();
     if (!arguments.isEmpty()) arguments.removeFirst();
     if (!app.InitInstance(arguments)) return 0;

@@ -1,6 +1,7 @@
 #include "CliOptions.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string_view>
@@ -81,64 +82,95 @@ std::string JoinedPaletteNames(const char* separator) {
     return names;
 }
 
+// The settings a run starts from, for the defaults the help text names.
+const SimulationSettings kNew = NewSimulationSettings();
+
+std::string Shown(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+std::string Shown(int value) {
+    return std::to_string(value);
+}
+
+std::string MethodName(int method) {
+    for (const MethodChoice& choice : kMethods) {
+        if (choice.method == method) return choice.name;
+    }
+    return std::to_string(method);
+}
+
 const std::vector<OptionEntry>& OptionTable() {
     static const std::vector<OptionEntry> table{
-        {"--charges", "N", "number of charges, default 9", "an integer from 1 to 128",
+        {"--charges", "N", "number of charges, default " + Shown(kNew.electronCount),
+         "an integer from 1 to 128",
          [](CliOptions& o, std::string_view v) {
              o.settingsGiven = true;
-             return ParseIntIn(v, 1, MaxCharges, o.charges);
+             return ParseIntIn(v, 1, MaxCharges, o.settings.electronCount);
          }},
-        {"--walls", "T,B,L,R", "wall charges top, bottom, left, right, default 10,10,10,10",
+        {"--walls", "T,B,L,R",
+         "wall charges top, bottom, left, right, default " + Shown(kNew.wallTop) + "," +
+             Shown(kNew.wallBottom) + "," + Shown(kNew.wallLeft) + "," + Shown(kNew.wallRight),
          "four numbers from 0 to 10000 separated by commas",
          [](CliOptions& o, std::string_view v) {
              o.settingsGiven = true;
-             for (std::size_t wall = 0; wall < o.walls.size(); ++wall) {
+             SimulationSettings& s = o.settings;
+             const std::array<float*, 4> walls{&s.wallTop, &s.wallBottom, &s.wallLeft,
+                                               &s.wallRight};
+             for (std::size_t wall = 0; wall < walls.size(); ++wall) {
                  const std::size_t comma = v.find(',');
-                 const bool last = wall + 1 == o.walls.size();
+                 const bool last = wall + 1 == walls.size();
                  if (last != (comma == std::string_view::npos)) return false;
-                 if (!ParseFloatIn(v.substr(0, comma), 0.0, 10000.0, o.walls[wall])) return false;
+                 if (!ParseFloatIn(v.substr(0, comma), 0.0, 10000.0, *walls[wall])) return false;
                  if (!last) v.remove_prefix(comma + 1);
              }
              return true;
          }},
-        {"--cooling", "F", "cooling factor per annealing level, default 0.85",
+        {"--cooling", "F",
+         "cooling factor per annealing level, default " + Shown(kNew.coolingFactor),
          "a number from 0 to 1",
          [](CliOptions& o, std::string_view v) {
              o.settingsGiven = true;
-             return ParseFloatIn(v, 0.0, 1.0, o.coolingFactor);
+             return ParseFloatIn(v, 0.0, 1.0, o.settings.coolingFactor);
          }},
-        {"--trials", "N", "trial moves per annealing level, default 50",
+        {"--trials", "N",
+         "trial moves per annealing level, default " + Shown(kNew.trialsPerTemperature),
          "an integer from 0 to 1000",
          [](CliOptions& o, std::string_view v) {
              o.settingsGiven = true;
-             return ParseIntIn(v, 0, 1000, o.trials);
+             return ParseIntIn(v, 0, 1000, o.settings.trialsPerTemperature);
          }},
-        {"--ratio", "N", "temperature to step ratio, default 10", "an integer from 0 to 1000",
+        {"--ratio", "N", "temperature to step ratio, default " + Shown(kNew.tempToStepRatio),
+         "an integer from 0 to 1000",
          [](CliOptions& o, std::string_view v) {
              o.settingsGiven = true;
-             return ParseIntIn(v, 0, 1000, o.ratio);
+             return ParseIntIn(v, 0, 1000, o.settings.tempToStepRatio);
          }},
         {"--no-auto-cooling", "", "keep the starting temperature for the whole annealing", "",
          [](CliOptions& o, std::string_view) {
              o.settingsGiven = true;
-             o.automaticCooling = 0;
+             o.settings.automaticCooling = 0;
              return true;
          }},
         {"--method", "NAME",
-         "relaxation method: " + JoinedMethodNames(" | ") + ", default direct-sor",
+         "relaxation method: " + JoinedMethodNames(" | ") + ", default " +
+             MethodName(kNew.relaxMethod),
          "one of " + JoinedMethodNames(", "),
          [](CliOptions& o, std::string_view v) {
              o.settingsGiven = true;
              for (const MethodChoice& choice : kMethods) {
                  if (v == choice.name) {
-                     o.method = choice.method;
+                     o.settings.relaxMethod = choice.method;
                      return true;
                  }
              }
              return false;
          }},
         {"--finishup", "N",
-         "extra sweeps after the relaxation converged: 0, 25, 50, 75 or 100, default 50",
+         "extra sweeps after the relaxation converged: 0, 25, 50, 75 or 100, default " +
+             Shown(kNew.finishupIterations),
          "one of 0, 25, 50, 75, 100",
          [](CliOptions& o, std::string_view v) {
              o.settingsGiven = true;
@@ -146,16 +178,17 @@ const std::vector<OptionEntry>& OptionTable() {
              if (!ParseWhole(v, value)) return false;
              for (const int choice : kFinishupChoices) {
                  if (value == choice) {
-                     o.finishup = value;
+                     o.settings.finishupIterations = value;
                      return true;
                  }
              }
              return false;
          }},
-        {"--tolerance", "T", "relaxation tolerance, default 0.0005", "a number from 1e-9 to 1",
+        {"--tolerance", "T", "relaxation tolerance, default " + Shown(kNew.tolerance),
+         "a number from 1e-9 to 1",
          [](CliOptions& o, std::string_view v) {
              o.settingsGiven = true;
-             return ParseFloatIn(v, 1e-9, 1.0, o.tolerance);
+             return ParseFloatIn(v, 1e-9, 1.0, o.settings.tolerance);
          }},
         {"--seed", "S", "fix the clock that seeds the generator; the same seed gives the same run",
          "an integer from 0 to 4294967295",
@@ -300,7 +333,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
 std::string UsageText() {
     std::string text =
         "Usage: kestrum-cli [options]\n"
-        "Runs the Kestrum simulation without a display: starts from nine random charges\n"
+        "Runs the Kestrum simulation without a display: starts from " +
+        Shown(kNew.electronCount) +
+        " random charges\n"
         "as the program does, applies the options, then anneals, relaxes the potential and\n"
         "computes the field as asked, and writes the requested files.\n\nOptions:\n";
     for (const OptionEntry& entry : OptionTable()) {

@@ -6,17 +6,11 @@
 #include <optional>
 #include <string>
 
+#include "SimulationSettings.h"
+
 struct CliOptions {
-    // The values New sets at start-up; an option replaces one of them.
-    int charges = 9;
-    std::array<float, 4> walls{10.0f, 10.0f, 10.0f, 10.0f};  // top, bottom, left, right
-    float coolingFactor = 0.85f;
-    int trials = 50;
-    int ratio = 10;
-    int automaticCooling = 1;
-    int method = 0;
-    int finishup = 50;
-    float tolerance = 0.0005f;
+    // The settings New starts from; an option replaces one of them.
+    SimulationSettings settings = NewSimulationSettings();
     // Set when any option of the Settings dialog was given: the arrangement is
     // then placed again, as the dialog's OK does.
     bool settingsGiven = false;

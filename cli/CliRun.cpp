@@ -1,8 +1,8 @@
 #include "CliRun.h"
 
-#include "NewSimulation.h"
 #include "Progress.h"
 #include "Simulation.h"
+#include "SimulationSettings.h"
 
 void StartLikeTheProgram(Simulation& sim, long long seed) {
     sim.clockSeconds = [seed] { return seed; };
@@ -10,18 +10,7 @@ void StartLikeTheProgram(Simulation& sim, long long seed) {
 }
 
 void ApplySettingsOptions(Simulation& sim, const CliOptions& options) {
-    // The relaxation's set-up derives the sweep switches from the stored method.
-    if (!options.settingsGiven) return;
-
-    SimulationSettings& settings = *sim.settings;
-    settings.SetWallCharges(options.walls[0], options.walls[1], options.walls[2], options.walls[3]);
-    settings.SetElectronCount(options.charges);
-    settings.SetAnnealingParameters(options.coolingFactor, options.trials, options.ratio);
-    settings.SetRelaxationParameters(options.method, options.finishup, options.tolerance);
-    sim.SetTemperature(250.0f);
-    sim.SetCoolingSlowness(35.0f);
-    settings.automaticCooling = options.automaticCooling;
-    sim.Randomize();
+    if (options.settingsGiven) ApplySettings(sim, options.settings);
 }
 
 AnnealOutcome Anneal(Simulation& sim, int maxLevels, Progress& progress) {

@@ -15,46 +15,6 @@ long long SystemClockSeconds() {
 
 }  // namespace
 
-SimulationSettings::SimulationSettings()
-    : wallTop(10.0f),
-      wallBottom(10.0f),
-      wallLeft(10.0f),
-      wallRight(10.0f),
-      electronCount(4),
-      coolingFactor(0.9f),
-      trialsPerTemperature(50),
-      tempToStepRatio(10),
-      relaxMethod(RelaxNormal),
-      finishupIterations(50),
-      tolerance(0.0005f),
-      animateRelaxation(1),
-      automaticCooling(1) {}
-
-void SimulationSettings::SetElectronCount(int n) {
-    electronCount = n;
-}
-
-void SimulationSettings::SetAnnealingParameters(float newCoolingFactor, int newTrialsPerTemperature,
-                                                int newTempToStepRatio) {
-    coolingFactor = newCoolingFactor;
-    trialsPerTemperature = newTrialsPerTemperature;
-    tempToStepRatio = newTempToStepRatio;
-}
-
-void SimulationSettings::SetWallCharges(float top, float bottom, float left, float right) {
-    wallTop = top;
-    wallBottom = bottom;
-    wallLeft = left;
-    wallRight = right;
-}
-
-void SimulationSettings::SetRelaxationParameters(int newRelaxMethod, int newFinishupIterations,
-                                                 float newTolerance) {
-    relaxMethod = newRelaxMethod;
-    finishupIterations = newFinishupIterations;
-    tolerance = newTolerance;
-}
-
 Simulation::Simulation()
     : clockSeconds(SystemClockSeconds), settings(std::make_unique<SimulationSettings>()) {
     SeedRandom();
@@ -75,7 +35,7 @@ void Simulation::Reset() {
     DeriveRelaxSwitches();
     relaxIterations = 0;
     annealLevel = 0;
-    toolMode = 0;
+    toolMode = ToolNone;
     Randomize();
 }
 
@@ -183,7 +143,7 @@ void Simulation::TogglePinAll() {
 }
 
 void Simulation::SetToolMode(int mode) {
-    if (mode >= 0 && mode <= 5) toolMode = mode;
+    if (mode >= ToolNone && mode <= ToolMove) toolMode = mode;
 }
 
 void Simulation::SetTemperature(float t) {

@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 
+#include "SimulationSettings.h"
+
 constexpr int MaxCharges = 128;
 // Side of the box in pixels; the walls are the lines x = 0, x = 202, y = 0, y = 202.
 constexpr int BoxSize = 202;
@@ -27,38 +29,15 @@ constexpr int FineCells = FineGridSize * FineGridSize;
 using CoarseGrid = std::array<float, CoarseCells>;
 using FineGrid = std::array<float, FineCells>;
 
-// Relaxation schemes, in the order of the Settings dialog's Method list.
-enum RelaxMethod : int { RelaxDirectSor = 0, RelaxNormal = 1, RelaxDirectional = 2 };
-
-struct SimulationSettings {
-    SimulationSettings();
-
-    void SetElectronCount(int n);
-    void SetAnnealingParameters(float newCoolingFactor, int newTrialsPerTemperature,
-                                int newTempToStepRatio);
-    void SetWallCharges(float top, float bottom, float left, float right);
-    void SetRelaxationParameters(int newRelaxMethod, int newFinishupIterations,
-                                 float newTolerance);
-
-    // Total charge of each wall; its line density is the charge divided by 202.
-    float wallTop;
-    float wallBottom;
-    float wallLeft;
-    float wallRight;
-    // Live number of charges; AddCharge and RemoveCharge change it too.
-    int electronCount;
-    // Temperature factor per annealing level under automatic cooling.
-    float coolingFactor;
-    int trialsPerTemperature;
-    // Under automatic cooling a level's step is coolingFactor^(1/tempToStepRatio) x base step.
-    int tempToStepRatio;
-    int relaxMethod;
-    // Extra plain sweeps run once a relaxation has converged (0, 25, 50, 75 or 100).
-    int finishupIterations;
-    // A relaxation has converged when the mean change per cell is at most this.
-    float tolerance;
-    int animateRelaxation;
-    int automaticCooling;
+// Mouse tools of the Electron Charges view. No Toolbox button selects ToolUnused; it is
+// accepted and acts like ToolNone.
+enum ToolMode : int {
+    ToolNone = 0,
+    ToolAdd = 1,
+    ToolRemove = 2,
+    ToolPin = 3,
+    ToolUnused = 4,
+    ToolMove = 5,
 };
 
 class Simulation {
@@ -136,8 +115,8 @@ public:
     std::function<long long()> clockSeconds;
 
     float relaxChange = 0.0f;
-    // Mouse tool: 0 none, 1 add, 2 remove, 3 pin, 5 move (4 selects no tool).
-    int toolMode = 0;
+    // A ToolMode.
+    int toolMode = ToolNone;
     std::unique_ptr<SimulationSettings> settings;
     int relaxStopped = 1;
     int annealStopped = 1;

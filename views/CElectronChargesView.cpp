@@ -1,9 +1,6 @@
 #include "CElectronChargesView.h"
 
-#include <QContextMenuEvent>
 #include <QImage>
-#include <QKeyEvent>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -12,12 +9,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "CMainFrame.h"
 #include "CPointSettingsDlg.h"
-#include "CVelaApp.h"
-#include "CommandIds.h"
+#include "ContextMenuOpener.h"
 #include "ModalPrompts.h"
-#include "SimulationInstance.h"
+#include "Simulation.h"
 
 namespace {
 
@@ -46,7 +41,9 @@ QPoint PixelOf(const QMouseEvent* event) {
 
 }  // namespace
 
-CElectronChargesView::CElectronChargesView(QWidget* parent) : View(parent) {
+CElectronChargesView::CElectronChargesView(Simulation& simulation, QMenu* popupMenu,
+                                           QWidget* parent)
+    : View(parent), m_simulation(simulation) {
     setObjectName(QStringLiteral("chargesView"));
     setAccessibleName(QStringLiteral("Electron Charges"));
     setAccessibleDescription(
@@ -54,6 +51,7 @@ CElectronChargesView::CElectronChargesView(QWidget* parent) : View(parent) {
     setFocusPolicy(Qt::StrongFocus);
     // The whole picture is painted in one copy; nothing needs erasing first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    new ContextMenuOpener(this, popupMenu);
 }
 
 void CElectronChargesView::OnInitialUpdate() {
@@ -77,14 +75,13 @@ void CElectronChargesView::OnDraw(QPainter& target, const QSize& clientSize) {
             painter.drawLine(100, 0, 100, 199);
             painter.drawLine(0, 100, 199, 100);
         }
-        const Simulation& simulation = TheSimulation();
-        m_nChargeCount = simulation.GetElectronCount();
+        m_nChargeCount = m_simulation.GetElectronCount();
         for (int i = 0; i < m_nChargeCount && i < MaxCharges; ++i) {
-            const int cx = TruncatedPixel(simulation.chargeX[i]);
-            const int cy = TruncatedPixel(simulation.chargeY[i]);
+            const int cx = TruncatedPixel(m_simulation.chargeX[i]);
+            const int cy = TruncatedPixel(m_simulation.chargeY[i]);
             // A free charge shows as a white dot 5 pixels across, a pinned one as a red dot 3
             // across.
-            if (simulation.pinned[i] != 0)
+            if (m_simulation.pinned[i] != 0)
                 DrawMark(painter, cx, cy, m_nMarkRadius, kPinnedCharge);
             else
                 DrawMark(painter, cx, cy, 2 * m_nMarkRadius, kFreeCharge);
@@ -102,29 +99,16 @@ void CElectronChargesView::RedrawNow() {
     repaint();
 }
 
-void CElectronChargesView::RandomizeAndRedraw() {
-    TheSimulation().Randomize();
-    update();
-}
-
-void CElectronChargesView::AnnealSlice() {
-    Simulation& simulation = TheSimulation();
-    if (simulation.annealStopped) return;
-    simulation.AnnealStep();
-    RedrawNow();
-}
-
 void CElectronChargesView::ToggleAxes() {
     m_bShowAxes = m_bShowAxes ? 0 : 1;
     RedrawNow();
 }
 
 bool CElectronChargesView::HitTest(int px, int py) {
-    const Simulation& simulation = TheSimulation();
     m_nSelected = -1;
-    for (int i = 0; i < simulation.GetElectronCount() && i < MaxCharges; ++i) {
-        const int cx = TruncatedPixel(simulation.chargeX[i]);
-        const int cy = TruncatedPixel(simulation.chargeY[i]);
+    for (int i = 0; i < m_simulation.GetElectronCount() && i < MaxCharges; ++i) {
+        const int cx = TruncatedPixel(m_simulation.chargeX[i]);
+        const int cy = TruncatedPixel(m_simulation.chargeY[i]);
         // No early exit: where marks overlap, the highest index wins.
         if (cx - 3 < px && px < cx + 3 && cy - 3 < py && py < cy + 3) m_nSelected = i;
     }
@@ -132,31 +116,36 @@ bool CElectronChargesView::HitTest(int px, int py) {
 }
 
 void CElectronChargesView::OnLButtonDown(const QPoint& point) {
-    Simulation& simulation = TheSimulation();
     m_bButtonDown = 1;
     HitTest(point.x(), point.y());
-    switch (simulation.GetToolMode()) {
-        case 1:
-            if (simulation.GetElectronCount() >= MaxCharges) {
+    bool edited = false;
+    switch (m_simulation.GetToolMode()) {
+        case ToolAdd:
+            if (m_simulation.GetElectronCount() >= MaxCharges) {
                 Prompts().ShowMessage(
                     window(), QMessageBox::Warning, ApplicationTitle(),
                     QStringLiteral("Error adding charge:  Cannot exceed 128 charges!"),
                     QMessageBox::Ok);
             } else {
-                simulation.AddCharge(static_cast<float>(ClampToBox(point.x())),
-                                     static_cast<float>(ClampToBox(point.y())));
+                m_simulation.AddCharge(static_cast<float>(ClampToBox(point.x())),
+                                       static_cast<float>(ClampToBox(point.y())));
+                edited = true;
             }
             break;
-        case 2:
-            if (HitTest(point.x(), point.y())) simulation.RemoveCharge(m_nSelected);
+        case ToolRemove:
+            if (HitTest(point.x(), point.y())) {
+                m_simulation.RemoveCharge(m_nSelected);
+                edited = true;
+            }
             break;
-        case 3:
-            if (HitTest(point.x(), point.y())) simulation.TogglePin(m_nSelected);
+        case ToolPin:
+            if (HitTest(point.x(), point.y())) m_simulation.TogglePin(m_nSelected);
             break;
         default:
             break;
     }
     RedrawNow();
+    if (edited) emit arrangementEdited();
 }
 
 void CElectronChargesView::OnLButtonUp() {
@@ -165,32 +154,27 @@ void CElectronChargesView::OnLButtonUp() {
 
 void CElectronChargesView::OnMouseMove(const QPoint& point) {
     if (!m_bButtonDown || m_nSelected < 0) return;
-    Simulation& simulation = TheSimulation();
-    if (simulation.GetToolMode() == 5 && m_nSelected < simulation.GetElectronCount())
-        simulation.MoveCharge(m_nSelected, ClampToBox(point.x()), ClampToBox(point.y()));
+    const bool moves =
+        m_simulation.GetToolMode() == ToolMove && m_nSelected < m_simulation.GetElectronCount();
+    if (moves) m_simulation.MoveCharge(m_nSelected, ClampToBox(point.x()), ClampToBox(point.y()));
     RedrawNow();
+    if (moves) emit arrangementEdited();
 }
 
 void CElectronChargesView::OnLButtonDblClk(const QPoint& point) {
     if (!HitTest(point.x(), point.y())) return;
-    Simulation& simulation = TheSimulation();
     const int selected = m_nSelected;
     CPointSettingsDlg dialog(window());
-    dialog.m_fX = simulation.GetDisplayX(selected);
-    dialog.m_fY = simulation.GetDisplayY(selected);
+    dialog.m_fX = m_simulation.GetDisplayX(selected);
+    dialog.m_fY = m_simulation.GetDisplayY(selected);
     if (Prompts().RunDialog(dialog) != QDialog::Accepted) return;
     // The charge may have gone while the dialog was open (no prompt is open in practice then).
-    if (selected >= simulation.GetElectronCount()) return;
+    if (selected >= m_simulation.GetElectronCount()) return;
     const int x = static_cast<int>(std::trunc(static_cast<double>(dialog.m_fX) + 100.0));
     const int y = static_cast<int>(std::trunc(100.0 - static_cast<double>(dialog.m_fY)));
-    simulation.MoveCharge(selected, ClampToBox(x), ClampToBox(y));
+    m_simulation.MoveCharge(selected, ClampToBox(x), ClampToBox(y));
     RedrawNow();
-}
-
-void CElectronChargesView::ShowPopupMenu(const QPoint& screenPoint) {
-    CVelaApp* app = TheApp();
-    if (!app || !app->MainFrame()) return;
-    if (QMenu* menu = app->MainFrame()->PopupMenu(IDR_CHARGES_POPUP)) menu->popup(screenPoint);
+    emit arrangementEdited();
 }
 
 void CElectronChargesView::mousePressEvent(QMouseEvent* event) {
@@ -213,22 +197,4 @@ void CElectronChargesView::mouseDoubleClickEvent(QMouseEvent* event) {
     // the first click of the pair has already applied it.
     if (event->button() == Qt::LeftButton) OnLButtonDblClk(PixelOf(event));
     event->accept();
-}
-
-void CElectronChargesView::contextMenuEvent(QContextMenuEvent* event) {
-    // From the keyboard the menu opens just inside the view's top-left corner.
-    if (event->reason() == QContextMenuEvent::Keyboard)
-        ShowPopupMenu(mapToGlobal(QPoint(5, 5)));
-    else
-        ShowPopupMenu(event->globalPos());
-    event->accept();
-}
-
-void CElectronChargesView::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F10 && (event->modifiers() & Qt::ShiftModifier)) {
-        ShowPopupMenu(mapToGlobal(QPoint(5, 5)));
-        event->accept();
-        return;
-    }
-    View::keyPressEvent(event);
 }

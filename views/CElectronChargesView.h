@@ -1,24 +1,25 @@
 // The picture of the charges and the place where the mouse tools act. Client
 // pixels are box pixels one to one; the view draws every charge as a white dot
 // (pinned ones red) on a blue ground, optionally with axes through (100, 100).
+// It is handed the simulation it shows and edits and the pop-up menu it opens;
+// after each edit of the arrangement it says so with arrangementEdited().
 #pragma once
 
 #include "DocTemplate.h"
 
+class QMenu;
 class QPainter;
+class Simulation;
 
 class CElectronChargesView : public View {
     Q_OBJECT
 public:
-    explicit CElectronChargesView(QWidget* parent = nullptr);
+    CElectronChargesView(Simulation& simulation, QMenu* popupMenu, QWidget* parent = nullptr);
 
     void OnInitialUpdate() override;
 
     // Paints at once, without waiting for the event loop.
     void RedrawNow();
-    void RandomizeAndRedraw();
-    // One annealing level and an immediate repaint, unless the annealing has stopped.
-    void AnnealSlice();
     void ToggleAxes();
     // Finds the charge whose mark is within 2 pixels of the point on both axes;
     // the highest index wins. Sets m_nSelected (-1 for none).
@@ -26,8 +27,6 @@ public:
 
     // Draws the whole picture of a client area of the given size.
     void OnDraw(QPainter& painter, const QSize& clientSize);
-    // The pop-up menu at a point in screen coordinates.
-    void ShowPopupMenu(const QPoint& screenPoint);
 
     // Edited positions stay in the box's interior, where the energy and the
     // relaxation grid are defined.
@@ -39,18 +38,23 @@ public:
     int m_nMarkRadius = 1;
     int m_bButtonDown = 0;
 
+signals:
+    // A charge was added, removed or moved by the mouse or by Point Settings (a pin is
+    // no change of the arrangement: the positions stay).
+    void arrangementEdited();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void OnLButtonDown(const QPoint& point);
     void OnLButtonUp();
     void OnMouseMove(const QPoint& point);
     void OnLButtonDblClk(const QPoint& point);
+
+    Simulation& m_simulation;
 };

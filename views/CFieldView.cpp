@@ -1,10 +1,11 @@
 #include "CFieldView.h"
 
-#include "CVelaApp.h"
 #include "GridPicture.h"
-#include "SimulationInstance.h"
+#include "PaletteSource.h"
+#include "Simulation.h"
 
-CFieldView::CFieldView(QWidget* parent) : View(parent) {
+CFieldView::CFieldView(const Simulation& simulation, const PaletteSource& palette, QWidget* parent)
+    : View(parent), m_simulation(simulation), m_palette(palette) {
     setObjectName(QStringLiteral("fieldView"));
     setAccessibleName(QStringLiteral("Energy Field"));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -15,6 +16,5 @@ void CFieldView::OnInitialUpdate() {
 }
 
 void CFieldView::paintEvent(QPaintEvent*) {
-    const CVelaApp* app = TheApp();
-    PaintGridPicture(*this, TheSimulation().FieldStrength.data(), app ? app->GetPalette() : 0);
+    PaintGridPicture(*this, m_simulation.FieldStrength.data(), m_palette.GetPalette());
 }

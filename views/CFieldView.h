@@ -4,13 +4,21 @@
 
 #include "DocTemplate.h"
 
+class PaletteSource;
+class Simulation;
+
 class CFieldView : public View {
     Q_OBJECT
 public:
-    explicit CFieldView(QWidget* parent = nullptr);
+    CFieldView(const Simulation& simulation, const PaletteSource& palette,
+               QWidget* parent = nullptr);
 
     void OnInitialUpdate() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    const Simulation& m_simulation;
+    const PaletteSource& m_palette;
 };

@@ -1,6 +1,6 @@
 // The Notebook view. The table of the annealing levels comes with the
-// notebook's own work; the application already opens the window and the
-// idle-time driver already asks it to repaint after each slice.
+// notebook's own work; the application already opens the window and asks it
+// to repaint after each slice of a run.
 #pragma once
 
 #include "DocTemplate.h"

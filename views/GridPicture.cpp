@@ -8,7 +8,7 @@
 
 #include "ImageFill.h"
 #include "Palette.h"
-#include "engine/Simulation.h"
+#include "Simulation.h"
 
 void PaintGridPicture(QWidget& view, const float* grid, int paletteIndex) {
     if (view.width() <= 0 || view.height() <= 0) return;

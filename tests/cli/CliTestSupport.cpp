@@ -13,6 +13,7 @@
 #include <png.h>
 
 #include "Simulation.h"
+#include "SimulationSettings.h"
 
 ScratchFolder::ScratchFolder() {
     const char* base = std::getenv("TMPDIR");
@@ -88,20 +89,8 @@ bool FileExists(const std::string& path) {
 
 OracleRun RunInProcess(Simulation& sim, long long seed, int charges, int maxLevels, bool relax) {
     sim.clockSeconds = [seed] { return seed; };
-    SimulationSettings& settings = *sim.settings;
-    settings.SetWallCharges(10.0f, 10.0f, 10.0f, 10.0f);
-    settings.SetAnnealingParameters(0.85f, 50, 10);
-    settings.SetRelaxationParameters(RelaxDirectSor, 50, 0.0005f);
-    settings.SetElectronCount(9);
-    sim.SetTemperature(250.0f);
-    sim.SetCoolingSlowness(35.0f);
-    sim.Randomize();
-    if (charges != 9) {
-        settings.SetElectronCount(charges);
-        sim.SetTemperature(250.0f);
-        sim.SetCoolingSlowness(35.0f);
-        sim.Randomize();
-    }
+    ApplyNewSimulationSettings(sim);
+    if (charges != NewElectronCount) ApplySettings(sim, NewSimulationSettings(charges));
 
     OracleRun run;
     int levels = 0;

@@ -42,7 +42,7 @@ bool FileExists(const std::string& path);
 // The same start and runs the tool performs, done in this process with the
 // engine, as an oracle for the tool's files: New's settings with the clock
 // fixed at `seed`, then `charges` (placed again like the Settings dialog's OK
-// when it differs from 9), annealing for at most maxLevels levels when asked,
+// when it differs from New's count), annealing for at most maxLevels levels when asked,
 // then relaxation by the tool's default method when asked.
 struct OracleRun {
     std::vector<NotebookRow> notebook;

@@ -4,7 +4,7 @@
 #include <climits>
 #include <cmath>
 
-#include "NewSimulation.h"
+#include "SimulationSettings.h"
 #include "TestSimulation.h"
 
 TEST(SimulationState, ConstructionLeavesFourRandomChargesAndNothingRunning) {
@@ -240,4 +240,54 @@ TEST(SimulationState, NewSettingsReplaceTheConstructionDefaults) {
     EXPECT_EQ(sim->chargeX[2], pinnedX);
     ApplyNewSimulationSettings(*sim, 12);
     EXPECT_EQ(sim->GetElectronCount(), 12);
+}
+
+TEST(SimulationState, ApplyingSettingsPutsEveryFieldIntoForceAndPlacesTheChargesAgain) {
+    auto sim = MakeSimulation(4);
+    sim->TogglePin(1);
+    const float pinnedX = sim->chargeX[1];
+    const float pinnedY = sim->chargeY[1];
+    sim->annealLevel = 5;
+    sim->annealStopped = 0;
+    sim->relaxStopped = 0;
+    sim->potentialValid = 1;
+
+    SimulationSettings wanted;
+    wanted.SetWallCharges(1.0f, 2.0f, 3.0f, 4.0f);
+    wanted.SetAnnealingParameters(0.5f, 7, 3);
+    wanted.SetRelaxationParameters(RelaxDirectional, 75, 0.01f);
+    wanted.SetElectronCount(6);
+    wanted.animateRelaxation = 0;
+    wanted.automaticCooling = 0;
+    ApplySettings(*sim, wanted);
+
+    const SimulationSettings& s = *sim->settings;
+    EXPECT_EQ(s.wallTop, 1.0f);
+    EXPECT_EQ(s.wallBottom, 2.0f);
+    EXPECT_EQ(s.wallLeft, 3.0f);
+    EXPECT_EQ(s.wallRight, 4.0f);
+    EXPECT_EQ(s.coolingFactor, 0.5f);
+    EXPECT_EQ(s.trialsPerTemperature, 7);
+    EXPECT_EQ(s.tempToStepRatio, 3);
+    EXPECT_EQ(s.relaxMethod, RelaxDirectional);
+    EXPECT_EQ(s.finishupIterations, 75);
+    EXPECT_EQ(s.tolerance, 0.01f);
+    EXPECT_EQ(s.electronCount, 6);
+    EXPECT_EQ(s.animateRelaxation, 0);
+    EXPECT_EQ(s.automaticCooling, 0);
+    EXPECT_EQ(sim->coolingSlowness, 35.0f);
+    // The new arrangement: a fresh run, with the pinned charge where it was.
+    EXPECT_EQ(sim->annealLevel, 0);
+    EXPECT_EQ(sim->potentialValid, 0);
+    EXPECT_EQ(sim->temperature, std::min(2.0f, sim->energy / 128.0f));
+    EXPECT_EQ(sim->chargeX[1], pinnedX);
+    EXPECT_EQ(sim->chargeY[1], pinnedY);
+    for (int i : {0, 2, 3, 4, 5}) {
+        EXPECT_GE(sim->chargeX[i], 2.0f) << i;
+        EXPECT_LE(sim->chargeY[i], 200.0f) << i;
+    }
+    // The run flags are the commands' business.
+    EXPECT_EQ(sim->annealStopped, 0);
+    EXPECT_EQ(sim->relaxStopped, 0);
+    EXPECT_EQ(sim->pinned[1], 1);
 }

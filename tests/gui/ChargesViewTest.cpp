@@ -18,15 +18,6 @@ const QRgb kWhite = qRgb(255, 255, 255);
 const QRgb kRed = qRgb(255, 0, 0);
 const QRgb kBlack = qRgb(0, 0, 0);
 
-// A double-click as the window system delivers it: press, release, double-click, release.
-void SystemDoubleClick(QWidget* view, const QPoint& point) {
-    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, point);
-    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, point, view->mapToGlobal(point),
-                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(view, &doubleClick);
-    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, point);
-}
-
 }  // namespace
 
 class ChargesViewTest : public QObject {
@@ -64,13 +55,12 @@ void ChargesViewTest::init() {
 }
 
 void ChargesViewTest::cleanup() {
-    TheSimulation().SetToolMode(0);
     m_program.reset();
 }
 
 void ChargesViewTest::pictureShowsBlueGroundWhiteAndRedDots() {
-    PlaceCharges({{50.7, 60.2}, {150, 120}});
-    TheSimulation().pinned[1] = 1;
+    PlaceCharges(m_program->sim(), {{50.7, 60.2}, {150, 120}});
+    m_program->sim().pinned[1] = 1;
     m_view->RedrawNow();
     const QImage picture = m_view->grab().toImage();
     QCOMPARE(picture.pixel(5, 5), kBlue);
@@ -88,12 +78,12 @@ void ChargesViewTest::pictureShowsBlueGroundWhiteAndRedDots() {
     QCOMPARE(picture.pixel(152, 120), kBlue);
 
     // Unpinning turns it white again.
-    TheSimulation().TogglePin(1);
+    m_program->sim().TogglePin(1);
     QCOMPARE(PixelAt(m_view, 150, 120), kWhite);
 }
 
 void ChargesViewTest::axesCrossAtTheDisplayOrigin() {
-    PlaceCharges({{30, 30}});
+    PlaceCharges(m_program->sim(), {{30, 30}});
     QCOMPARE(PixelAt(m_view, 100, 50), kBlue);
     m_view->ToggleAxes();
     const QImage withAxes = m_view->grab().toImage();
@@ -128,27 +118,27 @@ void ChargesViewTest::hitTestReachesTwoPixelsButNotThree() {
     QFETCH(int, dy);
     QFETCH(bool, hits);
     // Positions are truncated: this charge's mark is at (100, 60).
-    PlaceCharges({{100.9, 60.6}, {20, 20}});
-    TheSimulation().SetToolMode(2);
+    PlaceCharges(m_program->sim(), {{100.9, 60.6}, {20, 20}});
+    m_program->sim().SetToolMode(2);
     QTest::mouseClick(m_view, Qt::LeftButton, Qt::NoModifier, QPoint(100 + dx, 60 + dy));
-    QCOMPARE(TheSimulation().GetElectronCount(), hits ? 1 : 2);
+    QCOMPARE(m_program->sim().GetElectronCount(), hits ? 1 : 2);
     QCOMPARE(m_view->m_nSelected, hits ? 0 : -1);
 }
 
 void ChargesViewTest::overlappingMarksGoToTheHighestIndex() {
-    PlaceCharges({{100, 100}, {101, 101}, {40, 40}});
+    PlaceCharges(m_program->sim(), {{100, 100}, {101, 101}, {40, 40}});
     QVERIFY(m_view->HitTest(100, 100));
     QCOMPARE(m_view->m_nSelected, 1);
-    TheSimulation().SetToolMode(3);
+    m_program->sim().SetToolMode(3);
     QTest::mouseClick(m_view, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
-    QCOMPARE(TheSimulation().pinned[0], 0);
-    QCOMPARE(TheSimulation().pinned[1], 1);
+    QCOMPARE(m_program->sim().pinned[0], 0);
+    QCOMPARE(m_program->sim().pinned[1], 1);
 }
 
 void ChargesViewTest::addToolAddsAtThePointerUpTo128Charges() {
-    Simulation& simulation = TheSimulation();
+    Simulation& simulation = m_program->sim();
     simulation.SetToolMode(1);
-    PlaceCharges({{100, 100}});
+    PlaceCharges(m_program->sim(), {{100, 100}});
     // Added even on top of an existing charge.
     QTest::mouseClick(m_view, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
     QCOMPARE(simulation.GetElectronCount(), 2);
@@ -173,8 +163,8 @@ void ChargesViewTest::addToolAddsAtThePointerUpTo128Charges() {
 }
 
 void ChargesViewTest::removeAndPinToolsActOnTheChargeUnderThePointer() {
-    Simulation& simulation = TheSimulation();
-    PlaceCharges({{50, 50}, {120, 80}, {150, 150}});
+    Simulation& simulation = m_program->sim();
+    PlaceCharges(m_program->sim(), {{50, 50}, {120, 80}, {150, 150}});
     simulation.SetToolMode(3);
     QTest::mouseClick(m_view, Qt::LeftButton, Qt::NoModifier, QPoint(120, 80));
     QCOMPARE(simulation.pinned[1], 1);
@@ -197,8 +187,8 @@ void ChargesViewTest::removeAndPinToolsActOnTheChargeUnderThePointer() {
 }
 
 void ChargesViewTest::moveToolDragsOnlyAPickedCharge() {
-    Simulation& simulation = TheSimulation();
-    PlaceCharges({{50, 50}, {150, 150}});
+    Simulation& simulation = m_program->sim();
+    PlaceCharges(m_program->sim(), {{50, 50}, {150, 150}});
     simulation.SetToolMode(5);
     QTest::mousePress(m_view, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
     QTest::mouseMove(m_view, QPoint(110, 110));
@@ -222,10 +212,10 @@ void ChargesViewTest::moveToolDragsOnlyAPickedCharge() {
 }
 
 void ChargesViewTest::editsStayInsideTheBoxWhenTheWindowIsLarger() {
-    Simulation& simulation = TheSimulation();
+    Simulation& simulation = m_program->sim();
     m_view->ParentFrame()->resize(400, 400);
     QTRY_VERIFY(m_view->width() > 300 && m_view->height() > 300);
-    PlaceCharges({{100, 100}});
+    PlaceCharges(m_program->sim(), {{100, 100}});
     simulation.SetToolMode(1);
     QTest::mouseClick(m_view, Qt::LeftButton, Qt::NoModifier, QPoint(290, 250));
     QCOMPARE(simulation.chargeX[1], 201.0f);
@@ -245,8 +235,8 @@ void ChargesViewTest::editsStayInsideTheBoxWhenTheWindowIsLarger() {
 }
 
 void ChargesViewTest::doubleClickTypesTheChargePosition() {
-    Simulation& simulation = TheSimulation();
-    PlaceCharges({{20, 20}, {150, 40}});
+    Simulation& simulation = m_program->sim();
+    PlaceCharges(m_program->sim(), {{20, 20}, {150, 40}});
     QString shownX;
     QString shownY;
     m_program->prompts.onDialog = [&](QDialog& dialog) {
@@ -294,8 +284,8 @@ void ChargesViewTest::doubleClickTypesTheChargePosition() {
 }
 
 void ChargesViewTest::doubleClickCancelledOrOnEmptySpaceChangesNothing() {
-    Simulation& simulation = TheSimulation();
-    PlaceCharges({{150, 40}});
+    Simulation& simulation = m_program->sim();
+    PlaceCharges(m_program->sim(), {{150, 40}});
     m_program->prompts.onDialog = [](QDialog& dialog) {
         dialog.show();
         dialog.findChild<QLineEdit*>(QStringLiteral("xCoordEdit"))->setText(QStringLiteral("0"));
@@ -332,8 +322,8 @@ void ChargesViewTest::doubleClickAppliesTheToolOnlyOnce() {
     QFETCH(int, pinned);
     QFETCH(int, dialogs);
     QFETCH(QString, shownX);
-    Simulation& simulation = TheSimulation();
-    PlaceCharges({{120, 130}, {40, 40}});
+    Simulation& simulation = m_program->sim();
+    PlaceCharges(m_program->sim(), {{120, 130}, {40, 40}});
     simulation.SetToolMode(toolMode);
     QString shown;
     m_program->prompts.onDialog = [&shown](QDialog& dialog) {
@@ -374,14 +364,15 @@ void ChargesViewTest::rightClickAndShiftF10OpenThePopupMenu() {
 }
 
 void ChargesViewTest::annealSliceMovesTheChargesAndRepaints() {
-    Simulation& simulation = TheSimulation();
+    Simulation& simulation = m_program->sim();
     // Stopped: a slice does nothing.
     const float before = simulation.chargeX[0];
-    m_view->AnnealSlice();
+    RunController& run = m_program->app->Run();
+    run.AnnealSlice();
     QCOMPARE(simulation.chargeX[0], before);
     QCOMPARE(simulation.annealLevel, 0);
     simulation.annealStopped = 0;
-    m_view->AnnealSlice();
+    run.AnnealSlice();
     QCOMPARE(simulation.annealLevel, 1);
     const QImage picture = m_view->grab().toImage();
     for (int i = 0; i < simulation.GetElectronCount(); ++i) {
@@ -389,7 +380,6 @@ void ChargesViewTest::annealSliceMovesTheChargesAndRepaints() {
                                static_cast<int>(simulation.chargeY[i])),
                  kWhite);
     }
-    simulation.annealStopped = 1;
 }
 
 QTEST_MAIN(ChargesViewTest)

@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTest>
@@ -20,7 +21,7 @@
 #include "CMainFrame.h"
 #include "CVelaApp.h"
 #include "ModalPrompts.h"
-#include "SimulationInstance.h"
+#include "Simulation.h"
 #include "WindowGlobals.h"
 
 // Records every message and answers every dialog through a test's own function.
@@ -51,19 +52,15 @@ public:
     std::function<int(QDialog&)> onDialog;
 };
 
-// The program as it stands after start-up, with fake prompts and a fixed clock
-// so every Randomize gives the same arrangement.
+// The program as it stands after start-up, on a simulation of its own, with fake
+// prompts and a fixed clock so every Randomize gives the same arrangement.
 class ProgramFixture {
 public:
-    explicit ProgramFixture(const QStringList& arguments = {}) {
+    explicit ProgramFixture(const QStringList& arguments = {})
+        : simulation(std::make_unique<Simulation>()) {
         SetPrompts(&prompts);
-        Simulation& simulation = TheSimulation();
-        simulation.clockSeconds = [] { return 1234567LL; };
-        simulation.ClearPins();
-        simulation.SetToolMode(0);
-        simulation.annealStopped = 1;
-        simulation.relaxStopped = 1;
-        app = std::make_unique<CVelaApp>();
+        simulation->clockSeconds = [] { return 1234567LL; };
+        app = std::make_unique<CVelaApp>(*simulation);
         started = app->InitInstance(arguments);
     }
     ~ProgramFixture() {
@@ -75,10 +72,11 @@ public:
     ProgramFixture(const ProgramFixture&) = delete;
     ProgramFixture& operator=(const ProgramFixture&) = delete;
 
+    Simulation& sim() const { return *simulation; }
     CMainFrame* frame() const { return app->MainFrame(); }
     QMdiArea* client() const { return frame()->MdiClient(); }
-    QLabel* statusPane() const { return frame()->Pane(1); }
-    QLabel* countPane() const { return frame()->Pane(2); }
+    QLabel* statusPane() const { return frame()->Pane(RunStatePane); }
+    QLabel* countPane() const { return frame()->Pane(CountPane); }
     CElectronChargesView* chargesView() const {
         return frame()->findChild<CElectronChargesView*>(QStringLiteral("chargesView"));
     }
@@ -94,7 +92,19 @@ public:
         return QTest::qWaitForWindowActive(frame());
     }
 
+    // A relaxation that converged, as far as the program can tell: one step at a tolerance
+    // every step meets, without the Potential Energy window.
+    void convergeRelaxation() const {
+        const float tolerance = simulation->settings->tolerance;
+        simulation->settings->tolerance = 1.0f;
+        app->Run().StartRelaxation();
+        app->Run().RelaxSlice();
+        simulation->settings->tolerance = tolerance;
+    }
+
     FakePrompts prompts;
+    // Made before the program and gone after it, as in the real program.
+    std::unique_ptr<Simulation> simulation;
     std::unique_ptr<CVelaApp> app;
     bool started = false;
 };
@@ -119,12 +129,20 @@ inline QAction* MenuAction(QMenu* menu, int id) {
 }
 
 // A handful of charges at exact places, nothing pinned.
-inline void PlaceCharges(const QList<QPointF>& positions) {
-    Simulation& simulation = TheSimulation();
+inline void PlaceCharges(Simulation& simulation, const QList<QPointF>& positions) {
     simulation.settings->SetElectronCount(static_cast<int>(positions.size()));
     simulation.ClearPins();
     for (int i = 0; i < positions.size(); ++i) {
         simulation.chargeX[i] = static_cast<float>(positions[i].x());
         simulation.chargeY[i] = static_cast<float>(positions[i].y());
     }
+}
+
+// A double-click as the window system delivers it: press, release, double-click, release.
+inline void SystemDoubleClick(QWidget* view, const QPoint& point) {
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, point);
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, point, view->mapToGlobal(point),
+                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &doubleClick);
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, point);
 }

@@ -134,10 +134,9 @@ void IdleDriverTest::onIdleAnswersByCount() {
     // At and above 1000 nothing else happens, even with an annealing requested.
     program.app->Router().Execute(ID_SIMULATION_ANNEAL);
     program.app->OnIdle(1000);
-    QCOMPARE(TheSimulation().annealLevel, 0);
+    QCOMPARE(program.sim().annealLevel, 0);
     program.app->OnIdle(1);
-    QCOMPARE(TheSimulation().annealLevel, 1);
-    program.app->Router().Execute(ID_SIMULATION_STOP);
+    QCOMPARE(program.sim().annealLevel, 1);
 }
 
 void IdleDriverTest::programPausesAfter1000CallsUntilTheStatusBarTick() {
@@ -149,7 +148,7 @@ void IdleDriverTest::programPausesAfter1000CallsUntilTheStatusBarTick() {
 
     // A change of state shows only when the next period starts; the one-second tick starts it.
     QSignalSpy ticks(program.frame()->StatusTimer(), &QTimer::timeout);
-    TheSimulation().relaxStopped = 0;
+    program.sim().relaxStopped = 0;
     QTest::qWait(50);
     if (ticks.isEmpty()) {
         QVERIFY(host.IsPaused());
@@ -159,21 +158,20 @@ void IdleDriverTest::programPausesAfter1000CallsUntilTheStatusBarTick() {
                               QStringLiteral("Calculating Potential..."), 3000);
     QVERIFY(!ticks.isEmpty());
     QTRY_VERIFY(host.IsPaused());
-    TheSimulation().relaxStopped = 1;
 }
 
 void IdleDriverTest::runStatePaneThroughAWholeAnnealing() {
     ProgramFixture program;
-    Simulation& simulation = TheSimulation();
+    Simulation& simulation = program.sim();
     QTRY_COMPARE(program.statusPane()->text(), QStringLiteral("Idle."));
     const float startEnergy = simulation.energy;
 
     QVERIFY(program.activate());
     QTest::keyClick(program.chargesView(), Qt::Key_A, Qt::ControlModifier);
-    QCOMPARE(program.app->m_bAnnealRequested, 1);
+    QCOMPARE(program.app->Run().AnnealRequested(), 1);
     QTRY_VERIFY(simulation.annealLevel >= 1);
     // While the run goes on, one level per idle call with a pause of a frame between.
-    QCOMPARE(program.app->Idle().CallSpacing(), CVelaApp::AnnealFrameMilliseconds);
+    QCOMPARE(program.app->Idle().CallSpacing(), RunController::AnnealFrameMilliseconds);
     // Input during the run brings the panes up to date.
     QTest::mouseMove(program.frame(), QPoint(300, 300));
     QTRY_COMPARE(program.statusPane()->text(), QStringLiteral("Annealing..."));
@@ -197,7 +195,7 @@ void IdleDriverTest::runStatePaneThroughAWholeAnnealing() {
 
 void IdleDriverTest::stopThenAnnealResumesTheRun() {
     ProgramFixture program;
-    Simulation& simulation = TheSimulation();
+    Simulation& simulation = program.sim();
     program.app->Router().Execute(ID_SIMULATION_ANNEAL);
     QTRY_VERIFY(simulation.annealLevel >= 3);
     program.app->Router().Execute(ID_ACCEL_STOP);
@@ -211,12 +209,11 @@ void IdleDriverTest::stopThenAnnealResumesTheRun() {
     QTRY_VERIFY(simulation.annealLevel > level);
     // The run continued from where it stood instead of starting over.
     QVERIFY(simulation.temperature <= temperature);
-    program.app->Router().Execute(ID_ACCEL_STOP);
 }
 
 void IdleDriverTest::annealingAndInputShareTheLoop() {
     ProgramFixture program;
-    Simulation& simulation = TheSimulation();
+    Simulation& simulation = program.sim();
     QVERIFY(program.activate());
     program.app->Router().Execute(ID_SIMULATION_ANNEAL);
     QTRY_VERIFY(simulation.annealLevel >= 1);
@@ -230,12 +227,12 @@ void IdleDriverTest::annealingAndInputShareTheLoop() {
 
 void IdleDriverTest::relaxationRunsUntilItConvergesAndEnablesTheField() {
     ProgramFixture program;
-    Simulation& simulation = TheSimulation();
+    Simulation& simulation = program.sim();
     program.app->Router().Execute(ID_ACCEL_CALC_POTENTIAL);
     QCOMPARE(simulation.relaxStopped, 0);
-    QCOMPARE(program.app->m_bRelaxRequested, 1);
+    QCOMPARE(program.app->Run().RelaxRequested(), 1);
     QTRY_COMPARE(program.statusPane()->text(), QStringLiteral("Calculating Potential..."));
-    QTRY_VERIFY_WITH_TIMEOUT(g_bPotentialReady == 1, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(program.app->Run().PotentialReady(), 30000);
     QCOMPARE(simulation.relaxStopped, 1);
     program.app->Idle().NoteInput();
     QTRY_COMPARE(program.statusPane()->text(), QStringLiteral("Idle."));
@@ -256,9 +253,8 @@ void IdleDriverTest::relaxationRunsUntilItConvergesAndEnablesTheField() {
     QCOMPARE(simulation.relaxStopped, 0);
     view->ParentFrame()->close();
     QVERIFY(!g_pPotentialView);
-    QTRY_COMPARE(program.app->m_bRelaxRequested, 0);
+    QTRY_COMPARE(program.app->Run().RelaxRequested(), 0);
     QCOMPARE(simulation.relaxStopped, 0);
-    program.app->Router().Execute(ID_SIMULATION_STOP);
 }
 
 QTEST_MAIN(IdleDriverTest)

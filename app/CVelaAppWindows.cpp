@@ -1,0 +1,117 @@
+// The four kinds of child window: how each is made, handed what it shows and
+// wired to the run controller, and how the shared pointers forget a closed one.
+#include <QMdiArea>
+
+#include "CElectronChargesDoc.h"
+#include "CElectronChargesFrame.h"
+#include "CElectronChargesView.h"
+#include "CFieldDoc.h"
+#include "CFieldFrame.h"
+#include "CFieldView.h"
+#include "CMainFrame.h"
+#include "CNotebookDoc.h"
+#include "CNotebookFrame.h"
+#include "CNotebookView.h"
+#include "CPotentialDoc.h"
+#include "CPotentialFrame.h"
+#include "CPotentialView.h"
+#include "CVelaApp.h"
+#include "CommandIds.h"
+#include "Simulation.h"
+#include "WindowGlobals.h"
+
+namespace {
+
+template <class Doc, class Frame>
+DocTemplate* MakeTemplate(std::function<View*()> makeView, QObject* owner) {
+    return new DocTemplate([] { return new Doc(); }, [] { return new Frame(); },
+                           std::move(makeView), owner);
+}
+
+// A closed window's document leaves its pair of pointers at once (the objects themselves
+// go a moment later).
+template <class Doc, class ViewClass>
+void ForgetIfClosed(const Document* closed, QPointer<Doc>& document, QPointer<ViewClass>& view) {
+    if (document.data() != closed) return;
+    document = nullptr;
+    view = nullptr;
+}
+
+}  // namespace
+
+void CVelaApp::RegisterTemplates() {
+    // The four window kinds, Electron Charges first. The views are made only once the main
+    // frame with its pop-up menus exists.
+    m_pChargesTemplate = MakeTemplate<CElectronChargesDoc, CElectronChargesFrame>(
+        [this] { return MakeChargesView(); }, this);
+    m_pPotentialTemplate =
+        MakeTemplate<CPotentialDoc, CPotentialFrame>([this] { return MakePotentialView(); }, this);
+    m_pFieldTemplate =
+        MakeTemplate<CFieldDoc, CFieldFrame>([this] { return MakeFieldView(); }, this);
+    m_pNotebookTemplate =
+        MakeTemplate<CNotebookDoc, CNotebookFrame>([this] { return MakeNotebookView(); }, this);
+    for (DocTemplate* docTemplate :
+         {m_pChargesTemplate, m_pPotentialTemplate, m_pFieldTemplate, m_pNotebookTemplate}) {
+        connect(docTemplate, &DocTemplate::documentClosed, this, &CVelaApp::ForgetClosedDocument);
+    }
+}
+
+CElectronChargesView* CVelaApp::MakeChargesView() {
+    auto* view = new CElectronChargesView(m_simulation, m_pMainFrame->PopupMenu(IDR_CHARGES_POPUP));
+    // An annealing level shows at once; a replaced arrangement with the next paint.
+    connect(&m_run, &RunController::annealLevelRan, view, &CElectronChargesView::RedrawNow);
+    connect(&m_run, &RunController::arrangementChanged, view, qOverload<>(&QWidget::update));
+    connect(view, &CElectronChargesView::arrangementEdited, &m_run,
+            &RunController::ArrangementEdited);
+    return view;
+}
+
+CPotentialView* CVelaApp::MakePotentialView() {
+    auto* view = new CPotentialView(m_simulation, *this, m_pMainFrame->PopupMenu(IDR_IMAGE_POPUP));
+    connect(&m_run, &RunController::relaxStepRan, view, [view](bool redrawDue) {
+        if (redrawDue) view->RedrawNow();
+    });
+    return view;
+}
+
+CFieldView* CVelaApp::MakeFieldView() {
+    return new CFieldView(m_simulation, *this);
+}
+
+CNotebookView* CVelaApp::MakeNotebookView() {
+    auto* view = new CNotebookView();
+    // The notebook follows a run while it goes on; the slice that ended a run leaves it as it
+    // was.
+    connect(&m_run, &RunController::annealLevelRan, view, [this, view] {
+        if (m_pNotebookTemplate->GetFirstDocument() && m_simulation.annealStopped == 0)
+            view->update();
+    });
+    connect(&m_run, &RunController::relaxStepRan, view, [this, view] {
+        if (m_pNotebookTemplate->GetFirstDocument() && m_simulation.relaxStopped == 0)
+            view->update();
+    });
+    return view;
+}
+
+std::pair<Document*, View*> CVelaApp::FindOrOpenView(DocTemplate* docTemplate) {
+    Document* document = docTemplate->GetFirstDocument();
+    if (!document) {
+        document = docTemplate->CreateNewDocument();
+        if (!document) return {nullptr, nullptr};
+    }
+    if (View* view = document->GetFirstView()) return {document, view};
+    // An existing window is neither activated nor raised; a new one shows.
+    ChildFrame* frame = docTemplate->CreateNewFrame(document, m_pMainFrame->MdiClient());
+    docTemplate->InitialUpdateFrame(frame, true);
+    m_pMainFrame->UpdateMenuBar();
+    return {document, frame->GetView()};
+}
+
+void CVelaApp::ForgetClosedDocument(Document* document) {
+    ForgetIfClosed(document, g_pChargesDoc, g_pChargesView);
+    ForgetIfClosed(document, g_pPotentialDoc, g_pPotentialView);
+    ForgetIfClosed(document, g_pFieldDoc, g_pFieldView);
+    ForgetIfClosed(document, g_pNotebookDoc, g_pNotebookView);
+    // The frame is hidden once its close has finished; the menu bar follows then.
+    QMetaObject::invokeMethod(m_pMainFrame.get(), &CMainFrame::UpdateMenuBar, Qt::QueuedConnection);
+}

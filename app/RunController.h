@@ -1,0 +1,93 @@
+// The one owner of the run state of the desktop program. Commands ask it to
+// start, stop or change things; the idle-time driver asks it to run the slices;
+// everything else only reads its state and connects to its signals. It is the
+// only code of the program that writes the request flags, the stopped flags,
+// the potential-ready flag, the relaxation slice counter, and the arrangement
+// outside the mouse tools (which report their edits to it).
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+#include "SimulationSettings.h"
+
+class Simulation;
+
+class RunController : public QObject {
+    Q_OBJECT
+public:
+    // Look-ups of the window a part of the run needs, made before that part runs: true when
+    // the window exists. They refresh the shared window pointers and never create a window.
+    struct WindowLookUps {
+        std::function<bool()> chargesWindow;
+        std::function<bool()> potentialWindow;
+    };
+
+    RunController(Simulation& simulation, WindowLookUps lookUps, QObject* parent = nullptr);
+
+    // Commands.
+    // Anneal: requested, not stopped, and the potential no longer counts as ready.
+    void Anneal();
+    // Calculate Potential: requested and not stopped; a converged potential stays ready.
+    void StartRelaxation();
+    // Stop: both parts stop; the requests stay, so Anneal and Calculate Potential resume.
+    void Stop();
+
+    // Every change of the arrangement comes through one of these.
+    void Randomize();
+    void RestoreMinimum();
+    // New and Open: New's settings with the given number of charges, and a new arrangement.
+    void StartNewSimulation(int electronCount = NewElectronCount);
+    // The Settings dialog's OK: every setting put into force, and a new arrangement.
+    void ApplySettings(const SimulationSettings& settings);
+    // A charge was added, removed or moved by hand (the caller made the change).
+    void ArrangementEdited();
+
+    // The idle pass below its pause: at most one annealing slice, then at most one relaxation
+    // slice, each only while requested, not stopped and with its window open. A part whose
+    // window is missing drops its request.
+    void RunIdleSlices();
+    // One annealing level, unless the annealing has stopped; annealLevelRan follows.
+    void AnnealSlice();
+    // One relaxation iteration, unless the relaxation has stopped; relaxStepRan follows,
+    // and potentialReady when the step converged.
+    void RelaxSlice();
+
+    int AnnealRequested() const { return m_bAnnealRequested; }
+    int RelaxRequested() const { return m_bRelaxRequested; }
+    // Set when a relaxation converges; enables Calculate Field.
+    bool PotentialReady() const { return m_bPotentialReady != 0; }
+    // Relaxation slices that ran a step since start-up; never reset.
+    int RelaxSlices() const { return m_nRelaxSlices; }
+    int RelaxRedrawPeriod() const { return m_nRelaxRedrawPeriod; }
+    // Whether an annealing is requested and not stopped.
+    bool Annealing() const;
+    // Milliseconds the idle calls should keep between them: a frame while an annealing runs,
+    // so each level shows on screen (a level takes well under a millisecond), else none.
+    int IdleCallSpacing() const;
+
+    static constexpr int AnnealFrameMilliseconds = 20;
+
+signals:
+    // An annealing slice ran a level (it may have converged: see annealStopped).
+    void annealLevelRan();
+    // A relaxation slice ran a step; `redrawDue` every RelaxRedrawPeriod() slices.
+    void relaxStepRan(bool redrawDue);
+    // The relaxation converged: Calculate Field may run.
+    void potentialReady();
+    // The arrangement was replaced or edited by a command or by hand (not by annealing).
+    void arrangementChanged();
+
+private:
+    enum class ArrangementChange { Randomized, NewSettings, MinimumRestored, Edited };
+    void ChangedArrangement(ArrangementChange change);
+
+    Simulation& m_simulation;
+    WindowLookUps m_lookUps;
+    int m_bAnnealRequested = 0;
+    int m_bRelaxRequested = 0;
+    int m_bPotentialReady = 0;
+    int m_nRelaxSlices = 0;
+    const int m_nRelaxRedrawPeriod = 2;
+};

@@ -1,6 +1,0 @@
-#include "SimulationInstance.h"
-
-Simulation& TheSimulation() {
-    static Simulation simulation;
-    return simulation;
-}
