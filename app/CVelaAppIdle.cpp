@@ -12,8 +12,6 @@ namespace {
 // An idle period makes at most this many calls before it waits for input.
 constexpr int kIdleCallsPerPeriod = 1000;
 
-enum ToolboxSlider : int { TemperatureSlider = 1029, StepSlider = 1030, CoolingSlider = 1031 };
-
 // Truncation toward zero, limited to what an int holds (the sliders clamp to their ranges anyway).
 int SliderValue(double value) {
     if (!(value > -1.0e9)) return -1000000000;
@@ -40,8 +38,10 @@ void CVelaApp::FeedToolboxSliders() {
     // The logarithm has no value at or below zero; such a temperature shows at the lower end.
     const int temperaturePosition =
         temperature > 0.0 ? SliderValue(100.0 * std::log(temperature)) : 0;
-    g_pToolbox->SetSliderPosition(TemperatureSlider, temperaturePosition);
+    g_pToolbox->SetSliderPosition(CToolboxDlg::TemperatureSlider, temperaturePosition);
     g_pToolbox->SetSliderPosition(
-        StepSlider, SliderValue(100.0 * static_cast<double>(m_simulation.GetStepSize())));
-    g_pToolbox->SetSliderPosition(CoolingSlider, SliderValue(m_simulation.GetCoolingSlowness()));
+        CToolboxDlg::StepSlider,
+        SliderValue(100.0 * static_cast<double>(m_simulation.GetStepSize())));
+    g_pToolbox->SetSliderPosition(CToolboxDlg::CoolingSlider,
+                                  SliderValue(m_simulation.GetCoolingSlowness()));
 }

@@ -1,11 +1,32 @@
 // The Toolbox command and the Toolbox's way back to the application.
+#include "CMainFrame.h"
 #include "CToolboxDlg.h"
 #include "CVelaApp.h"
 #include "Simulation.h"
 #include "WindowGlobals.h"
 
 void CVelaApp::OnToolbox() {
-    // The Toolbox window itself comes with its own work; until then the command does nothing.
+    if (g_pToolbox) {
+        g_pToolbox->show();
+        g_pToolbox->raise();
+        g_pToolbox->activateWindow();
+        return;
+    }
+    // The main window owns the Toolbox, so it stays above it and goes with it.
+    auto* toolbox = new CToolboxDlg(m_simulation, m_pMainFrame.get());
+    g_pToolbox = toolbox;
+    connect(toolbox, &CToolboxDlg::toolboxClosed, this, &CVelaApp::OnToolboxClosed);
+    // With the charges window closed the pins still change, and the next window shows them;
+    // the axes belong to a window, so without one there is nothing to switch.
+    connect(toolbox, &CToolboxDlg::pinsToggled, this, [this] {
+        if (LookUpWindow(m_pChargesTemplate, g_pChargesDoc, g_pChargesView))
+            g_pChargesView->RedrawNow();
+    });
+    connect(toolbox, &CToolboxDlg::axesToggleRequested, this, [this] {
+        if (LookUpWindow(m_pChargesTemplate, g_pChargesDoc, g_pChargesView))
+            g_pChargesView->ToggleAxes();
+    });
+    toolbox->Create();
 }
 
 void CVelaApp::OnToolboxClosed() {

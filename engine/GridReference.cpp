@@ -179,7 +179,7 @@ void ReferenceNormaliseField(float* values) {
 }
 
 // One relaxation step on `s`, as Simulation::RelaxStep did it, with the
-// finish-up sweeps, the copy, the interpolation and the pin release.
+// finish-up sweeps, the copy and the interpolation; the pins stay.
 void ReferenceRelaxStep(Simulation& s) {
     s.runState = 2;
     const float tolerance = s.settings->tolerance;
@@ -212,7 +212,6 @@ void ReferenceRelaxStep(Simulation& s) {
     s.PotentialGrid = s.SweepGrid;
     ReferenceInterpolateFine(s.PotentialGrid.data(), s.FinePotential.data());
     s.runState = 0;
-    s.ClearPins();
 }
 
 float ReferenceChangeMeasure(const CoarseGrid& sweep, const CoarseGrid& half) {

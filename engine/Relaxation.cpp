@@ -187,9 +187,9 @@ void Simulation::FinishRelaxStep() {
 }
 
 // The latest iterate becomes the potential (its cells of exactly 1.0 are the
-// next step's held cells), the step is over, and every charge is released.
+// next step's held cells) and the step is over. The pins are the user's and
+// stay as the picture shows them: the relaxation never reads them.
 void Simulation::PublishRelaxStep() {
     PotentialGrid = SweepGrid;
     runState = 0;
-    ClearPins();
 }

@@ -1,8 +1,11 @@
 #include "DataDialog.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <limits>
@@ -13,6 +16,21 @@ namespace {
 
 QString FormatBound(double value) {
     return QString::number(value, 'g', 6);
+}
+
+// What the user knows a field by: its accessible name, else the text of the label whose buddy it
+// is (without its mnemonic and closing colon); empty when it has neither.
+QString FieldName(const QWidget* dialog, const QWidget* field) {
+    if (!field) return QString();
+    if (!field->accessibleName().isEmpty()) return field->accessibleName();
+    for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (label->buddy() != field) continue;
+        QString text = label->text();
+        text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+        if (text.endsWith(QLatin1Char(':'))) text.chop(1);
+        return text.trimmed();
+    }
+    return QString();
 }
 
 }  // namespace
@@ -27,7 +45,7 @@ void DataExchange::Float(QLineEdit* edit, float& value) {
     bool ok = false;
     const double parsed = QLocale::c().toDouble(edit->text().trimmed(), &ok);
     if (!ok || std::isnan(parsed) || std::fabs(parsed) > std::numeric_limits<float>::max()) {
-        Fail(QStringLiteral("Please enter a number."));
+        Fail(QStringLiteral("enter a number"));
         return;
     }
     value = static_cast<float>(parsed);
@@ -43,28 +61,40 @@ void DataExchange::Int(QLineEdit* edit, int& value) {
     bool ok = false;
     const int parsed = QLocale::c().toInt(edit->text().trimmed(), &ok);
     if (!ok) {
-        Fail(QStringLiteral("Please enter an integer."));
+        Fail(QStringLiteral("enter an integer"));
         return;
     }
     value = parsed;
 }
 
+void DataExchange::Check(QAbstractButton* box, int& value) {
+    if (m_bFailed) return;
+    if (!m_bSaveAndValidate) {
+        box->setChecked(value != 0);
+        return;
+    }
+    value = box->isChecked() ? 1 : 0;
+}
+
 void DataExchange::MinMax(float value, float minimum, float maximum) {
     if (m_bFailed || !m_bSaveAndValidate) return;
     if (value >= minimum && value <= maximum) return;
-    Fail(QStringLiteral("Please enter a number between %1 and %2.")
+    Fail(QStringLiteral("enter a number between %1 and %2")
              .arg(FormatBound(minimum), FormatBound(maximum)));
 }
 
 void DataExchange::MinMax(int value, int minimum, int maximum) {
     if (m_bFailed || !m_bSaveAndValidate) return;
     if (value >= minimum && value <= maximum) return;
-    Fail(QStringLiteral("Please enter an integer between %1 and %2.").arg(minimum).arg(maximum));
+    Fail(QStringLiteral("enter an integer between %1 and %2").arg(minimum).arg(maximum));
 }
 
-void DataExchange::Fail(const QString& message) {
+void DataExchange::Fail(const QString& request) {
     m_bFailed = true;
-    Prompts().ShowMessage(m_pDialog, QMessageBox::Warning, ApplicationTitle(), message,
+    const QString field = FieldName(m_pDialog, m_pLastEdit);
+    const QString text = field.isEmpty() ? QStringLiteral("Please %1.").arg(request)
+                                         : QStringLiteral("%1: please %2.").arg(field, request);
+    Prompts().ShowMessage(m_pDialog, QMessageBox::Warning, ApplicationTitle(), text,
                           QMessageBox::Ok);
     if (m_pLastEdit) {
         m_pLastEdit->setFocus(Qt::OtherFocusReason);
@@ -89,6 +119,7 @@ void DataDialog::showEvent(QShowEvent* event) {
     if (!m_bFilled) {
         m_bFilled = true;
         UpdateData(false);
+        OnInitDialog();
     }
     QDialog::showEvent(event);
 }

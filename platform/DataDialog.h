@@ -1,12 +1,14 @@
 // Dialog data exchange: a dialog's members are copied into its edits when it
 // opens and read back, parsed and range-checked (both ends allowed) when the
 // user presses OK. Text that is empty, not a number or out of range is refused
-// with a message; the focus goes back to the offending edit and the dialog
-// stays open. The first refusal ends the exchange.
+// with a message that names the field (its accessible name, else the text of
+// the label that names it) and the range; the focus goes back to the offending
+// edit and the dialog stays open. The first refusal ends the exchange.
 #pragma once
 
 #include <QDialog>
 
+class QAbstractButton;
 class QLineEdit;
 
 class DataExchange {
@@ -20,12 +22,15 @@ public:
     // Float shown with 6 significant digits in general notation.
     void Float(QLineEdit* edit, float& value);
     void Int(QLineEdit* edit, int& value);
+    // A check box and a flag: 1 when ticked, 0 when not.
+    void Check(QAbstractButton* box, int& value);
     // Range checks of the value just exchanged; only when saving.
     void MinMax(float value, float minimum, float maximum);
     void MinMax(int value, int minimum, int maximum);
 
-    // Shows the refusal, puts the focus back on the last edit and ends the exchange.
-    void Fail(const QString& message);
+    // Shows the refusal ("Field: please <request>."), puts the focus back on the last edit and
+    // ends the exchange.
+    void Fail(const QString& request);
 
 private:
     QWidget* m_pDialog;
@@ -46,6 +51,8 @@ public:
 
 protected:
     virtual void DoDataExchange(DataExchange& exchange) = 0;
+    // Runs once when the dialog first opens, right after the members were shown.
+    virtual void OnInitDialog() {}
     void showEvent(QShowEvent* event) override;
 
 private:

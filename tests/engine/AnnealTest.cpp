@@ -68,6 +68,35 @@ TEST(Anneal, BaseStepIsThreePixelsOrLessForManyCharges) {
     }
 }
 
+// A temperature-to-step ratio of 0 is allowed: the step factor is coolingFactor to the power
+// +infinity. Below a factor of 1 the step becomes 0, nothing moves and the run stops after one
+// level, with every value still a number; at exactly 1 the step stays and the run goes on.
+TEST(Anneal, RatioZeroStopsAfterOneLevelWithoutFault) {
+    struct Case {
+        float coolingFactor;
+        bool stepsToZero;
+    };
+    for (const Case& c : {Case{0.85f, true}, Case{0.0f, true}, Case{1.0f, false}}) {
+        SCOPED_TRACE(c.coolingFactor);
+        auto sim = MakeSimulation(9);
+        sim->settings->SetAnnealingParameters(c.coolingFactor, 50, 0);
+        const auto startX = sim->chargeX;
+        sim->annealStopped = 0;
+        sim->AnnealStep();
+        EXPECT_TRUE(std::isfinite(sim->energy));
+        EXPECT_TRUE(std::isfinite(sim->temperature));
+        for (int i = 0; i < 9; ++i) ASSERT_TRUE(std::isfinite(sim->chargeX[i])) << i;
+        if (c.stepsToZero) {
+            EXPECT_EQ(sim->stepX, 0.0f);
+            EXPECT_EQ(sim->chargeX, startX);
+            EXPECT_EQ(sim->annealStopped, 1);
+        } else {
+            EXPECT_GT(sim->stepX, 0.0f);
+            EXPECT_EQ(sim->annealStopped, 0);
+        }
+    }
+}
+
 TEST(Anneal, AutomaticCoolingScalesTheStepAndTheTemperature) {
     auto sim = MakeSimulation(9);
     sim->settings->SetAnnealingParameters(0.85f, 0, 10);

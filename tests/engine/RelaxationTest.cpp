@@ -132,11 +132,27 @@ TEST(Relaxation, WallsAndHeldCellsKeepTheirValues) {
     }
 }
 
-TEST(Relaxation, EveryStepReleasesAllPins) {
-    auto sim = MakeSimulation(4);
-    sim->TogglePinAll();
-    sim->RelaxStep();
-    EXPECT_TRUE(std::all_of(sim->pinned.begin(), sim->pinned.end(), [](int p) { return p == 0; }));
+// The pins are the user's: a relaxation, converged and with its finish-up sweeps, leaves them
+// as they were, and computes exactly the potential it computes without them.
+TEST(Relaxation, KeepsTheUsersPinsAndIgnoresThem) {
+    auto pinnedSim = MakeSimulation(5);
+    auto freeSim = MakeSimulation(5);
+    pinnedSim->TogglePin(1);
+    pinnedSim->TogglePin(3);
+    const auto pins = pinnedSim->pinned;
+    RelaxToConvergence(*pinnedSim);
+    RelaxToConvergence(*freeSim);
+    EXPECT_EQ(pinnedSim->pinned, pins);
+    EXPECT_EQ(pinnedSim->relaxIterations, freeSim->relaxIterations);
+    EXPECT_TRUE(std::equal(pinnedSim->FinePotential.begin(), pinnedSim->FinePotential.end(),
+                           freeSim->FinePotential.begin()));
+
+    // The next annealing level still holds the pinned charges where they are.
+    const float x1 = pinnedSim->chargeX[1];
+    const float y3 = pinnedSim->chargeY[3];
+    pinnedSim->AnnealStep();
+    EXPECT_EQ(pinnedSim->chargeX[1], x1);
+    EXPECT_EQ(pinnedSim->chargeY[3], y3);
 }
 
 // Without charges nothing is held inside the box, and the three schemes settle

@@ -55,8 +55,9 @@ void PointSettingsDlgTest::okAcceptsOrRefusesTheText_data() {
     QTest::addColumn<QString>("focusedEdit");
     QTest::addColumn<float>("acceptedX");
     QTest::addColumn<float>("acceptedY");
-    const QString range = QStringLiteral("Please enter a number between -100 and 100.");
-    const QString notANumber = QStringLiteral("Please enter a number.");
+    // A refusal names the field: "X Coord: " or "Y Coord: " comes before these.
+    const QString range = QStringLiteral("please enter a number between -100 and 100.");
+    const QString notANumber = QStringLiteral("please enter a number.");
     QTest::newRow("both ends allowed") << "100"
                                        << "-100"
                                        << ""
@@ -107,7 +108,10 @@ void PointSettingsDlgTest::okAcceptsOrRefusesTheText() {
         QCOMPARE(dialog.m_fY, acceptedY);
     } else {
         QCOMPARE(m_prompts.messages.size(), 1);
-        QCOMPARE(m_prompts.messages.first().text, refusal);
+        const QString field = focusedEdit == QStringLiteral("xCoordEdit")
+                                  ? QStringLiteral("X Coord")
+                                  : QStringLiteral("Y Coord");
+        QCOMPARE(m_prompts.messages.first().text, field + QStringLiteral(": ") + refusal);
         QCOMPARE(m_prompts.messages.first().caption, QStringLiteral("Kestrum"));
         QVERIFY(dialog.isVisible());
         QCOMPARE(QApplication::focusWidget()->objectName(), focusedEdit);
