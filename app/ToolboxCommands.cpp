@@ -12,7 +12,8 @@ void CVelaApp::OnToolbox() {
         g_pToolbox->activateWindow();
         return;
     }
-    // The main window owns the Toolbox, so it stays above it and goes with it.
+    // The main window owns the Toolbox, so it stays above it, goes with it, and its keys (Ctrl+A,
+    // Ctrl+Z and the others) work while the Toolbox is the active window.
     auto* toolbox = new CToolboxDlg(m_simulation, m_pMainFrame.get());
     g_pToolbox = toolbox;
     connect(toolbox, &CToolboxDlg::toolboxClosed, this, &CVelaApp::OnToolboxClosed);

@@ -46,11 +46,12 @@ private slots:
     void everyCloseTakesTheOnePath();
     void enterPressesTheFocusedButton();
     void pinAllDecidesByTheFirstChargeAndRepaints();
+    void pinsSurviveARelaxation();
     void axesButtonTogglesThePicture();
     void pinAndAxesButtonsWithoutAChargesWindow();
     void slidersShowTheRunsValues_data();
     void slidersShowTheRunsValues();
-    void slidersFollowARealAnnealing();
+    void slidersFollowAnAnnealingStartedFromTheToolbox();
     void slidersAreReadOnlyIndicators();
 
 private:
@@ -283,6 +284,24 @@ void ToolboxTest::pinAllDecidesByTheFirstChargeAndRepaints() {
     QCOMPARE(simulation.GetToolMode(), int(ToolNone));
 }
 
+void ToolboxTest::pinsSurviveARelaxation() {
+    Simulation& simulation = m_program->sim();
+    PlaceCharges(simulation, {{40, 40}, {120, 80}});
+    QVERIFY(OpenToolbox());
+    QTest::mouseClick(Button("pinButton"), Qt::LeftButton);
+    QTest::mouseClick(m_view, Qt::LeftButton, Qt::NoModifier, QPoint(120, 80));
+    QCOMPARE(simulation.pinned[1], 1);
+    m_program->app->Router().Execute(ID_ACCEL_CALC_POTENTIAL);
+    QTRY_VERIFY_WITH_TIMEOUT(m_program->app->Run().PotentialReady(), 30000);
+    QCOMPARE(simulation.pinned[1], 1);
+    QCOMPARE(PixelAt(m_view, 120, 80), kRed);
+    // The next annealing still holds the pinned charge where the user put it.
+    m_program->app->Router().Execute(ID_ACCEL_ANNEAL);
+    QTRY_VERIFY(simulation.GetAnnealLevel() >= 3);
+    QCOMPARE(simulation.chargeX[1], 120.0f);
+    QCOMPARE(simulation.chargeY[1], 80.0f);
+}
+
 void ToolboxTest::axesButtonTogglesThePicture() {
     PlaceCharges(m_program->sim(), {{30, 30}});
     QVERIFY(OpenToolbox());
@@ -359,13 +378,18 @@ void ToolboxTest::slidersShowTheRunsValues() {
     QCOMPARE(toolbox->m_sliderCooling->value(), coolingPosition);
 }
 
-void ToolboxTest::slidersFollowARealAnnealing() {
+void ToolboxTest::slidersFollowAnAnnealingStartedFromTheToolbox() {
     CToolboxDlg* toolbox = OpenToolbox();
     QVERIFY(toolbox);
     Simulation& simulation = m_program->sim();
-    m_program->app->Router().Execute(ID_ACCEL_ANNEAL);
+    // The program's keys work while the Toolbox is the active window.
+    QApplication::setActiveWindow(toolbox);
+    QVERIFY(QTest::qWaitForWindowActive(toolbox));
+    QTest::keyClick(toolbox, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(m_program->app->Run().AnnealRequested(), 1);
     QTRY_VERIFY(simulation.GetAnnealLevel() >= 2);
-    m_program->app->Router().Execute(ID_ACCEL_STOP);
+    QTest::keyClick(toolbox, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(simulation.annealStopped, 1);
     // New left a cooling slowness of 35; the step slider shows the step of the last level.
     QCOMPARE(toolbox->m_sliderCooling->value(), 35);
     QCOMPARE(toolbox->m_sliderStep->value(),
