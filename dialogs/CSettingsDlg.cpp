@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 
 #include <algorithm>
 #include <cmath>
@@ -44,6 +45,7 @@ enum ControlId : int {
 struct ControlRow {
     int id;  // 0 for group boxes and texts
     Kind kind;
+    // An edit's is the widest value it accepts, which it must show whole.
     const char* text;
     int x, y, width, height;  // dialog units; a list's height includes its open list
     const char* objectName;
@@ -57,10 +59,10 @@ struct ControlRow {
 const ControlRow kControls[] = {
     {0, Kind::GroupBox, "Settings", 7, 7, 306, 259, "settingsGroup", nullptr, 0},
     {0, Kind::GroupBox, "&Wall Charges", 22, 17, 97, 99, "wallChargesGroup", nullptr, 0},
-    {IdWallTop, Kind::Edit, "", 60, 37, 22, 14, "wallTopEdit", "Top wall charge", 0},
-    {IdWallLeft, Kind::Edit, "", 33, 60, 22, 14, "wallLeftEdit", "Left wall charge", 0},
-    {IdWallBottom, Kind::Edit, "", 61, 84, 22, 14, "wallBottomEdit", "Bottom wall charge", 0},
-    {IdWallRight, Kind::Edit, "", 86, 60, 22, 14, "wallRightEdit", "Right wall charge", 0},
+    {IdWallTop, Kind::Edit, "10000", 60, 37, 22, 14, "wallTopEdit", "Top wall charge", 0},
+    {IdWallLeft, Kind::Edit, "10000", 33, 60, 22, 14, "wallLeftEdit", "Left wall charge", 0},
+    {IdWallBottom, Kind::Edit, "10000", 61, 84, 22, 14, "wallBottomEdit", "Bottom wall charge", 0},
+    {IdWallRight, Kind::Edit, "10000", 86, 60, 22, 14, "wallRightEdit", "Right wall charge", 0},
     {0, Kind::GroupBox, "&Options", 23, 122, 97, 110, "optionsGroup", nullptr, 0},
     {IdAnimateRelaxation, Kind::CheckBox, "Animate Relaxation", 27, 137, 77, 10,
      "animateRelaxationCheck", nullptr, 0},
@@ -68,19 +70,19 @@ const ControlRow kControls[] = {
      "automaticCoolingCheck", nullptr, 0},
     {0, Kind::GroupBox, "&Annealing variables", 144, 17, 154, 99, "annealingGroup", nullptr, 0},
     {0, Kind::Text, "Number of electrons", 153, 33, 64, 8, nullptr, nullptr, IdElectrons},
-    {IdElectrons, Kind::Edit, "", 229, 32, 40, 14, "electronsEdit", nullptr, 0},
+    {IdElectrons, Kind::Edit, "128", 229, 32, 40, 14, "electronsEdit", nullptr, 0},
     {0, Kind::Text, "Cooling factor", 153, 52, 56, 8, nullptr, nullptr, IdCoolingFactor},
-    {IdCoolingFactor, Kind::Edit, "", 229, 51, 40, 14, "coolingFactorEdit", nullptr, 0},
+    {IdCoolingFactor, Kind::Edit, "0.999999", 229, 51, 40, 14, "coolingFactorEdit", nullptr, 0},
     {0, Kind::Text, "Trials per temperature", 153, 71, 69, 8, nullptr, nullptr, IdTrials},
-    {IdTrials, Kind::Edit, "", 229, 70, 40, 14, "trialsEdit", nullptr, 0},
+    {IdTrials, Kind::Edit, "1000", 229, 70, 40, 14, "trialsEdit", nullptr, 0},
     {0, Kind::Text, "Temp to step ratio", 153, 90, 66, 8, nullptr, nullptr, IdTempToStepRatio},
-    {IdTempToStepRatio, Kind::Edit, "", 229, 89, 40, 14, "tempToStepRatioEdit", nullptr, 0},
+    {IdTempToStepRatio, Kind::Edit, "1000", 229, 89, 40, 14, "tempToStepRatioEdit", nullptr, 0},
     {0, Kind::GroupBox, "&Relaxation Parameters", 144, 122, 154, 110, "relaxationGroup", nullptr,
      0},
     {0, Kind::Text, "Method", 152, 143, 25, 8, nullptr, nullptr, IdMethod},
     {0, Kind::Text, "Finishup Iterations", 152, 162, 58, 8, nullptr, nullptr, IdFinishup},
     {0, Kind::Text, "Tolerance", 152, 183, 33, 8, nullptr, nullptr, IdTolerance},
-    {IdTolerance, Kind::Edit, "", 223, 178, 69, 12, "toleranceEdit", nullptr, 0},
+    {IdTolerance, Kind::Edit, "0.000999999", 223, 178, 69, 12, "toleranceEdit", nullptr, 0},
     {IdDefaults, Kind::Button, "&Defaults", 123, 240, 50, 14, "defaultsButton", nullptr, 0},
     {IdCancel, Kind::Button, "&Cancel", 186, 240, 50, 14, "cancelButton", nullptr, 0},
     {IdOk, Kind::DefaultButton, "&OK", 249, 240, 50, 14, "okButton", nullptr, 0},
@@ -126,6 +128,15 @@ constexpr double kFinishupIndexFactor = 0.04;
 
 constexpr int kWidthUnits = 320;
 constexpr int kHeightUnits = 273;
+
+// Width an edit needs to show a text whole: the text, the edit's inner margins, its frame and
+// the caret.
+int EditRoom(const QWidget* edit, const QString& text) {
+    constexpr int kInnerMargin = 2;
+    constexpr int kCaret = 1;
+    const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+    return edit->fontMetrics().horizontalAdvance(text) + 2 * (kInnerMargin + frame) + kCaret;
+}
 
 bool Holds(const ControlRow& outer, const ControlRow& inner) {
     return inner.x >= outer.x && inner.y >= outer.y &&
@@ -182,8 +193,13 @@ CSettingsDlg::CSettingsDlg(QWidget* parent) : DataDialog(parent) {
             }
         }
         const int height = row.kind == Kind::DropDownList ? kClosedListHeight : row.height;
-        const QRect place = units.ToPixels(row.x, row.y, row.width, height);
+        QRect place = units.ToPixels(row.x, row.y, row.width, height);
         QWidget* control = MakeControl(row, holder);
+        // An edit too narrow for its widest value in this system's font widens about its centre.
+        if (row.kind == Kind::Edit) {
+            const int extra = EditRoom(control, QString::fromLatin1(row.text)) - place.width();
+            if (extra > 0) place.adjust(-extra / 2, 0, extra - extra / 2, 0);
+        }
         control->setGeometry(place.translated(-origin));
         if (row.objectName) control->setObjectName(QString::fromLatin1(row.objectName));
         if (row.accessibleName) control->setAccessibleName(QString::fromLatin1(row.accessibleName));

@@ -201,6 +201,23 @@ void SettingsDlgTest::looksLikeTheSettingsDialog() {
         }
         QVERIFY(Button(&dialog, "okButton")->isDefault());
 
+        // Every edit shows the widest value it accepts whole, without scrolling it.
+        const QList<QPair<const char*, const char*>> widest = {
+            {"wallTopEdit", "10000"},        {"wallLeftEdit", "10000"},
+            {"wallRightEdit", "10000"},      {"wallBottomEdit", "10000"},
+            {"electronsEdit", "128"},        {"coolingFactorEdit", "0.999999"},
+            {"trialsEdit", "1000"},          {"tempToStepRatioEdit", "1000"},
+            {"toleranceEdit", "0.000999999"}};
+        for (const auto& [name, text] : widest) {
+            QLineEdit* edit = Edit(&dialog, name);
+            edit->setText(QString::fromLatin1(text));
+            edit->setCursorPosition(edit->text().size());
+            const QRect caret = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+            QVERIFY2(caret.right() < edit->width(), name);
+            // Unscrolled, the first character still starts at the left inner edge.
+            QVERIFY2(edit->cursorPositionAt(QPoint(5, edit->height() / 2)) == 0, name);
+        }
+
         VERIFY_NONE(ClippedControls(&dialog));
         VERIFY_NONE(UnnamedControls(&dialog));
         QCOMPARE(AccessibleName(Edit(&dialog, "wallTopEdit")), QStringLiteral("Top wall charge"));
