@@ -5,17 +5,12 @@
 
 #include <png.h>
 
-#include "ImageFill.h"
-#include "Simulation.h"
+#include "PictureComposer.h"
 
-std::string EncodeGridPng(const float* grid, int paletteIndex, std::string& error) {
-    // The windows' own pixel fill, so a picture and a window never disagree.
-    std::vector<std::uint32_t> words(FineCells);
-    FillPaletteImage(grid, Palette(paletteIndex), words.data(), FineGridSize);
-
+std::string EncodePicturePng(const ComposedPicture& picture, std::string& error) {
     std::vector<unsigned char> rgb;
-    rgb.reserve(3 * words.size());
-    for (const std::uint32_t word : words) {
+    rgb.reserve(3 * picture.pixels.size());
+    for (const std::uint32_t word : picture.pixels) {
         rgb.push_back(static_cast<unsigned char>(word >> 16));
         rgb.push_back(static_cast<unsigned char>(word >> 8));
         rgb.push_back(static_cast<unsigned char>(word));
@@ -25,8 +20,8 @@ std::string EncodeGridPng(const float* grid, int paletteIndex, std::string& erro
     // which would skip C++ destructors.
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    image.width = FineGridSize;
-    image.height = FineGridSize;
+    image.width = static_cast<png_uint_32>(picture.width);
+    image.height = static_cast<png_uint_32>(picture.height);
     image.format = PNG_FORMAT_RGB;
     png_alloc_size_t size = 0;
     if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), 0, nullptr)) {
@@ -42,4 +37,12 @@ std::string EncodeGridPng(const float* grid, int paletteIndex, std::string& erro
     }
     bytes.resize(size);
     return bytes;
+}
+
+std::string EncodeGridPng(const float* grid, int paletteIndex, std::string& error) {
+    // The windows' own pixel fill, so a picture and a window never disagree.
+    PictureRequest request;
+    request.grid = grid;
+    request.palette = paletteIndex;
+    return EncodePicturePng(ComposePicture(request), error);
 }

@@ -11,7 +11,9 @@
 #include "AtomicFile.h"
 #include "CliOptions.h"
 #include "CliRun.h"
+#include "FieldProbe.h"
 #include "NotebookExport.h"
+#include "PictureComposer.h"
 #include "PngImage.h"
 #include "Progress.h"
 #include "Simulation.h"
@@ -31,6 +33,28 @@ struct Output {
     std::function<std::string(std::string& error)> bytes;
 };
 
+// The pictures as the program's Export Picture makes them: the potential's
+// legend runs from 0 to 1, the field's from 0 to its largest strength.
+ComposedPicture PotentialPicture(const Simulation& sim, const CliOptions& options) {
+    PictureRequest request;
+    request.grid = sim.FinePotential.data();
+    request.palette = options.palette;
+    request.scale = options.pictureScale;
+    request.legend = options.legend;
+    return ComposePicture(request);
+}
+
+ComposedPicture FieldPicture(const Simulation& sim, const CliOptions& options) {
+    PictureRequest request;
+    request.grid = sim.FieldStrength.data();
+    request.palette = options.palette;
+    request.scale = options.pictureScale;
+    request.legend = options.legend;
+    // The field was computed from the potential as it stands at the end of the run.
+    request.legendMaximum = FieldMaximum(sim.FinePotential.data());
+    return ComposePicture(request);
+}
+
 std::vector<Output> RequestedOutputs(const CliOptions& options, const Simulation& sim,
                                      const std::vector<NotebookRow>& notebook) {
     std::vector<Output> outputs{
@@ -39,11 +63,11 @@ std::vector<Output> RequestedOutputs(const CliOptions& options, const Simulation
         {"--save", options.savePath, [&sim](std::string&) { return SimulationFileText(sim); }},
         {"--potential-png", options.potentialPngPath,
          [&sim, &options](std::string& error) {
-             return EncodeGridPng(sim.FinePotential.data(), options.palette, error);
+             return EncodePicturePng(PotentialPicture(sim, options), error);
          }},
         {"--field-png", options.fieldPngPath,
          [&sim, &options](std::string& error) {
-             return EncodeGridPng(sim.FieldStrength.data(), options.palette, error);
+             return EncodePicturePng(FieldPicture(sim, options), error);
          }},
     };
     std::vector<Output> requested;

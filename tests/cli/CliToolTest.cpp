@@ -101,6 +101,8 @@ TEST(CliTool, HelpListsEveryOptionAndVersionAnswers) {
                                "--potential-png FILE",
                                "--field-png FILE",
                                "--palette NAME",
+                               "--scale N",
+                               "--legend",
                                "--json",
                                "--quiet",
                                "--help",
@@ -167,6 +169,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadOption{{"--max-steps", "0"}, "--max-steps", "1 to 100000000"},
                       BadOption{
                           {"--palette", "pink"}, "--palette", "gray-scale, gray-scale-inverse"},
+                      BadOption{{"--scale", "3"}, "--scale", "one of 1, 2, 4"},
+                      BadOption{{"--scale", "0"}, "--scale", "one of 1, 2, 4"},
+                      BadOption{{"--legend=yes"}, "--legend", "takes no value"},
                       BadOption{{"--anneal=yes"}, "--anneal", "takes no value"},
                       BadOption{{"--frobnicate"}, "--frobnicate", "unknown option"},
                       BadOption{{"--notebook", "n.txt"}, "--notebook", "--anneal"}));
