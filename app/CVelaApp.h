@@ -14,7 +14,9 @@
 #include "DocTemplate.h"
 #include "IdleHost.h"
 #include "PaletteSource.h"
+#include "PictureOptions.h"
 #include "RecentFileList.h"
+#include "ResultTracker.h"
 #include "RunController.h"
 
 class CElectronChargesView;
@@ -22,6 +24,7 @@ class CFieldView;
 class CMainFrame;
 class CNotebookView;
 class CPotentialView;
+class ImagePictureView;
 class Simulation;
 
 class CVelaApp : public QObject, public PaletteSource {
@@ -67,6 +70,10 @@ public:
     void OnSaveNotebook();
     void OnPalette(int index);
     void OnOpenRecentFile(int index);
+    // The pictures' optional extras (PictureCommands.cpp).
+    void OnTogglePictureOption(bool PictureOptions::*option);
+    void OnExportPicture();
+    void OnCopyPicture();
 
     // Update rules.
     void OnUpdateCalculateField(CmdUI& state);
@@ -74,12 +81,17 @@ public:
     void OnUpdateSaveNotebook(CmdUI& state);
     void OnUpdatePalette(CmdUI& state, int index);
     void OnUpdateRecentFile(CmdUI& state, int index);
+    void OnUpdatePictureOption(CmdUI& state, bool PictureOptions::*option);
+    // Export Picture, Copy Picture and Ctrl+C: while switched on and an image window is active.
+    void OnUpdatePictureCommand(CmdUI& state);
 
     CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
     CommandRouter& Router() { return m_router; }
     IdleHost& Idle() { return m_idleHost; }
     RecentFileList& RecentFiles() { return m_recentFiles; }
     RunController& Run() { return m_run; }
+    const PictureOptions& GetPictureOptions() const { return m_pictureOptions; }
+    const ResultTracker& Results() const { return m_results; }
 
     DocTemplate* m_pChargesTemplate = nullptr;
     DocTemplate* m_pPotentialTemplate = nullptr;
@@ -99,7 +111,14 @@ private:
     CPotentialView* MakePotentialView();
     CFieldView* MakeFieldView();
     CNotebookView* MakeNotebookView();
+    // The view's read-out goes to the status bar's message pane.
+    template <class ViewClass>
+    void ShowReadOutOf(ViewClass* view);
     void FeedToolboxSliders();
+    // Hands the picture options to every open picture window and shows or hides their commands.
+    void ApplyPictureOptions();
+    // The image window (Potential Energy or Energy Field) that is active, or null.
+    ImagePictureView* ActivePicture() const;
 
     // FindOrOpenView of a window kind, kept in that kind's pair of shared pointers; returns
     // the view (null only when the document could not be made).
@@ -128,6 +147,8 @@ private:
     Simulation& m_simulation;
     CommandRouter m_router;
     RunController m_run;
+    ResultTracker m_results;
+    PictureOptions m_pictureOptions;
     IdleHost m_idleHost;
     RecentFileList m_recentFiles;
     std::unique_ptr<CMainFrame> m_pMainFrame;
