@@ -12,6 +12,7 @@
 #include "ContextMenuOpener.h"
 #include "ModalPrompts.h"
 #include "ReadOutText.h"
+#include "RepaintPacer.h"
 #include "Simulation.h"
 
 namespace {
@@ -39,7 +40,7 @@ int TruncatedPixel(float value) {
 
 CElectronChargesView::CElectronChargesView(Simulation& simulation, QMenu* popupMenu,
                                            const PictureOptions& options, QWidget* parent)
-    : View(parent), m_simulation(simulation), m_options(options) {
+    : View(parent), m_simulation(simulation), m_options(options), m_pPacer(new RepaintPacer(this)) {
     setObjectName(QStringLiteral("chargesView"));
     setAccessibleName(QStringLiteral("Electron Charges"));
     setAccessibleDescription(
@@ -131,6 +132,7 @@ void CElectronChargesView::DrawBoxContents(QPainter& painter, bool enlarged) {
 }
 
 void CElectronChargesView::paintEvent(QPaintEvent*) {
+    m_pPacer->NotePainted();
     QPainter painter(this);
     OnDraw(painter, size());
     // Charges move under a pointer that stays put while an annealing runs.
@@ -138,7 +140,10 @@ void CElectronChargesView::paintEvent(QPaintEvent*) {
 }
 
 void CElectronChargesView::RedrawNow() {
-    repaint();
+    if (m_options.scaleToWindow)
+        m_pPacer->RepaintSoon();
+    else
+        repaint();
 }
 
 void CElectronChargesView::ToggleAxes() {

@@ -17,6 +17,7 @@
 
 class QMenu;
 class QPainter;
+class RepaintPacer;
 class Simulation;
 
 class CElectronChargesView : public View {
@@ -28,7 +29,8 @@ public:
 
     void OnInitialUpdate() override;
 
-    // Paints at once, without waiting for the event loop.
+    // Paints at once, without waiting for the event loop; scaled to the window, at most once a
+    // frame.
     void RedrawNow();
     void ToggleAxes();
     // Finds the charge whose mark is within 2 pixels of the point on both axes;
@@ -82,6 +84,7 @@ private:
 
     Simulation& m_simulation;
     PictureOptions m_options;
+    RepaintPacer* m_pPacer;
     QString m_readOut;
     bool m_bPointerInside = false;
     QPointF m_lastPointer;

@@ -14,6 +14,7 @@
 #include "Palette.h"
 #include "PaletteSource.h"
 #include "ReadOutText.h"
+#include "RepaintPacer.h"
 #include "Simulation.h"
 
 namespace {
@@ -28,7 +29,11 @@ int LegendGrowth(const PictureLayout& layout) {
 
 ImagePictureView::ImagePictureView(const PaletteSource& palette, const PictureOptions& options,
                                    QMenu* popupMenu, PopupRule popupRule, QWidget* parent)
-    : View(parent), m_palette(palette), m_options(options), m_popupRule(popupRule) {
+    : View(parent),
+      m_palette(palette),
+      m_options(options),
+      m_popupRule(popupRule),
+      m_pPacer(new RepaintPacer(this)) {
     // The whole client area is painted in one copy; nothing needs erasing first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     if (popupMenu) {
@@ -89,7 +94,10 @@ QString ImagePictureView::ReadOutAt(const QPointF& point) const {
 }
 
 void ImagePictureView::RedrawNow() {
-    repaint();
+    if (m_options.scaleToWindow || m_options.showLegend)
+        m_pPacer->RepaintSoon();
+    else
+        repaint();
 }
 
 void ImagePictureView::RefreshResultState() {
@@ -98,6 +106,7 @@ void ImagePictureView::RefreshResultState() {
 }
 
 void ImagePictureView::paintEvent(QPaintEvent*) {
+    m_pPacer->NotePainted();
     if (m_options.scaleToWindow || m_options.showLegend)
         PaintEnlargedOrWithLegend();
     else

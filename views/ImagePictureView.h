@@ -16,6 +16,7 @@
 
 class ContextMenuOpener;
 class PaletteSource;
+class RepaintPacer;
 class QMenu;
 
 class ImagePictureView : public View {
@@ -38,7 +39,8 @@ public:
     // The read-out at a point of the view: the position and value on the picture, the band
     // and its values on the legend, nothing elsewhere.
     QString ReadOutAt(const QPointF& point) const;
-    // Paints at once, without waiting for the event loop.
+    // Paints at once, without waiting for the event loop; an enlarged picture or one with its
+    // legend at most once a frame.
     void RedrawNow();
 
 public slots:
@@ -76,6 +78,7 @@ private:
     PictureOptions m_options;
     ContextMenuOpener* m_pMenuOpener = nullptr;
     PopupRule m_popupRule;
+    RepaintPacer* m_pPacer;
     // Kept from paint to paint, so an enlarged picture is not allocated anew for every step.
     QImage m_canvas;
     QRect m_paintedPicture;
