@@ -10,9 +10,9 @@
 
 #include "CPointSettingsDlg.h"
 #include "ContextMenuOpener.h"
+#include "FramePacer.h"
 #include "ModalPrompts.h"
 #include "ReadOutText.h"
-#include "RepaintPacer.h"
 #include "Simulation.h"
 
 namespace {
@@ -40,7 +40,11 @@ int TruncatedPixel(float value) {
 
 CElectronChargesView::CElectronChargesView(Simulation& simulation, QMenu* popupMenu,
                                            const PictureOptions& options, QWidget* parent)
-    : View(parent), m_simulation(simulation), m_options(options), m_pPacer(new RepaintPacer(this)) {
+    : View(parent),
+      m_simulation(simulation),
+      m_options(options),
+      m_pRepaintPacer(new FramePacer(this, [this] { repaint(); })),
+      m_pReadOutPacer(new FramePacer(this, [this] { RefreshReadOut(); })) {
     setObjectName(QStringLiteral("chargesView"));
     setAccessibleName(QStringLiteral("Electron Charges"));
     setAccessibleDescription(
@@ -132,16 +136,20 @@ void CElectronChargesView::DrawBoxContents(QPainter& painter, bool enlarged) {
 }
 
 void CElectronChargesView::paintEvent(QPaintEvent*) {
-    m_pPacer->NotePainted();
+    m_pRepaintPacer->NoteRan();
     QPainter painter(this);
     OnDraw(painter, size());
     // Charges move under a pointer that stays put while an annealing runs.
+    if (m_bPointerInside && m_options.readOut) m_pReadOutPacer->RunSoon();
+}
+
+void CElectronChargesView::RefreshReadOut() {
     if (m_bPointerInside && m_options.readOut) ShowReadOut(ReadOutAt(m_lastPointer));
 }
 
 void CElectronChargesView::RedrawNow() {
     if (m_options.scaleToWindow)
-        m_pPacer->RepaintSoon();
+        m_pRepaintPacer->RunSoon();
     else
         repaint();
 }
@@ -271,7 +279,8 @@ void CElectronChargesView::mouseMoveEvent(QMouseEvent* event) {
     m_bPointerInside = true;
     m_lastPointer = event->position();
     OnMouseMove(BoxPixelOf(event));
-    if (m_options.readOut) ShowReadOut(ReadOutAt(m_lastPointer));
+    m_pReadOutPacer->NoteRan();
+    RefreshReadOut();
     View::mouseMoveEvent(event);
 }
 

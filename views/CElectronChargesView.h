@@ -17,7 +17,7 @@
 
 class QMenu;
 class QPainter;
-class RepaintPacer;
+class FramePacer;
 class Simulation;
 
 class CElectronChargesView : public View {
@@ -80,11 +80,14 @@ private:
     void DrawEnlarged(QPainter& target, const QSize& clientSize);
     void DrawBoxContents(QPainter& painter, bool enlarged);
     QPoint BoxPixelOf(const QMouseEvent* event) const;
+    // The read-out at the pointer's last place, while it is over the view.
+    void RefreshReadOut();
     void ShowReadOut(const QString& text);
 
     Simulation& m_simulation;
     PictureOptions m_options;
-    RepaintPacer* m_pPacer;
+    FramePacer* m_pRepaintPacer;
+    FramePacer* m_pReadOutPacer;
     QString m_readOut;
     bool m_bPointerInside = false;
     QPointF m_lastPointer;

@@ -9,12 +9,12 @@
 
 #include "ColourLegend.h"
 #include "ContextMenuOpener.h"
+#include "FramePacer.h"
 #include "GridPicture.h"
 #include "ImageFill.h"
 #include "Palette.h"
 #include "PaletteSource.h"
 #include "ReadOutText.h"
-#include "RepaintPacer.h"
 #include "Simulation.h"
 
 namespace {
@@ -33,7 +33,8 @@ ImagePictureView::ImagePictureView(const PaletteSource& palette, const PictureOp
       m_palette(palette),
       m_options(options),
       m_popupRule(popupRule),
-      m_pPacer(new RepaintPacer(this)) {
+      m_pRepaintPacer(new FramePacer(this, [this] { repaint(); })),
+      m_pReadOutPacer(new FramePacer(this, [this] { RefreshReadOut(); })) {
     // The whole client area is painted in one copy; nothing needs erasing first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     if (popupMenu) {
@@ -95,23 +96,27 @@ QString ImagePictureView::ReadOutAt(const QPointF& point) const {
 
 void ImagePictureView::RedrawNow() {
     if (m_options.scaleToWindow || m_options.showLegend)
-        m_pPacer->RepaintSoon();
+        m_pRepaintPacer->RunSoon();
     else
         repaint();
 }
 
 void ImagePictureView::RefreshResultState() {
     UpdateDescription();
-    if (m_bPointerInside && m_options.readOut) ShowReadOut(ReadOutAt(m_lastPointer));
+    RefreshReadOut();
 }
 
 void ImagePictureView::paintEvent(QPaintEvent*) {
-    m_pPacer->NotePainted();
+    m_pRepaintPacer->NoteRan();
     if (m_options.scaleToWindow || m_options.showLegend)
         PaintEnlargedOrWithLegend();
     else
         PaintGridPicture(*this, Grid(), m_palette.GetPalette());
     // A value under a pointer that stays put changes as the run goes on.
+    if (m_bPointerInside && m_options.readOut) m_pReadOutPacer->RunSoon();
+}
+
+void ImagePictureView::RefreshReadOut() {
     if (m_bPointerInside && m_options.readOut) ShowReadOut(ReadOutAt(m_lastPointer));
 }
 
@@ -147,7 +152,8 @@ void ImagePictureView::PaintEnlargedOrWithLegend() {
 void ImagePictureView::mouseMoveEvent(QMouseEvent* event) {
     m_bPointerInside = true;
     m_lastPointer = event->position();
-    if (m_options.readOut) ShowReadOut(ReadOutAt(m_lastPointer));
+    m_pReadOutPacer->NoteRan();
+    RefreshReadOut();
     View::mouseMoveEvent(event);
 }
 

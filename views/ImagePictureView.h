@@ -16,7 +16,7 @@
 
 class ContextMenuOpener;
 class PaletteSource;
-class RepaintPacer;
+class FramePacer;
 class QMenu;
 
 class ImagePictureView : public View {
@@ -70,6 +70,8 @@ protected:
 
 private:
     void PaintEnlargedOrWithLegend();
+    // The read-out at the pointer's last place, while it is over the view.
+    void RefreshReadOut();
     void ShowReadOut(const QString& text);
     void UpdateDescription();
     void GrowFrame(int pixels);
@@ -78,7 +80,8 @@ private:
     PictureOptions m_options;
     ContextMenuOpener* m_pMenuOpener = nullptr;
     PopupRule m_popupRule;
-    RepaintPacer* m_pPacer;
+    FramePacer* m_pRepaintPacer;
+    FramePacer* m_pReadOutPacer;
     // Kept from paint to paint, so an enlarged picture is not allocated anew for every step.
     QImage m_canvas;
     QRect m_paintedPicture;

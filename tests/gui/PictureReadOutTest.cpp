@@ -122,7 +122,7 @@ void PictureReadOutTest::chargesReadOutNamesTheChargeUnderThePointer() {
     program.sim().chargeX[0] = 30.0f;
     program.sim().chargeY[0] = 30.0f;
     view->RedrawNow();
-    QVERIFY(MessagePaneText(program).startsWith(QStringLiteral("X -70, Y 70; charge 1 at")));
+    QTRY_VERIFY(MessagePaneText(program).startsWith(QStringLiteral("X -70, Y 70; charge 1 at")));
 }
 
 void PictureReadOutTest::legendReadOutNamesTheBandAndItsValues() {
