@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "Simulation.h"
+#include "SimulationFile.h"
 #include "WrappingCounter.h"
 
 namespace {
@@ -60,6 +61,11 @@ void RunController::RestoreMinimum() {
 
 void RunController::StartNewSimulation(int electronCount) {
     ApplyNewSimulationSettings(m_simulation, electronCount);
+    ChangedArrangement(ArrangementChange::NewSettings);
+}
+
+void RunController::OpenArrangement(const SavedArrangement& arrangement) {
+    ApplySavedArrangement(m_simulation, arrangement);
     ChangedArrangement(ArrangementChange::NewSettings);
 }
 
