@@ -3,7 +3,6 @@
 #include <iterator>
 
 #include "Simulation.h"
-#include "SimulationFile.h"
 #include "WrappingCounter.h"
 
 namespace {

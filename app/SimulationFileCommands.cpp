@@ -45,8 +45,8 @@ ChosenFile ReadChosenFile(const QString& path) {
     if (file.error() != QFileDevice::NoError) return chosen;
     chosen.reading =
         ReadSimulationFile(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-    chosen.outcome = chosen.reading.IsAccepted() ? ChosenFile::Outcome::Read
-                                                 : ChosenFile::Outcome::Refused;
+    chosen.outcome =
+        chosen.reading.IsAccepted() ? ChosenFile::Outcome::Read : ChosenFile::Outcome::Refused;
     chosen.refusal = QString::fromStdString(chosen.reading.refusal);
     return chosen;
 }
@@ -89,12 +89,11 @@ void CVelaApp::OnOpenSimulation() {
             return;
         case ChosenFile::Outcome::Refused:
             // A file that is not a simulation file changes nothing.
-            Prompts().ShowMessage(
-                m_pMainFrame.get(), QMessageBox::Warning, ApplicationTitle(),
-                QStringLiteral("\"%1\" is not a simulation file: %2.\n\n"
-                               "The charges and settings are as they were.")
-                    .arg(QDir::toNativeSeparators(path), chosen.refusal),
-                QMessageBox::Ok);
+            Prompts().ShowMessage(m_pMainFrame.get(), QMessageBox::Warning, ApplicationTitle(),
+                                  QStringLiteral("\"%1\" is not a simulation file: %2.\n\n"
+                                                 "The charges and settings are as they were.")
+                                      .arg(QDir::toNativeSeparators(path), chosen.refusal),
+                                  QMessageBox::Ok);
             return;
         case ChosenFile::Outcome::Read:
             break;

@@ -1,6 +1,5 @@
 #include "SimulationFile.h"
 
-#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -8,7 +7,6 @@
 #include <optional>
 
 #include "Simulation.h"
-#include "SimulationSettings.h"
 
 namespace {
 
@@ -173,17 +171,6 @@ SimulationFileReading ReadSimulationFile(std::istream& in) {
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<std::size_t>(in.gcount()));
     return ReadSimulationFile(bytes);
-}
-
-void ApplySavedArrangement(Simulation& sim, const SavedArrangement& arrangement) {
-    ApplyNewSimulationSettings(sim, arrangement.count);
-    if (!arrangement.HasPositions()) return;
-    const int count = std::min(arrangement.count, static_cast<int>(arrangement.positions.size()));
-    for (int i = 0; i < count; ++i) {
-        sim.chargeX[i] = arrangement.positions[static_cast<std::size_t>(i)].x;
-        sim.chargeY[i] = arrangement.positions[static_cast<std::size_t>(i)].y;
-    }
-    sim.StartFromArrangement();
 }
 
 int ParseSimulationCount(std::string_view text) {

@@ -1,7 +1,9 @@
 // The simulation file (.kst): the number of charges, then the box coordinates
 // of each charge, as plain text. The writer gives the bytes the desktop
 // program saves; the reader turns any bytes into either the arrangement they
-// hold or the reason they are not a simulation file.
+// hold or the reason they are not a simulation file. Both stand alone (the
+// simulation's accessors they use are inline), so the reader can be fuzzed by
+// itself; opening a file puts it into force through ApplySavedArrangement.
 #pragma once
 
 #include <cstddef>
@@ -50,11 +52,6 @@ struct SimulationFileReading {
 SimulationFileReading ReadSimulationFile(std::string_view bytes);
 // The same from a stream, of which at most MaxSimulationFileBytes + 1 bytes are read.
 SimulationFileReading ReadSimulationFile(std::istream& in);
-
-// Opening a simulation file: New's settings with the file's number of charges and a new
-// arrangement, with the charges then put where the file says when it says so. The run
-// starts from that arrangement (its energy, best arrangement, temperature and step).
-void ApplySavedArrangement(Simulation& sim, const SavedArrangement& arrangement);
 
 // The count in the file's first line, read as "%d" reads it: leading blanks and
 // one sign allowed, reading stops at the first other character, no number

@@ -81,8 +81,7 @@ private:
 
 }  // namespace
 
-CNotebookView::CNotebookView(const Simulation& simulation, const NotebookLog& log,
-                             QWidget* parent)
+CNotebookView::CNotebookView(const Simulation& simulation, const NotebookLog& log, QWidget* parent)
     : View(parent), m_simulation(simulation), m_log(log), m_font(NotebookFont()) {
     setObjectName(QStringLiteral("notebookView"));
     setAccessibleName(QStringLiteral("Notebook"));
@@ -171,8 +170,8 @@ void CNotebookView::DrawTable(QPainter& painter, const QRect& exposed) {
     for (int column = 0; column < NotebookColumnCount; ++column)
         right = std::max(right, m_columnX[column] + m_columnWidth[column]);
     const qint64 lines = std::max<qint64>(m_nLines, qint64(charges) + 1) + 1;
-    const QSize total(right, static_cast<int>(std::min<qint64>(lines * kLineHeight,
-                                                                QWIDGETSIZE_MAX)));
+    const QSize total(right,
+                      static_cast<int>(std::min<qint64>(lines * kLineHeight, QWIDGETSIZE_MAX)));
     // The page is not resized inside its own paint.
     if (total != m_scrollSize)
         QMetaObject::invokeMethod(
@@ -185,7 +184,8 @@ void CNotebookView::MeasureColumns(int levelCount) {
     if (m_nMeasuredLevel < 0 || m_log.Restarts() != m_nMeasuredRestarts ||
         levelCount < m_nMeasuredLevel) {
         for (int column = IterationsColumn; column < ChargesColumn; ++column)
-            m_columnWidth[column] = metrics.horizontalAdvance(QString::fromLatin1(kHeaders[column]));
+            m_columnWidth[column] =
+                metrics.horizontalAdvance(QString::fromLatin1(kHeaders[column]));
         m_nMeasuredLevel = 0;
         m_nMeasuredRestarts = m_log.Restarts();
     }
@@ -213,8 +213,8 @@ void CNotebookView::LayOutColumns() {
     const int gap = QFontMetrics(m_font).horizontalAdvance(QLatin1Char(' '));
     m_columnX[IterationsColumn] = kColumnX[IterationsColumn];
     for (int column = TemperatureColumn; column < NotebookColumnCount; ++column) {
-        m_columnX[column] = std::max(kColumnX[column],
-                                     m_columnX[column - 1] + m_columnWidth[column - 1] + gap);
+        m_columnX[column] =
+            std::max(kColumnX[column], m_columnX[column - 1] + m_columnWidth[column - 1] + gap);
     }
 }
 

@@ -42,6 +42,7 @@ public:
     // The size of what can be scrolled to.
     QSize ScrollSize() const { return m_scrollSize; }
     QScrollArea* Scroller() const { return m_pScroller; }
+    const QFont& TableFont() const { return m_font; }
     QWidget* Page() const { return m_pPage; }
     // The paint's work for the part of the page in `exposed` (page coordinates).
     void PaintPage(QPainter& painter, const QRect& exposed);

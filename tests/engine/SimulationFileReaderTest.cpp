@@ -58,8 +58,8 @@ const char* const kOutOfRange = "outside 0 to 128";
 INSTANTIATE_TEST_SUITE_P(
     Files, ReadSimulationFileCase,
     ::testing::Values(
-        ReaderCase{"saved_crlf", "2 \r\n100.000000 50.500000\r\n12.250000 180.000000\r\n", 2,
-                   true, nullptr},
+        ReaderCase{"saved_crlf", "2 \r\n100.000000 50.500000\r\n12.250000 180.000000\r\n", 2, true,
+                   nullptr},
         ReaderCase{"saved_lf", "2 \n100.000000 50.500000\n12.250000 180.000000\n", 2, true,
                    nullptr},
         ReaderCase{"no_final_break", "1 \n0 202", 1, true, nullptr},
@@ -75,8 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"blank_first_line", "\n5\n", 0, false, kNotACount},
         ReaderCase{"letters", "charges\r\n", 0, false, kNotACount},
         ReaderCase{"sign_alone", "- 4\n", 0, false, kNotACount},
-        ReaderCase{"binary_junk", std::string("\x7f" "ELF\x02\x01\x00\x00\xff\xfe", 10), 0,
-                   false, kNotACount},
+        ReaderCase{"binary_junk",
+                   std::string("\x7f"
+                               "ELF\x02\x01\x00\x00\xff\xfe",
+                               10),
+                   0, false, kNotACount},
         ReaderCase{"negative", "-3 \r\n", 0, false, kOutOfRange},
         ReaderCase{"above_the_slots", "129 \r\n", 0, false, kOutOfRange},
         ReaderCase{"past_int", "2147483648 \r\n", 0, false, kOutOfRange},
@@ -96,9 +99,11 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"left_of_the_box", "2\n1 1\n-0.5 100\n", 0, false,
                    "line 3 places a charge outside the box (0 to 202)"},
         ReaderCase{"below_the_box", "1\n100 202.0001\n", 0, false, "outside the box"},
-        ReaderCase{"ten_megabyte_line", "1 \r\n" + std::string(10 << 20, '7') + " 1\r\n", 0,
-                   false, "larger than 1 MB"}),
-    [](const ::testing::TestParamInfo<ReaderCase>& param) { return std::string(param.param.name); });
+        ReaderCase{"ten_megabyte_line", "1 \r\n" + std::string(10 << 20, '7') + " 1\r\n", 0, false,
+                   "larger than 1 MB"}),
+    [](const ::testing::TestParamInfo<ReaderCase>& param) {
+        return std::string(param.param.name);
+    });
 
 TEST(ReadSimulationFile, GivesBackWhatTheWriterWroteForEverySavedArrangement) {
     for (long long seed : {1LL, 77LL, 2026LL}) {
