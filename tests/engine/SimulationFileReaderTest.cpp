@@ -99,8 +99,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"left_of_the_box", "2\n1 1\n-0.5 100\n", 0, false,
                    "line 3 places a charge outside the box (0 to 202)"},
         ReaderCase{"below_the_box", "1\n100 202.0001\n", 0, false, "outside the box"},
-        ReaderCase{"ten_megabyte_line", "1 \r\n" + std::string(10 << 20, '7') + " 1\r\n", 0, false,
-                   "larger than 1 MB"}),
+        // One byte past the limit (the table is made in every test process, so it stays small).
+        ReaderCase{"past_one_megabyte",
+                   "1 \r\n" + std::string(MaxSimulationFileBytes - 7, '7') + " 1\r\n", 0, false,
+                   "larger than 1 MB"},
+        ReaderCase{"at_one_megabyte", "0 \r\n" + std::string(MaxSimulationFileBytes - 4, ' '), 0,
+                   false, nullptr}),
     [](const ::testing::TestParamInfo<ReaderCase>& param) {
         return std::string(param.param.name);
     });
