@@ -8,11 +8,13 @@
 #include <QStringList>
 
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "CommandRouter.h"
 #include "DocTemplate.h"
 #include "IdleHost.h"
+#include "NotebookLog.h"
 #include "PaletteSource.h"
 #include "RecentFileList.h"
 #include "RunController.h"
@@ -80,6 +82,8 @@ public:
     IdleHost& Idle() { return m_idleHost; }
     RecentFileList& RecentFiles() { return m_recentFiles; }
     RunController& Run() { return m_run; }
+    // Every level of the current annealing run: the Notebook's table and its export.
+    const NotebookLog& Notebook() const { return m_notebookLog; }
 
     DocTemplate* m_pChargesTemplate = nullptr;
     DocTemplate* m_pPotentialTemplate = nullptr;
@@ -99,7 +103,13 @@ private:
     CPotentialView* MakePotentialView();
     CFieldView* MakeFieldView();
     CNotebookView* MakeNotebookView();
+    // The part of the client area that the four kinds of window take at their places.
+    static QRect ChildWindowsArea();
     void FeedToolboxSliders();
+    // Asks where to save, then writes `bytes` there in one piece; "Could Not Create" when it
+    // cannot.
+    void SaveThroughPrompt(const QString& initialName, const QString& filter,
+                           const QString& defaultSuffix, const std::string& bytes);
 
     // FindOrOpenView of a window kind, kept in that kind's pair of shared pointers; returns
     // the view (null only when the document could not be made).
@@ -128,6 +138,7 @@ private:
     Simulation& m_simulation;
     CommandRouter m_router;
     RunController m_run;
+    NotebookLog m_notebookLog;
     IdleHost m_idleHost;
     RecentFileList m_recentFiles;
     std::unique_ptr<CMainFrame> m_pMainFrame;

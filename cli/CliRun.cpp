@@ -20,7 +20,7 @@ AnnealOutcome Anneal(Simulation& sim, int maxLevels, Progress& progress) {
     while (!sim.annealStopped && levels < maxLevels) {
         sim.AnnealStep();
         ++levels;
-        outcome.notebook.push_back({sim.GetTemperature(), sim.GetEnergy(), sim.GetStepSize()});
+        outcome.notebook.RecordLevel(sim);
         const bool last = sim.annealStopped || levels == maxLevels;
         progress.AnnealLevel(sim.GetAnnealLevel(), sim.GetTemperature(), sim.GetEnergy(),
                              sim.GetStepSize(), last);

@@ -2,10 +2,8 @@
 // relaxation and field as asked.
 #pragma once
 
-#include <vector>
-
 #include "CliOptions.h"
-#include "NotebookExport.h"
+#include "NotebookLog.h"
 
 class Progress;
 class Simulation;
@@ -20,8 +18,8 @@ void ApplySettingsOptions(Simulation& sim, const CliOptions& options);
 
 struct AnnealOutcome {
     bool converged = false;
-    // Row k - 1 is what the Notebook records for level k.
-    std::vector<NotebookRow> notebook;
+    // Every level of the run, as the Notebook records it.
+    NotebookLog notebook;
 };
 // Anneals until the stop test ends the run or `maxLevels` levels have run.
 AnnealOutcome Anneal(Simulation& sim, int maxLevels, Progress& progress);

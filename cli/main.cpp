@@ -12,6 +12,7 @@
 #include "CliOptions.h"
 #include "CliRun.h"
 #include "NotebookExport.h"
+#include "NotebookLog.h"
 #include "PngImage.h"
 #include "Progress.h"
 #include "Simulation.h"
@@ -32,10 +33,10 @@ struct Output {
 };
 
 std::vector<Output> RequestedOutputs(const CliOptions& options, const Simulation& sim,
-                                     const std::vector<NotebookRow>& notebook) {
+                                     const NotebookLog& notebook) {
     std::vector<Output> outputs{
         {"--notebook", options.notebookPath,
-         [&notebook](std::string&) { return NotebookExportText(notebook); }},
+         [&notebook](std::string&) { return NotebookLogText(notebook); }},
         {"--save", options.savePath, [&sim](std::string&) { return SimulationFileText(sim); }},
         {"--potential-png", options.potentialPngPath,
          [&sim, &options](std::string& error) {
@@ -80,7 +81,7 @@ int main(int argc, char** argv) {
 
     // The grids make the simulation too large for the stack.
     auto sim = std::make_unique<Simulation>();
-    std::vector<NotebookRow> notebook;
+    NotebookLog notebook;
     const std::vector<Output> outputs = RequestedOutputs(options, *sim, notebook);
 
     // A long run should not end in a file that cannot be written.

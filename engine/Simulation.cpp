@@ -71,6 +71,11 @@ void Simulation::Randomize() {
         chargeX[i] = static_cast<float>(2.0 + 198.0 * static_cast<double>(UniformRandom()));
         chargeY[i] = static_cast<float>(2.0 + 198.0 * static_cast<double>(UniformRandom()));
     }
+    StartFromArrangement();
+}
+
+void Simulation::StartFromArrangement() {
+    const int n = settings->electronCount;
     const float e = ComputeEnergy();
     energy = e;
     bestEnergy = e;

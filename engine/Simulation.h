@@ -53,6 +53,9 @@ public:
     // New random positions for the unpinned charges, a new best arrangement, a
     // new starting temperature and step.
     void Randomize();
+    // A run starts from the charges where they stand: their energy, which is also the best
+    // seen, and the starting temperature and step that follow from it.
+    void StartFromArrangement();
 
     float ComputeEnergy() const;
 
