@@ -20,4 +20,4 @@ ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
 cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DKESTRUM_WERROR=ON
 cmake --build build-fuzz -j "$jobs"
-ctest --test-dir build-fuzz --output-on-failure
+ctest --test-dir build-fuzz --output-on-failure -j "$jobs"

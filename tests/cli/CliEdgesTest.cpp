@@ -66,12 +66,14 @@ TEST(CliEdges, FailedWriteToStandardOutputExitsOne) {
 TEST(CliEdges, NotebookStreamsAsLevelsRunAndASignalRemovesTheTemporaryFiles) {
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         ScratchFolder folder;
-        // Minutes long; the signal comes long before the end.
-        const CliProcess process = StartCli(
-            folder, LongRunWith({"--notebook", "nb.txt", "--save", "s.kst", "--field-png", "f.png"},
-                                "100000000"));
-        // A few write blocks' worth of lines, well short of the end of the run.
-        constexpr long kStreamed = 256 * 1024;
+        // Minutes long, though two charges make the levels cheap (also in the
+        // sanitizer build); the signal comes long before the end.
+        const CliProcess process =
+            StartCli(folder, LongRunWith({"--charges", "2", "--notebook", "nb.txt", "--save",
+                                          "s.kst", "--field-png", "f.png"},
+                                         "100000000"));
+        // Two write blocks' worth of lines, far short of the end of the run.
+        constexpr long kStreamed = 128 * 1024;
         bool streamed = false;
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
         while (!streamed && std::chrono::steady_clock::now() < deadline) {

@@ -86,8 +86,10 @@ TEST(CliOutput, NotebookAndSimulationFileMatchTheProgramsFormatsByteForByte) {
 // levels run: no line may be lost, doubled or cut at a block's edge.
 TEST(CliOutput, NotebookKeepsEveryLevelInOrder) {
     ScratchFolder folder;
-    const CliResult result = RunCli(folder, {"--seed", "3", "--no-auto-cooling", "--max-levels",
-                                             "8000", "--notebook", "nb.txt", "--quiet"});
+    // Two charges keep the levels cheap, also in the sanitizer build.
+    const CliResult result =
+        RunCli(folder, {"--seed", "3", "--no-auto-cooling", "--charges", "2", "--max-levels",
+                        "8000", "--notebook", "nb.txt", "--quiet"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     ASSERT_NE(result.out.find("levels: 8000\n"), std::string::npos) << result.out;
     const std::string text = ReadFile(folder.File("nb.txt"));
