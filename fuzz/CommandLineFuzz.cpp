@@ -20,17 +20,21 @@ bool InRange(double value, double low, double high) {
 }
 
 void CheckRun(const CliOptions& o) {
-    FUZZ_CHECK(o.charges >= 1 && o.charges <= MaxCharges);
-    for (const float wall : o.walls) FUZZ_CHECK(InRange(wall, 0.0, 10000.0));
-    FUZZ_CHECK(InRange(o.coolingFactor, 0.0, 1.0));
-    FUZZ_CHECK(o.trials >= 0 && o.trials <= 1000);
-    FUZZ_CHECK(o.ratio >= 0 && o.ratio <= 1000);
-    FUZZ_CHECK(o.automaticCooling == 0 || o.automaticCooling == 1);
-    FUZZ_CHECK(o.method == RelaxDirectSor || o.method == RelaxNormal ||
-               o.method == RelaxDirectional);
-    FUZZ_CHECK(o.finishup == 0 || o.finishup == 25 || o.finishup == 50 || o.finishup == 75 ||
-               o.finishup == 100);
-    FUZZ_CHECK(InRange(o.tolerance, static_cast<double>(1e-9f), 1.0));
+    const SimulationSettings& s = o.settings;
+    FUZZ_CHECK(s.electronCount >= 1 && s.electronCount <= MaxCharges);
+    for (const float wall : {s.wallTop, s.wallBottom, s.wallLeft, s.wallRight}) {
+        FUZZ_CHECK(InRange(wall, 0.0, 10000.0));
+    }
+    FUZZ_CHECK(InRange(s.coolingFactor, 0.0, 1.0));
+    FUZZ_CHECK(s.trialsPerTemperature >= 0 && s.trialsPerTemperature <= 1000);
+    FUZZ_CHECK(s.tempToStepRatio >= 0 && s.tempToStepRatio <= 1000);
+    FUZZ_CHECK(s.automaticCooling == 0 || s.automaticCooling == 1);
+    FUZZ_CHECK(s.relaxMethod == RelaxDirectSor || s.relaxMethod == RelaxNormal ||
+               s.relaxMethod == RelaxDirectional);
+    FUZZ_CHECK(s.finishupIterations == 0 || s.finishupIterations == 25 ||
+               s.finishupIterations == 50 || s.finishupIterations == 75 ||
+               s.finishupIterations == 100);
+    FUZZ_CHECK(InRange(s.tolerance, static_cast<double>(1e-9f), 1.0));
     FUZZ_CHECK(!o.seed || (*o.seed >= 0 && *o.seed <= 4294967295LL));
     FUZZ_CHECK(o.maxLevels >= 1 && o.maxLevels <= 100000000);
     FUZZ_CHECK(o.maxSteps >= 1 && o.maxSteps <= 100000000);
