@@ -7,6 +7,8 @@ packages=(
   qt6-base-dev libgl-dev fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev libhwy-dev libpng-dev
   xvfb xauth
+  clang-14 libclang-rt-14-dev
+  time
 )
 
 missing=()
