@@ -23,7 +23,9 @@ using DF = hn::Rebind<float, D>;
 using VD = hn::Vec<D>;
 
 // Loads floats and widens them to double, as the plain code's casts do.
-HWY_INLINE VD LoadWide(const float* p) { return hn::PromoteTo(D(), hn::LoadU(DF(), p)); }
+HWY_INLINE VD LoadWide(const float* p) {
+    return hn::PromoteTo(D(), hn::LoadU(DF(), p));
+}
 
 // Rounds to float and stores, as the plain code's casts do (overflow gives
 // infinity), except where `held` is exactly 1.0: there the cell is held at 1.0.
@@ -116,10 +118,7 @@ HWY_INLINE void StoreZipped(VD odd, VD even, float* out) {
 class FineBuilder {
 public:
     FineBuilder(const float* coarse, float* fine)
-        : m_coarse(coarse),
-          m_fine(fine),
-          m_left(coarse[1]),
-          m_top(coarse[CoarseGridSize]) {}
+        : m_coarse(coarse), m_fine(fine), m_left(coarse[1]), m_top(coarse[CoarseGridSize]) {}
 
     static int Lanes() { return static_cast<int>(hn::Lanes(D())); }
     // Vectors per line; the last one overlaps the one before when 100 is
@@ -161,8 +160,7 @@ public:
             const auto after = Base(i + 1, j);
             const auto before = Base(i, j);
             const auto beforeNext = Base(i, j + 1);
-            odd = hn::Mul(quarter,
-                          hn::Add(hn::Add(hn::Add(afterNext, before), after), beforeNext));
+            odd = hn::Mul(quarter, hn::Add(hn::Add(hn::Add(afterNext, before), after), beforeNext));
             even = hn::Mul(half, hn::Add(afterNext, beforeNext));
         }
         StoreZipped(odd, even, m_fine + x * FineGridSize + 1 + 2 * j);
@@ -195,28 +193,72 @@ void InterpolateFromCoarse(const float* HWY_RESTRICT coarse, float* HWY_RESTRICT
     for (int x = 1; x < FineGridSize - 1; ++x) builder.Line(x);
 }
 
-// The change measure's running float sum is serial: about three dependent
-// operations per cell. The fine grid's vectors are independent of it, so
-// they are issued between its pieces and run in its shadow.
+// Terms of the change sum, |S - H| formed in double, in groups of this many
+// cells in row order.
+constexpr int kTermGroup = 16;
+constexpr int kTermGroups = (CoarseGridSize - 2 + kTermGroup - 1) / kTermGroup;
+
+// The terms of one interior row as floats (terms[j] for j = 1..99) and, per
+// group, whether every term of the group is exactly a float. A term that is
+// not (NaN, beyond the float range, or a difference of values too far apart
+// in size for 24 bits) has to be added in double.
+HWY_INLINE void RowTerms(const float* HWY_RESTRICT s, const float* HWY_RESTRICT h,
+                         float* HWY_RESTRICT terms, bool* HWY_RESTRICT exact) {
+    constexpr int N = CoarseGridSize;
+    const D d;
+    const DF df;
+    const int lanes = static_cast<int>(hn::Lanes(d));
+    for (int group = 0; group < kTermGroups; ++group) exact[group] = true;
+    // Lanes divide the group size, so no vector straddles two groups; the
+    // last one reaches past j = 99, and its lanes there do not count.
+    for (int j = 1; j < N - 1; j += lanes) {
+        const VD change = hn::Abs(hn::Sub(LoadWide(s + j), LoadWide(h + j)));
+        const auto narrow = hn::DemoteTo(df, change);
+        auto fits = hn::Eq(hn::PromoteTo(d, narrow), change);
+        if (j + lanes > N - 1) fits = hn::Or(fits, hn::Not(hn::FirstN(d, N - 1 - j)));
+        hn::StoreU(narrow, df, terms + j);
+        exact[(j - 1) / kTermGroup] &= hn::AllTrue(d, fits);
+    }
+}
+
+// The change measure's running float sum: the plain loop rounds
+// float(sum) + term, formed in double, to float after every term. For a term
+// that is itself a float this is one float addition: double has more than
+// twice float's precision plus two bits, so rounding the exact sum first to
+// double and then to float gives the float rounding of the exact sum. Groups
+// of such terms take the short chain of float additions in row order; any
+// other group the plain double form. The fine grid's vectors are independent
+// of the sum, so they are issued between its groups and run in its shadow.
 float ChangeSumAndInterpolate(const float* HWY_RESTRICT sweep, const float* HWY_RESTRICT half,
                               float* HWY_RESTRICT fine) {
+    static_assert(kTermGroup % hn::MaxLanes(D()) == 0, "a vector must not straddle two groups");
     constexpr int N = CoarseGridSize;
     FineBuilder builder(sweep, fine);
     builder.Edges();
     const int chunks = FineBuilder::Chunks();
-    const int piece = (N - 2 + chunks - 1) / chunks;
+    float terms[N + hn::MaxLanes(D())];
+    bool exact[kTermGroups];
     float sum = 0.0f;
     for (int i = 1; i < N - 1; ++i) {
         const float* s = sweep + i * N;
         const float* h = half + i * N;
-        for (int chunk = 0; chunk < chunks; ++chunk) {
-            const int end = std::min(N - 1, 1 + (chunk + 1) * piece);
-            for (int j = 1 + chunk * piece; j < end; ++j) {
-                const double change = std::fabs(static_cast<double>(s[j]) - h[j]);
-                sum = static_cast<float>(sum + change);
+        RowTerms(s, h, terms, exact);
+        for (int group = 0; group < kTermGroups; ++group) {
+            const int begin = 1 + group * kTermGroup;
+            const int end = std::min(N - 1, begin + kTermGroup);
+            if (exact[group]) {
+                for (int j = begin; j < end; ++j) sum += terms[j];
+            } else {
+                for (int j = begin; j < end; ++j) {
+                    const double change = std::fabs(static_cast<double>(s[j]) - h[j]);
+                    sum = static_cast<float>(sum + change);
+                }
             }
-            builder.Chunk(2 * i - 1, chunk);
-            builder.Chunk(2 * i, chunk);
+            for (int chunk = group * chunks / kTermGroups;
+                 chunk < (group + 1) * chunks / kTermGroups; ++chunk) {
+                builder.Chunk(2 * i - 1, chunk);
+                builder.Chunk(2 * i, chunk);
+            }
         }
     }
     builder.Line(FineGridSize - 3);
@@ -280,7 +322,8 @@ void ShiftValues(float* HWY_RESTRICT values, int count, float shift) {
     const int lanes = static_cast<int>(hn::Lanes(d));
     const auto by = hn::Set(d, static_cast<double>(shift));
     int k = 0;
-    for (; k + lanes <= count; k += lanes) StoreNarrow(hn::Sub(LoadWide(values + k), by), values + k);
+    for (; k + lanes <= count; k += lanes)
+        StoreNarrow(hn::Sub(LoadWide(values + k), by), values + k);
     for (; k < count; ++k) values[k] = static_cast<float>(static_cast<double>(values[k]) - shift);
 }
 
@@ -289,7 +332,8 @@ void ScaleValues(float* HWY_RESTRICT values, int count, float scale) {
     const int lanes = static_cast<int>(hn::Lanes(d));
     const auto by = hn::Set(d, static_cast<double>(scale));
     int k = 0;
-    for (; k + lanes <= count; k += lanes) StoreNarrow(hn::Div(LoadWide(values + k), by), values + k);
+    for (; k + lanes <= count; k += lanes)
+        StoreNarrow(hn::Div(LoadWide(values + k), by), values + k);
     for (; k < count; ++k) values[k] = static_cast<float>(static_cast<double>(values[k]) / scale);
 }
 

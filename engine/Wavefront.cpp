@@ -1,0 +1,252 @@
+// Compiled once per instruction set by Highway's foreach_target; the
+// dispatcher calls the best one the processor supports.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "Wavefront.cpp"
+#include <hwy/foreach_target.h>  // IWYU pragma: keep
+
+#include <hwy/highway.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "FloatConstants.h"
+#include "Simulation.h"
+#include "Wavefront.h"
+
+// The layout's arithmetic, shared by every target's copy of this file.
+#ifndef KESTRUM_WAVEFRONT_LAYOUT
+#define KESTRUM_WAVEFRONT_LAYOUT
+namespace kestrum {
+namespace {
+
+constexpr int N = CoarseGridSize;
+constexpr int Q = kDiagonalStride;
+
+// Cells of diagonal d: i from FirstCell(d) to LastCell(d). Both ends are wall
+// cells; the interior cells lie strictly between them.
+inline int FirstCell(int d) {
+    return std::max(0, d - (N - 1));
+}
+inline int LastCell(int d) {
+    return std::min(N - 1, d);
+}
+inline int InteriorBegin(int d) {
+    return std::max(1, d - (N - 2));
+}
+inline int InteriorEnd(int d) {
+    return std::min(N - 2, d - 1) + 1;
+}
+
+// Cell (i, d - i) of an x-major grid: i * 101 + d - i.
+inline int GridIndex(int d, int i) {
+    return i * (N - 1) + d;
+}
+
+}  // namespace
+}  // namespace kestrum
+#endif  // KESTRUM_WAVEFRONT_LAYOUT
+
+HWY_BEFORE_NAMESPACE();
+namespace kestrum {
+namespace HWY_NAMESPACE {
+namespace hn = hwy::HWY_NAMESPACE;
+
+using D = hn::ScalableTag<double>;
+using DF = hn::Rebind<float, D>;
+using VD = hn::Vec<D>;
+using VF = hn::Vec<DF>;
+
+// Loads floats and widens them to double, as the plain code's casts do.
+HWY_INLINE VD LoadWide(const float* p) {
+    return hn::PromoteTo(D(), hn::LoadU(DF(), p));
+}
+
+// Rounds to float as the plain code's casts do (overflow gives infinity).
+HWY_INLINE VF RoundToFloat(VD v) {
+#if HWY_TARGET == HWY_SCALAR || HWY_TARGET == HWY_EMU128
+    // These targets' DemoteTo clamps to the float range; the casts do not.
+    double lanes[hn::MaxLanes(D())];
+    float rounded[hn::MaxLanes(D())];
+    hn::StoreU(v, D(), lanes);
+    for (size_t k = 0; k < hn::Lanes(D()); ++k) rounded[k] = static_cast<float>(lanes[k]);
+    return hn::LoadU(DF(), rounded);
+#else
+    return hn::DemoteTo(DF(), v);
+#endif
+}
+
+// Calls f(i, count) for vectors over the cells begin..end-1 of a diagonal,
+// `count` of whose lanes from i on are cells. On a diagonal of at least one
+// vector the last vector overlaps the one before: its cells are formed again
+// from the same inputs, so they come out the same.
+template <class F>
+HWY_INLINE void ForVectors(int begin, int end, F f) {
+    const int lanes = static_cast<int>(hn::Lanes(D()));
+    const int count = end - begin;
+    if (count <= 0) return;
+    if (count < lanes) {
+        f(begin, count);
+        return;
+    }
+    int i = begin;
+    for (; i + lanes <= end; i += lanes) f(i, lanes);
+    if (i < end) f(end - lanes, lanes);
+}
+
+// Stores the first `count` lanes of `value` at p; the others keep what is there.
+HWY_INLINE void StoreCells(VF value, int count, float* p) {
+    const DF df;
+    if (count < static_cast<int>(hn::Lanes(df))) {
+        value = hn::IfThenElse(hn::FirstN(df, static_cast<size_t>(count)), value, hn::LoadU(df, p));
+    }
+    hn::StoreU(value, df, p);
+}
+
+// The held-cell pass on diagonal d: cells whose `held` value is exactly 1.0
+// become 1.0, wall cells included.
+HWY_INLINE void HoldDiagonal(float* HWY_RESTRICT grid, const float* HWY_RESTRICT held, int d) {
+    const DF df;
+    const auto one = hn::Set(df, kHeldPotential);
+    float* row = grid + d * Q;
+    const float* heldRow = held + d * Q;
+    ForVectors(InteriorBegin(d), InteriorEnd(d), [&](int i, int count) {
+        const auto value = hn::LoadU(df, row + i);
+        StoreCells(hn::IfThenElse(hn::Eq(hn::LoadU(df, heldRow + i), one), one, value), count,
+                   row + i);
+    });
+    for (const int i : {FirstCell(d), LastCell(d)}) {
+        if (heldRow[i] == kHeldPotential) row[i] = kHeldPotential;
+    }
+}
+
+// The interior cells of diagonal d. The first half-sweep adds the neighbours
+// as (i+1, j), (i-1, j), (i, j+1), (i, j-1); the second as (i, j-1),
+// (i+1, j), (i-1, j), (i, j+1). Those at i - 1 and j - 1 lie on diagonal
+// d - 1, which this sweep has written already; those at i + 1 and j + 1 on
+// diagonal d + 1 of the grid swept from. Over-relaxation blends with the cell's
+// value in that grid.
+template <bool kSecond, bool kBlend>
+HWY_INLINE void SweepDiagonal(const float* HWY_RESTRICT from, float* HWY_RESTRICT to, int d) {
+    const D dd;
+    const auto quarter = hn::Set(dd, 0.25);
+    const auto previousWeight = hn::Set(dd, static_cast<double>(kPreviousWeight));
+    const auto weight = hn::Set(dd, static_cast<double>(kOverRelaxation));
+    const float* next = from + (d + 1) * Q;
+    const float* here = from + d * Q;
+    const float* done = to + (d - 1) * Q;
+    float* out = to + d * Q;
+    ForVectors(InteriorBegin(d), InteriorEnd(d), [&](int i, int count) {
+        const VD right = LoadWide(next + i + 1);
+        const VD below = LoadWide(next + i);
+        const VD left = LoadWide(done + i - 1);
+        const VD above = LoadWide(done + i);
+        const VD sum = kSecond ? hn::Add(hn::Add(hn::Add(above, right), left), below)
+                               : hn::Add(hn::Add(hn::Add(right, left), below), above);
+        VF value = RoundToFloat(hn::Mul(quarter, sum));
+        if (kBlend) {
+            value = RoundToFloat(hn::Add(hn::Mul(previousWeight, LoadWide(here + i)),
+                                         hn::Mul(weight, hn::PromoteTo(dd, value))));
+        }
+        StoreCells(value, count, out + i);
+    });
+}
+
+// One half-sweep over the diagonals in increasing order, then its held-cell
+// pass. A diagonal is held as soon as the next one has read its swept values;
+// nothing reads it after that.
+template <bool kSecond, bool kBlend>
+void SweepHalf(const float* HWY_RESTRICT from, float* HWY_RESTRICT to,
+               const float* HWY_RESTRICT held) {
+    static_assert(N + hn::MaxLanes(D()) <= Q, "a vector must fit in a row of the layout");
+    constexpr int kLastInterior = kDiagonals - 3;
+    for (int d = 2; d <= kLastInterior; ++d) {
+        SweepDiagonal<kSecond, kBlend>(from, to, d);
+        if (d == 2) HoldDiagonal(to, held, 0);
+        HoldDiagonal(to, held, d - 1);
+    }
+    for (int d = kLastInterior; d < kDiagonals; ++d) HoldDiagonal(to, held, d);
+}
+
+void WavefrontHalfSweep(const float* from, float* to, const float* held, bool second, bool blend) {
+    if (second) {
+        blend ? SweepHalf<true, true>(from, to, held) : SweepHalf<true, false>(from, to, held);
+    } else {
+        blend ? SweepHalf<false, true>(from, to, held) : SweepHalf<false, false>(from, to, held);
+    }
+}
+
+}  // namespace HWY_NAMESPACE
+}  // namespace kestrum
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace kestrum {
+
+HWY_EXPORT(WavefrontHalfSweep);
+
+namespace {
+
+// Every cell of an x-major grid into the skewed layout.
+void Skew(const float* grid, float* skewed) {
+    for (int d = 0; d < kDiagonals; ++d) {
+        float* row = skewed + d * Q;
+        for (int i = FirstCell(d); i <= LastCell(d); ++i) row[i] = grid[GridIndex(d, i)];
+    }
+}
+
+void Unskew(const float* skewed, float* grid) {
+    for (int i = 0; i < N; ++i) {
+        for (int j = 0; j < N; ++j) grid[i * N + j] = skewed[(i + j) * Q + i];
+    }
+}
+
+// Only the wall cells, the two ends of every diagonal.
+void SkewWalls(const float* grid, float* skewed) {
+    for (int d = 0; d < kDiagonals; ++d) {
+        for (const int i : {FirstCell(d), LastCell(d)}) skewed[d * Q + i] = grid[GridIndex(d, i)];
+    }
+}
+
+void CopyWalls(const float* from, float* to) {
+    for (int d = 0; d < kDiagonals; ++d) {
+        for (const int i : {FirstCell(d), LastCell(d)}) to[d * Q + i] = from[d * Q + i];
+    }
+}
+
+}  // namespace
+
+// The sweep grid before the step, the half-sweep grid, the sweep grid being
+// written (kept apart from the one before, whose cells of 1.0 may be the held
+// cells) and the held cells when they differ from the sweep grid's.
+struct WavefrontSweeps::Grids {
+    alignas(64) float oldSweep[kSkewedCells];
+    alignas(64) float half[kSkewedCells];
+    alignas(64) float newSweep[kSkewedCells];
+    alignas(64) float held[kSkewedCells];
+};
+
+WavefrontSweeps::WavefrontSweeps() : m_grids(std::make_unique<Grids>()) {}
+
+WavefrontSweeps::~WavefrontSweeps() = default;
+
+void WavefrontSweeps::Step(const float* held, float* sweep, float* half, bool blend) {
+    Grids& g = *m_grids;
+    Skew(sweep, g.oldSweep);
+    // Every step ends by copying the sweep grid to the potential, so the held
+    // cells are normally the sweep grid's own cells of 1.0.
+    const float* heldCells = g.oldSweep;
+    if (std::memcmp(held, sweep, sizeof(float) * CoarseCells) != 0) {
+        Skew(held, g.held);
+        heldCells = g.held;
+    }
+    // The sweeps write interior cells only; each grid keeps its own walls.
+    SkewWalls(half, g.half);
+    CopyWalls(g.oldSweep, g.newSweep);
+    HWY_DYNAMIC_DISPATCH(WavefrontHalfSweep)(g.oldSweep, g.half, heldCells, false, blend);
+    HWY_DYNAMIC_DISPATCH(WavefrontHalfSweep)(g.half, g.newSweep, heldCells, true, blend);
+    Unskew(g.newSweep, sweep);
+    Unskew(g.half, half);
+}
+
+}  // namespace kestrum
+#endif  // HWY_ONCE
