@@ -175,6 +175,94 @@ void WavefrontHalfSweep(const float* from, float* to, const float* held, bool se
     }
 }
 
+// The layout change in blocks of four rows by four diagonals, each turned
+// round in registers: four rows of the x-major grid, each read from the
+// column that puts diagonal d0 in its first lane, become four pieces of
+// diagonals d0..d0+3. (Four lanes is the widest vector every target has.)
+#if HWY_TARGET != HWY_SCALAR
+using D4 = hn::Full128<float>;
+using V4 = hn::Vec<D4>;
+
+HWY_INLINE void Transpose4(V4& a, V4& b, V4& c, V4& e) {
+    const D4 d4;
+    const hn::Repartition<double, D4> d2;
+    const auto abLow = hn::BitCast(d2, hn::InterleaveLower(d4, a, b));
+    const auto abHigh = hn::BitCast(d2, hn::InterleaveUpper(d4, a, b));
+    const auto ceLow = hn::BitCast(d2, hn::InterleaveLower(d4, c, e));
+    const auto ceHigh = hn::BitCast(d2, hn::InterleaveUpper(d4, c, e));
+    a = hn::BitCast(d4, hn::InterleaveLower(d2, abLow, ceLow));
+    b = hn::BitCast(d4, hn::InterleaveUpper(d2, abLow, ceLow));
+    c = hn::BitCast(d4, hn::InterleaveLower(d2, abHigh, ceHigh));
+    e = hn::BitCast(d4, hn::InterleaveUpper(d2, abHigh, ceHigh));
+}
+#endif
+
+// Every cell of an x-major grid into the skewed layout. Lanes that fall
+// outside the grid land on positions of the layout that are no cell.
+void SkewGrid(const float* HWY_RESTRICT grid, float* HWY_RESTRICT skewed) {
+    int first = 0;
+#if HWY_TARGET != HWY_SCALAR
+    const D4 d4;
+    for (int i0 = 0; i0 + 4 <= N - 1; i0 += 4) {
+        for (int d0 = i0; d0 <= i0 + N - 1; d0 += 4) {
+            V4 v0 = hn::LoadU(d4, grid + GridIndex(d0, i0));
+            V4 v1 = hn::LoadU(d4, grid + GridIndex(d0, i0 + 1));
+            V4 v2 = hn::LoadU(d4, grid + GridIndex(d0, i0 + 2));
+            V4 v3 = hn::LoadU(d4, grid + GridIndex(d0, i0 + 3));
+            Transpose4(v0, v1, v2, v3);
+            float* out = skewed + d0 * Q + i0;
+            hn::StoreU(v0, d4, out);
+            hn::StoreU(v1, d4, out + Q);
+            hn::StoreU(v2, d4, out + 2 * Q);
+            hn::StoreU(v3, d4, out + 3 * Q);
+        }
+    }
+    first = N - 1;
+#endif
+    for (int i = first; i < N; ++i) {
+        for (int j = 0; j < N; ++j) skewed[(i + j) * Q + i] = grid[i * N + j];
+    }
+}
+
+// The reverse. Blocks whose cells all lie inside the grid go whole; the few
+// cells near each row's ends, which share a block with cells outside it, one
+// by one.
+void UnskewGrid(const float* HWY_RESTRICT skewed, float* HWY_RESTRICT grid) {
+    int first = 0;
+#if HWY_TARGET != HWY_SCALAR
+    const D4 d4;
+    for (int i0 = 0; i0 + 4 <= N - 1; i0 += 4) {
+        // Row i0 + k of a block holds columns d0 - i0 - k .. d0 - i0 - k + 3.
+        constexpr int kFirstWhole = 4;
+        constexpr int kLastWhole = N - 5;
+        for (int d0 = i0 + kFirstWhole; d0 <= i0 + kLastWhole; d0 += 4) {
+            const float* in = skewed + d0 * Q + i0;
+            V4 v0 = hn::LoadU(d4, in);
+            V4 v1 = hn::LoadU(d4, in + Q);
+            V4 v2 = hn::LoadU(d4, in + 2 * Q);
+            V4 v3 = hn::LoadU(d4, in + 3 * Q);
+            Transpose4(v0, v1, v2, v3);
+            hn::StoreU(v0, d4, grid + GridIndex(d0, i0));
+            hn::StoreU(v1, d4, grid + GridIndex(d0, i0 + 1));
+            hn::StoreU(v2, d4, grid + GridIndex(d0, i0 + 2));
+            hn::StoreU(v3, d4, grid + GridIndex(d0, i0 + 3));
+        }
+        for (int i = i0; i < i0 + 4; ++i) {
+            const int wholeBegin = i0 + kFirstWhole - i;
+            const int wholeEnd = i0 + kLastWhole + 4 - i;
+            for (int j = 0; j < N; ++j) {
+                if (j == wholeBegin) j = wholeEnd;
+                if (j < N) grid[i * N + j] = skewed[(i + j) * Q + i];
+            }
+        }
+    }
+    first = N - 1;
+#endif
+    for (int i = first; i < N; ++i) {
+        for (int j = 0; j < N; ++j) grid[i * N + j] = skewed[(i + j) * Q + i];
+    }
+}
+
 }  // namespace HWY_NAMESPACE
 }  // namespace kestrum
 HWY_AFTER_NAMESPACE();
@@ -183,21 +271,17 @@ HWY_AFTER_NAMESPACE();
 namespace kestrum {
 
 HWY_EXPORT(WavefrontHalfSweep);
+HWY_EXPORT(SkewGrid);
+HWY_EXPORT(UnskewGrid);
 
 namespace {
 
-// Every cell of an x-major grid into the skewed layout.
 void Skew(const float* grid, float* skewed) {
-    for (int d = 0; d < kDiagonals; ++d) {
-        float* row = skewed + d * Q;
-        for (int i = FirstCell(d); i <= LastCell(d); ++i) row[i] = grid[GridIndex(d, i)];
-    }
+    HWY_DYNAMIC_DISPATCH(SkewGrid)(grid, skewed);
 }
 
 void Unskew(const float* skewed, float* grid) {
-    for (int i = 0; i < N; ++i) {
-        for (int j = 0; j < N; ++j) grid[i * N + j] = skewed[(i + j) * Q + i];
-    }
+    HWY_DYNAMIC_DISPATCH(UnskewGrid)(skewed, grid);
 }
 
 // Only the wall cells, the two ends of every diagonal.
