@@ -178,7 +178,8 @@ void WavefrontHalfSweep(const float* from, float* to, const float* held, bool se
 // The layout change in blocks of four rows by four diagonals, each turned
 // round in registers: four rows of the x-major grid, each read from the
 // column that puts diagonal d0 in its first lane, become four pieces of
-// diagonals d0..d0+3. (Four lanes is the widest vector every target has.)
+// diagonals d0..d0+3, and back. Four lanes is the widest vector every target
+// has; the plain loops below serve a target of single lanes.
 #if HWY_TARGET != HWY_SCALAR
 using D4 = hn::Full128<float>;
 using V4 = hn::Vec<D4>;
@@ -195,72 +196,76 @@ HWY_INLINE void Transpose4(V4& a, V4& b, V4& c, V4& e) {
     c = hn::BitCast(d4, hn::InterleaveLower(d2, abHigh, ceHigh));
     e = hn::BitCast(d4, hn::InterleaveUpper(d2, abHigh, ceHigh));
 }
+
+// Groups of four rows from row i0: 0, 4, .., 96, and 97 for the last rows
+// (rows 97 to 99 are done twice, with the same result).
+HWY_INLINE int NextGroup(int i0) {
+    return i0 == N - 5 ? N - 4 : i0 + 4;
+}
 #endif
 
 // Every cell of an x-major grid into the skewed layout. Lanes that fall
-// outside the grid land on positions of the layout that are no cell.
-void SkewGrid(const float* HWY_RESTRICT grid, float* HWY_RESTRICT skewed) {
-    int first = 0;
+// outside the grid land on positions of the layout that are no cell. Returns
+// whether `compare` holds the same bits as `grid` (compared where the grid is
+// read, which covers every cell).
+bool SkewGrid(const float* HWY_RESTRICT grid, const float* HWY_RESTRICT compare,
+              float* HWY_RESTRICT skewed) {
 #if HWY_TARGET != HWY_SCALAR
     const D4 d4;
-    for (int i0 = 0; i0 + 4 <= N - 1; i0 += 4) {
+    const hn::RebindToUnsigned<D4> du;
+    auto same = hn::Eq(hn::Zero(du), hn::Zero(du));
+    for (int i0 = 0; i0 < N - 3; i0 = NextGroup(i0)) {
         for (int d0 = i0; d0 <= i0 + N - 1; d0 += 4) {
-            V4 v0 = hn::LoadU(d4, grid + GridIndex(d0, i0));
-            V4 v1 = hn::LoadU(d4, grid + GridIndex(d0, i0 + 1));
-            V4 v2 = hn::LoadU(d4, grid + GridIndex(d0, i0 + 2));
-            V4 v3 = hn::LoadU(d4, grid + GridIndex(d0, i0 + 3));
-            Transpose4(v0, v1, v2, v3);
-            float* out = skewed + d0 * Q + i0;
-            hn::StoreU(v0, d4, out);
-            hn::StoreU(v1, d4, out + Q);
-            hn::StoreU(v2, d4, out + 2 * Q);
-            hn::StoreU(v3, d4, out + 3 * Q);
+            V4 v[4];
+            for (int k = 0; k < 4; ++k) {
+                const int at = GridIndex(d0, i0 + k);
+                v[k] = hn::LoadU(d4, grid + at);
+                same = hn::And(same, hn::Eq(hn::BitCast(du, v[k]),
+                                            hn::BitCast(du, hn::LoadU(d4, compare + at))));
+            }
+            Transpose4(v[0], v[1], v[2], v[3]);
+            for (int l = 0; l < 4; ++l) hn::StoreU(v[l], d4, skewed + (d0 + l) * Q + i0);
         }
     }
-    first = N - 1;
-#endif
-    for (int i = first; i < N; ++i) {
+    return hn::AllTrue(du, same);
+#else
+    for (int i = 0; i < N; ++i) {
         for (int j = 0; j < N; ++j) skewed[(i + j) * Q + i] = grid[i * N + j];
     }
+    return std::memcmp(grid, compare, sizeof(float) * CoarseCells) == 0;
+#endif
 }
 
-// The reverse. Blocks whose cells all lie inside the grid go whole; the few
-// cells near each row's ends, which share a block with cells outside it, one
-// by one.
+// The reverse. The first and last block of a group have lanes outside the
+// grid on every row but one: those lanes store back what the grid holds.
 void UnskewGrid(const float* HWY_RESTRICT skewed, float* HWY_RESTRICT grid) {
-    int first = 0;
 #if HWY_TARGET != HWY_SCALAR
     const D4 d4;
-    for (int i0 = 0; i0 + 4 <= N - 1; i0 += 4) {
-        // Row i0 + k of a block holds columns d0 - i0 - k .. d0 - i0 - k + 3.
-        constexpr int kFirstWhole = 4;
-        constexpr int kLastWhole = N - 5;
-        for (int d0 = i0 + kFirstWhole; d0 <= i0 + kLastWhole; d0 += 4) {
+    for (int i0 = 0; i0 < N - 3; i0 = NextGroup(i0)) {
+        for (int d0 = i0; d0 <= i0 + N - 1; d0 += 4) {
             const float* in = skewed + d0 * Q + i0;
-            V4 v0 = hn::LoadU(d4, in);
-            V4 v1 = hn::LoadU(d4, in + Q);
-            V4 v2 = hn::LoadU(d4, in + 2 * Q);
-            V4 v3 = hn::LoadU(d4, in + 3 * Q);
-            Transpose4(v0, v1, v2, v3);
-            hn::StoreU(v0, d4, grid + GridIndex(d0, i0));
-            hn::StoreU(v1, d4, grid + GridIndex(d0, i0 + 1));
-            hn::StoreU(v2, d4, grid + GridIndex(d0, i0 + 2));
-            hn::StoreU(v3, d4, grid + GridIndex(d0, i0 + 3));
-        }
-        for (int i = i0; i < i0 + 4; ++i) {
-            const int wholeBegin = i0 + kFirstWhole - i;
-            const int wholeEnd = i0 + kLastWhole + 4 - i;
-            for (int j = 0; j < N; ++j) {
-                if (j == wholeBegin) j = wholeEnd;
-                if (j < N) grid[i * N + j] = skewed[(i + j) * Q + i];
+            V4 v[4] = {hn::LoadU(d4, in), hn::LoadU(d4, in + Q), hn::LoadU(d4, in + 2 * Q),
+                       hn::LoadU(d4, in + 3 * Q)};
+            Transpose4(v[0], v[1], v[2], v[3]);
+            // Row i0 + k holds columns d0 - i0 - k .. d0 - i0 - k + 3.
+            for (int k = 0; k < 4; ++k) {
+                float* out = grid + GridIndex(d0, i0 + k);
+                if (d0 == i0) {
+                    v[k] = hn::IfThenElse(hn::FirstN(d4, static_cast<size_t>(k)),
+                                          hn::LoadU(d4, out), v[k]);
+                } else if (d0 == i0 + N - 1) {
+                    v[k] = hn::IfThenElse(hn::FirstN(d4, static_cast<size_t>(k + 1)), v[k],
+                                          hn::LoadU(d4, out));
+                }
+                hn::StoreU(v[k], d4, out);
             }
         }
     }
-    first = N - 1;
-#endif
-    for (int i = first; i < N; ++i) {
+#else
+    for (int i = 0; i < N; ++i) {
         for (int j = 0; j < N; ++j) grid[i * N + j] = skewed[(i + j) * Q + i];
     }
+#endif
 }
 
 }  // namespace HWY_NAMESPACE
@@ -276,8 +281,9 @@ HWY_EXPORT(UnskewGrid);
 
 namespace {
 
-void Skew(const float* grid, float* skewed) {
-    HWY_DYNAMIC_DISPATCH(SkewGrid)(grid, skewed);
+// Returns whether `compare` holds the same bits as `grid`.
+bool Skew(const float* grid, const float* compare, float* skewed) {
+    return HWY_DYNAMIC_DISPATCH(SkewGrid)(grid, compare, skewed);
 }
 
 void Unskew(const float* skewed, float* grid) {
@@ -315,12 +321,11 @@ WavefrontSweeps::~WavefrontSweeps() = default;
 
 void WavefrontSweeps::Step(const float* held, float* sweep, float* half, bool blend) {
     Grids& g = *m_grids;
-    Skew(sweep, g.oldSweep);
     // Every step ends by copying the sweep grid to the potential, so the held
     // cells are normally the sweep grid's own cells of 1.0.
     const float* heldCells = g.oldSweep;
-    if (std::memcmp(held, sweep, sizeof(float) * CoarseCells) != 0) {
-        Skew(held, g.held);
+    if (!Skew(sweep, held, g.oldSweep)) {
+        Skew(held, held, g.held);
         heldCells = g.held;
     }
     // The sweeps write interior cells only; each grid keeps its own walls.
