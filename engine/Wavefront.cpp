@@ -153,25 +153,59 @@ HWY_INLINE void SweepDiagonal(const float* HWY_RESTRICT from, float* HWY_RESTRIC
 
 // One half-sweep over the diagonals in increasing order, then its held-cell
 // pass. A diagonal is held as soon as the next one has read its swept values;
-// nothing reads it after that.
+// nothing reads it after that. Diagonals without a held cell are passed over.
 template <bool kSecond, bool kBlend>
 void SweepHalf(const float* HWY_RESTRICT from, float* HWY_RESTRICT to,
-               const float* HWY_RESTRICT held) {
+               const float* HWY_RESTRICT held, const bool* HWY_RESTRICT holds) {
     static_assert(N + hn::MaxLanes(D()) <= Q, "a vector must fit in a row of the layout");
     constexpr int kLastInterior = kDiagonals - 3;
     for (int d = 2; d <= kLastInterior; ++d) {
         SweepDiagonal<kSecond, kBlend>(from, to, d);
-        if (d == 2) HoldDiagonal(to, held, 0);
-        HoldDiagonal(to, held, d - 1);
+        if (d == 2 && holds[0]) HoldDiagonal(to, held, 0);
+        if (holds[d - 1]) HoldDiagonal(to, held, d - 1);
     }
-    for (int d = kLastInterior; d < kDiagonals; ++d) HoldDiagonal(to, held, d);
+    for (int d = kLastInterior; d < kDiagonals; ++d) {
+        if (holds[d]) HoldDiagonal(to, held, d);
+    }
 }
 
-void WavefrontHalfSweep(const float* from, float* to, const float* held, bool second, bool blend) {
+void WavefrontHalfSweep(const float* from, float* to, const float* held, const bool* holds,
+                        bool second, bool blend) {
     if (second) {
-        blend ? SweepHalf<true, true>(from, to, held) : SweepHalf<true, false>(from, to, held);
+        blend ? SweepHalf<true, true>(from, to, held, holds)
+              : SweepHalf<true, false>(from, to, held, holds);
     } else {
-        blend ? SweepHalf<false, true>(from, to, held) : SweepHalf<false, false>(from, to, held);
+        blend ? SweepHalf<false, true>(from, to, held, holds)
+              : SweepHalf<false, false>(from, to, held, holds);
+    }
+}
+
+// Marks the diagonals that have a cell of exactly 1.0 in the x-major grid
+// `held`. Past a few hundred such cells every diagonal is marked, which costs
+// the sweeps less than looking further.
+void FindHeldDiagonals(const float* HWY_RESTRICT held, bool* HWY_RESTRICT holds) {
+    constexpr int kEnough = 400;
+    const hn::ScalableTag<float> df;
+    const int lanes = static_cast<int>(hn::Lanes(df));
+    const auto one = hn::Set(df, kHeldPotential);
+    for (int d = 0; d < kDiagonals; ++d) holds[d] = false;
+    int found = 0;
+    auto mark = [&](int k) {
+        if (held[k] != kHeldPotential) return true;
+        holds[k / N + k % N] = true;
+        if (++found < kEnough) return true;
+        for (int d = 0; d < kDiagonals; ++d) holds[d] = true;
+        return false;
+    };
+    int k = 0;
+    for (; k + lanes <= CoarseCells; k += lanes) {
+        if (hn::AllFalse(df, hn::Eq(hn::LoadU(df, held + k), one))) continue;
+        for (int lane = 0; lane < lanes; ++lane) {
+            if (!mark(k + lane)) return;
+        }
+    }
+    for (; k < CoarseCells; ++k) {
+        if (!mark(k)) return;
     }
 }
 
@@ -276,6 +310,7 @@ HWY_AFTER_NAMESPACE();
 namespace kestrum {
 
 HWY_EXPORT(WavefrontHalfSweep);
+HWY_EXPORT(FindHeldDiagonals);
 HWY_EXPORT(SkewGrid);
 HWY_EXPORT(UnskewGrid);
 
@@ -313,6 +348,8 @@ struct WavefrontSweeps::Grids {
     alignas(64) float half[kSkewedCells];
     alignas(64) float newSweep[kSkewedCells];
     alignas(64) float held[kSkewedCells];
+    // Whether a diagonal has a held cell.
+    bool holds[kDiagonals];
 };
 
 WavefrontSweeps::WavefrontSweeps() : m_grids(std::make_unique<Grids>()) {}
@@ -331,8 +368,9 @@ void WavefrontSweeps::Step(const float* held, float* sweep, float* half, bool bl
     // The sweeps write interior cells only; each grid keeps its own walls.
     SkewWalls(half, g.half);
     CopyWalls(g.oldSweep, g.newSweep);
-    HWY_DYNAMIC_DISPATCH(WavefrontHalfSweep)(g.oldSweep, g.half, heldCells, false, blend);
-    HWY_DYNAMIC_DISPATCH(WavefrontHalfSweep)(g.half, g.newSweep, heldCells, true, blend);
+    HWY_DYNAMIC_DISPATCH(FindHeldDiagonals)(held, g.holds);
+    HWY_DYNAMIC_DISPATCH(WavefrontHalfSweep)(g.oldSweep, g.half, heldCells, g.holds, false, blend);
+    HWY_DYNAMIC_DISPATCH(WavefrontHalfSweep)(g.half, g.newSweep, heldCells, g.holds, true, blend);
     Unskew(g.newSweep, sweep);
     Unskew(g.half, half);
 }
