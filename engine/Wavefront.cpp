@@ -218,17 +218,31 @@ void FindHeldDiagonals(const float* HWY_RESTRICT held, bool* HWY_RESTRICT holds)
 using D4 = hn::Full128<float>;
 using V4 = hn::Vec<D4>;
 
-HWY_INLINE void Transpose4(V4& a, V4& b, V4& c, V4& e) {
-    const D4 d4;
-    const hn::Repartition<double, D4> d2;
-    const auto abLow = hn::BitCast(d2, hn::InterleaveLower(d4, a, b));
-    const auto abHigh = hn::BitCast(d2, hn::InterleaveUpper(d4, a, b));
-    const auto ceLow = hn::BitCast(d2, hn::InterleaveLower(d4, c, e));
-    const auto ceHigh = hn::BitCast(d2, hn::InterleaveUpper(d4, c, e));
-    a = hn::BitCast(d4, hn::InterleaveLower(d2, abLow, ceLow));
-    b = hn::BitCast(d4, hn::InterleaveUpper(d2, abLow, ceLow));
-    c = hn::BitCast(d4, hn::InterleaveLower(d2, abHigh, ceHigh));
-    e = hn::BitCast(d4, hn::InterleaveUpper(d2, abHigh, ceHigh));
+// Turns round the 4 x 4 block in each 128-bit block of four vectors.
+template <class DV>
+HWY_INLINE void Transpose4(DV d, hn::Vec<DV>& a, hn::Vec<DV>& b, hn::Vec<DV>& c, hn::Vec<DV>& e) {
+    const hn::Repartition<double, DV> d2;
+    const auto abLow = hn::BitCast(d2, hn::InterleaveLower(d, a, b));
+    const auto abHigh = hn::BitCast(d2, hn::InterleaveUpper(d, a, b));
+    const auto ceLow = hn::BitCast(d2, hn::InterleaveLower(d, c, e));
+    const auto ceHigh = hn::BitCast(d2, hn::InterleaveUpper(d, c, e));
+    a = hn::BitCast(d, hn::InterleaveLower(d2, abLow, ceLow));
+    b = hn::BitCast(d, hn::InterleaveUpper(d2, abLow, ceLow));
+    c = hn::BitCast(d, hn::InterleaveLower(d2, abHigh, ceHigh));
+    e = hn::BitCast(d, hn::InterleaveUpper(d2, abHigh, ceHigh));
+}
+
+// Stores the 128-bit blocks of v, block b at p + b * stride.
+template <class DV>
+HWY_INLINE void StoreBlocks(DV d, hn::Vec<DV> v, float* p, int stride) {
+    if constexpr (hn::MaxLanes(DV()) <= 4) {
+        hn::StoreU(v, d, p);
+    } else {
+        const hn::Half<DV> dh;
+        constexpr int kHalfBlocks = static_cast<int>(hn::MaxLanes(hn::Half<DV>())) / 4;
+        StoreBlocks(dh, hn::LowerHalf(dh, v), p, stride);
+        StoreBlocks(dh, hn::UpperHalf(dh, v), p + kHalfBlocks * stride, stride);
+    }
 }
 
 // Groups of four rows from row i0: 0, 4, .., 96, and 97 for the last rows
@@ -242,23 +256,31 @@ HWY_INLINE int NextGroup(int i0) {
 // outside the grid land on positions of the layout that are no cell. Returns
 // whether `compare` holds the same bits as `grid` (compared where the grid is
 // read, which covers every cell).
+// Four rows are read a whole vector at a time, lanes on consecutive
+// diagonals, and stored a 128-bit block at a time.
 bool SkewGrid(const float* HWY_RESTRICT grid, const float* HWY_RESTRICT compare,
               float* HWY_RESTRICT skewed) {
 #if HWY_TARGET != HWY_SCALAR
-    const D4 d4;
-    const hn::RebindToUnsigned<D4> du;
+    const hn::ScalableTag<float> dw;
+    const hn::RebindToUnsigned<decltype(dw)> du;
+    const int lanes = static_cast<int>(hn::Lanes(dw));
     auto same = hn::Eq(hn::Zero(du), hn::Zero(du));
     for (int i0 = 0; i0 < N - 3; i0 = NextGroup(i0)) {
-        for (int d0 = i0; d0 <= i0 + N - 1; d0 += 4) {
-            V4 v[4];
+        // Rows i0..i0+3 lie on diagonals i0..i0+103; the last vector of a
+        // group overlaps the one before.
+        const int last = i0 + N + 2;
+        for (int d0 = i0;; d0 += lanes) {
+            const int first = std::min(d0, last + 1 - lanes);
+            hn::Vec<decltype(dw)> v[4];
             for (int k = 0; k < 4; ++k) {
-                const int at = GridIndex(d0, i0 + k);
-                v[k] = hn::LoadU(d4, grid + at);
+                const int at = GridIndex(first, i0 + k);
+                v[k] = hn::LoadU(dw, grid + at);
                 same = hn::And(same, hn::Eq(hn::BitCast(du, v[k]),
-                                            hn::BitCast(du, hn::LoadU(d4, compare + at))));
+                                            hn::BitCast(du, hn::LoadU(dw, compare + at))));
             }
-            Transpose4(v[0], v[1], v[2], v[3]);
-            for (int l = 0; l < 4; ++l) hn::StoreU(v[l], d4, skewed + (d0 + l) * Q + i0);
+            Transpose4(dw, v[0], v[1], v[2], v[3]);
+            for (int k = 0; k < 4; ++k) StoreBlocks(dw, v[k], skewed + (first + k) * Q + i0, 4 * Q);
+            if (first + lanes > last) break;
         }
     }
     return hn::AllTrue(du, same);
@@ -280,7 +302,7 @@ void UnskewGrid(const float* HWY_RESTRICT skewed, float* HWY_RESTRICT grid) {
             const float* in = skewed + d0 * Q + i0;
             V4 v[4] = {hn::LoadU(d4, in), hn::LoadU(d4, in + Q), hn::LoadU(d4, in + 2 * Q),
                        hn::LoadU(d4, in + 3 * Q)};
-            Transpose4(v[0], v[1], v[2], v[3]);
+            Transpose4(d4, v[0], v[1], v[2], v[3]);
             // Row i0 + k holds columns d0 - i0 - k .. d0 - i0 - k + 3.
             for (int k = 0; k < 4; ++k) {
                 float* out = grid + GridIndex(d0, i0 + k);
