@@ -209,11 +209,11 @@ void FindHeldDiagonals(const float* HWY_RESTRICT held, bool* HWY_RESTRICT holds)
     }
 }
 
-// The layout change in blocks of four rows by four diagonals, each turned
+// The layout change goes by blocks of four rows by four diagonals, each turned
 // round in registers: four rows of the x-major grid, each read from the
 // column that puts diagonal d0 in its first lane, become four pieces of
-// diagonals d0..d0+3, and back. Four lanes is the widest vector every target
-// has; the plain loops below serve a target of single lanes.
+// diagonals d0..d0+3, and back. Every target but one of single lanes, which
+// takes the plain loops, has vectors of whole 128-bit blocks of four floats.
 #if HWY_TARGET != HWY_SCALAR
 using D4 = hn::Full128<float>;
 using V4 = hn::Vec<D4>;
@@ -252,12 +252,11 @@ HWY_INLINE int NextGroup(int i0) {
 }
 #endif
 
-// Every cell of an x-major grid into the skewed layout. Lanes that fall
-// outside the grid land on positions of the layout that are no cell. Returns
-// whether `compare` holds the same bits as `grid` (compared where the grid is
-// read, which covers every cell).
-// Four rows are read a whole vector at a time, lanes on consecutive
-// diagonals, and stored a 128-bit block at a time.
+// Every cell of an x-major grid into the skewed layout: four rows are read a
+// whole vector at a time, lanes on consecutive diagonals, and stored a block
+// at a time. Lanes that fall outside the grid land on positions of the layout
+// that are no cell. Returns whether `compare` holds the same bits as `grid`
+// (compared where the grid is read, which covers every cell).
 bool SkewGrid(const float* HWY_RESTRICT grid, const float* HWY_RESTRICT compare,
               float* HWY_RESTRICT skewed) {
 #if HWY_TARGET != HWY_SCALAR
@@ -292,8 +291,9 @@ bool SkewGrid(const float* HWY_RESTRICT grid, const float* HWY_RESTRICT compare,
 #endif
 }
 
-// The reverse. The first and last block of a group have lanes outside the
-// grid on every row but one: those lanes store back what the grid holds.
+// The reverse, four lanes at a time, since each row takes four cells. The
+// first and last block of a group have lanes outside the grid on every row
+// but one: those lanes store back what the grid holds.
 void UnskewGrid(const float* HWY_RESTRICT skewed, float* HWY_RESTRICT grid) {
 #if HWY_TARGET != HWY_SCALAR
     const D4 d4;
