@@ -258,9 +258,9 @@ HWY_INLINE void RowTerms(const float* HWY_RESTRICT s, const float* HWY_RESTRICT 
 
 // The change measure's running float sum: the plain loop rounds
 // float(sum) + term, formed in double, to float after every term. For a term
-// that is itself a float this is one float addition: double has more than
-// twice float's precision plus two bits, so rounding the exact sum first to
-// double and then to float gives the float rounding of the exact sum. Groups
+// that is itself a float this is one float addition: double carries at
+// least twice float's precision plus two bits, so rounding the exact sum first
+// to double and then to float gives the float rounding of the exact sum. Groups
 // of such terms take the short chain of float additions in row order; any
 // other group the plain double form. The fine grid's vectors are independent
 // of the sum, so they are issued between its groups and run in its shadow.
