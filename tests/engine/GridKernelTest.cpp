@@ -119,29 +119,36 @@ TEST(GridKernel, RelaxStepMatchesThePlainStepBitForBit) {
         {RelaxNormal, 5, {1e-40f, 1e-40f, 1e-45f, 3e-39f}, 0, 0.0f, false, 8},
         {RelaxDirectional, kEdgeCharges, {1e-40f, 0, 1e-45f, 1e-38f}, 0, 0.0f, false, 8},
     };
-    ForEveryTarget([&] {
-        unsigned seed = 11;
-        for (const RelaxCase& c : cases) {
-            ++seed;
-            auto fast = MakeRelaxing(c, seed);
-            auto plain = MakeRelaxing(c, seed);
-            bool converged = false;
-            int stepsAfterConvergence = 0;
-            for (int step = 0; step < c.steps && stepsAfterConvergence < 2; ++step) {
-                fast->RelaxStep();
-                kestrum::ReferenceRelaxStep(*plain);
-                SCOPED_TRACE("method " + std::to_string(c.method) + ", " +
-                             std::to_string(c.charges) + " charges, walls " +
-                             std::to_string(c.walls[0]) + ", step " + std::to_string(step));
-                ASSERT_NO_FATAL_FAILURE(ExpectSameStep(*fast, *plain));
-                if (plain->relaxStopped) {
-                    converged = true;
-                    ++stepsAfterConvergence;
-                }
+    // One plain run per case, and one shipped run per instruction set in
+    // step with it.
+    const std::vector<std::string> targets = kestrum::AvailableEnergyTargets();
+    unsigned seed = 11;
+    for (const RelaxCase& c : cases) {
+        ++seed;
+        auto plain = MakeRelaxing(c, seed);
+        std::vector<std::unique_ptr<Simulation>> fast;
+        for (size_t t = 0; t < targets.size(); ++t) fast.push_back(MakeRelaxing(c, seed));
+        bool converged = false;
+        int stepsAfterConvergence = 0;
+        for (int step = 0; step < c.steps && stepsAfterConvergence < 2; ++step) {
+            kestrum::ReferenceRelaxStep(*plain);
+            for (size_t t = 0; t < targets.size(); ++t) {
+                ASSERT_TRUE(kestrum::ForceEnergyTarget(targets[t]));
+                fast[t]->RelaxStep();
+                SCOPED_TRACE("instruction set " + targets[t] + ", method " +
+                             std::to_string(c.method) + ", " + std::to_string(c.charges) +
+                             " charges, walls " + std::to_string(c.walls[0]) + ", step " +
+                             std::to_string(step));
+                ASSERT_NO_FATAL_FAILURE(ExpectSameStep(*fast[t], *plain));
             }
-            EXPECT_EQ(c.converges, converged) << "method " << c.method << ", case " << seed - 11;
+            if (plain->relaxStopped) {
+                converged = true;
+                ++stepsAfterConvergence;
+            }
         }
-    });
+        EXPECT_EQ(c.converges, converged) << "method " << c.method << ", case " << seed - 11;
+    }
+    ASSERT_TRUE(kestrum::ForceEnergyTarget(""));
 }
 
 // Grid values of every kind: ordinary potentials, signed zeros, subnormals,
