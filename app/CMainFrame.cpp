@@ -3,13 +3,16 @@
 #include <QAction>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "CommandIds.h"
@@ -22,6 +25,8 @@ namespace {
 
 // The status bar's timer: its ticks are not handled, they only end a pause of the idle work.
 constexpr int kStatusTimerMilliseconds = 1000;
+// The size the main window has always opened with, unless the child windows need more.
+constexpr QSize kDefaultFrameSize(800, 600);
 
 // A separator with no shown item after it (items hidden while their switch is off) goes too.
 void HideSeparatorsBeforeNothing(QMenu* menu) {
@@ -49,7 +54,7 @@ CMainFrame::CMainFrame(CommandRouter& router, const Simulation& simulation, QWid
     setObjectName(QStringLiteral("mainFrame"));
     // The caption is the title alone, whichever child window is active.
     setWindowTitle(QStringLiteral("Kestrum"));
-    resize(800, 600);
+    resize(kDefaultFrameSize);
 }
 
 CMainFrame::~CMainFrame() {
@@ -92,6 +97,24 @@ bool CMainFrame::OnCreate() {
     BuildMenus();
     UpdateMenuBar();
     return true;
+}
+
+void CMainFrame::SizeToShow(const QRect& childArea) {
+    // The layout places the menu bar, the client area and the status bar before the first show,
+    // so what they take around the client area is known.
+    ensurePolished();
+    if (layout()) layout()->activate();
+    const int clientFrame = 2 * m_pMdiClient->frameWidth();
+    const QSize chrome = size() - m_pMdiClient->size() + QSize(clientFrame, clientFrame);
+    const QScreen* display = screen();
+    const QSize available = display ? display->availableGeometry().size() : size();
+    resize(FrameSizeFor(childArea, chrome, kDefaultFrameSize, available));
+}
+
+QSize CMainFrame::FrameSizeFor(const QRect& childArea, const QSize& chrome, const QSize& minimum,
+                               const QSize& available) {
+    const QSize client(std::max(0, childArea.right() + 1), std::max(0, childArea.bottom() + 1));
+    return (client + chrome).expandedTo(minimum).boundedTo(available);
 }
 
 QMenu* CMainFrame::BuildMenu(const QString& title, unsigned place) {

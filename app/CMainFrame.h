@@ -32,6 +32,13 @@ public:
 
     // Builds the client area, the status bar with its panes and the timer, and the menus.
     bool OnCreate();
+    // Before the first show: large enough that the client area shows `childArea` (the child
+    // windows at their places), as far as the screen's available area allows.
+    void SizeToShow(const QRect& childArea);
+    // The outer size whose client area shows `childArea`, given what the frame takes around
+    // its client area (`chrome`): at least `minimum`, and never beyond `available`.
+    static QSize FrameSizeFor(const QRect& childArea, const QSize& chrome, const QSize& minimum,
+                              const QSize& available);
 
     QMdiArea* MdiClient() const { return m_pMdiClient; }
     QMenu* PopupMenu(int resource) const;

@@ -31,6 +31,13 @@ CVelaApp::CVelaApp(Simulation& simulation)
       m_recentFiles(RecentFileCount) {
     SetApplicationTitle(QStringLiteral("Kestrum"));
     m_router.onCommand = [this] { m_idleHost.NoteInput(); };
+    // The notebook log records every level as it runs, whether the Notebook is open or not, and
+    // starts again with the run.
+    connect(&m_run, &RunController::annealLevelRan, this,
+            [this] { m_notebookLog.RecordLevel(m_simulation); });
+    connect(&m_run, &RunController::arrangementChanged, this, [this] {
+        if (m_simulation.GetAnnealLevel() == 0) m_notebookLog.Clear();
+    });
 }
 
 CVelaApp::~CVelaApp() {
@@ -70,6 +77,7 @@ bool CVelaApp::InitInstance(const QStringList& arguments) {
     else
         m_router.Execute(ID_FILE_NEW);
 
+    m_pMainFrame->SizeToShow(ChildWindowsArea());
     m_pMainFrame->show();
     // The run controller starts with nothing requested and no potential ready.
     OnNewSimulation();

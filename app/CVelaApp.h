@@ -8,11 +8,13 @@
 #include <QStringList>
 
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "CommandRouter.h"
 #include "DocTemplate.h"
 #include "IdleHost.h"
+#include "NotebookLog.h"
 #include "PaletteSource.h"
 #include "PictureOptions.h"
 #include "RecentFileList.h"
@@ -92,6 +94,8 @@ public:
     RunController& Run() { return m_run; }
     const PictureOptions& GetPictureOptions() const { return m_pictureOptions; }
     const ResultTracker& Results() const { return m_results; }
+    // Every level of the current annealing run: the Notebook's table and its export.
+    const NotebookLog& Notebook() const { return m_notebookLog; }
 
     DocTemplate* m_pChargesTemplate = nullptr;
     DocTemplate* m_pPotentialTemplate = nullptr;
@@ -119,6 +123,12 @@ private:
     void ApplyPictureOptions();
     // The image window (Potential Energy or Energy Field) that is active, or null.
     ImagePictureView* ActivePicture() const;
+    // The part of the client area that the four kinds of window take at their places.
+    static QRect ChildWindowsArea();
+    // Asks where to save, then writes `bytes` there in one piece; "Could Not Create" when it
+    // cannot.
+    void SaveThroughPrompt(const QString& initialName, const QString& filter,
+                           const QString& defaultSuffix, const std::string& bytes);
 
     // FindOrOpenView of a window kind, kept in that kind's pair of shared pointers; returns
     // the view (null only when the document could not be made).
@@ -149,6 +159,7 @@ private:
     RunController m_run;
     ResultTracker m_results;
     PictureOptions m_pictureOptions;
+    NotebookLog m_notebookLog;
     IdleHost m_idleHost;
     RecentFileList m_recentFiles;
     std::unique_ptr<CMainFrame> m_pMainFrame;

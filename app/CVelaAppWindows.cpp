@@ -103,18 +103,23 @@ void CVelaApp::ShowReadOutOf(ViewClass* view) {
 }
 
 CNotebookView* CVelaApp::MakeNotebookView() {
-    auto* view = new CNotebookView();
+    auto* view = new CNotebookView(m_simulation, m_notebookLog);
     // The notebook follows a run while it goes on; the slice that ended a run leaves it as it
     // was.
     connect(&m_run, &RunController::annealLevelRan, view, [this, view] {
         if (m_pNotebookTemplate->GetFirstDocument() && m_simulation.annealStopped == 0)
-            view->update();
+            view->Invalidate();
     });
     connect(&m_run, &RunController::relaxStepRan, view, [this, view] {
         if (m_pNotebookTemplate->GetFirstDocument() && m_simulation.relaxStopped == 0)
-            view->update();
+            view->Invalidate();
     });
     return view;
+}
+
+QRect CVelaApp::ChildWindowsArea() {
+    return CElectronChargesFrame::kPlace | CPotentialFrame::kPlace | CFieldFrame::kPlace |
+           CNotebookFrame::kPlace;
 }
 
 std::pair<Document*, View*> CVelaApp::FindOrOpenView(DocTemplate* docTemplate) {

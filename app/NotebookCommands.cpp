@@ -1,6 +1,10 @@
 // The Notebook command and the notebook export.
+#include "CMainFrame.h"
 #include "CNotebookView.h"
 #include "CVelaApp.h"
+#include "ModalPrompts.h"
+#include "NotebookExport.h"
+#include "Simulation.h"
 #include "WindowGlobals.h"
 
 void CVelaApp::OnNotebook() {
@@ -8,5 +12,11 @@ void CVelaApp::OnNotebook() {
 }
 
 void CVelaApp::OnSaveNotebook() {
-    // The export comes with the notebook's own work.
+    if (m_simulation.GetAnnealLevel() < 1 || m_notebookLog.IsEmpty()) {
+        Prompts().ShowMessage(m_pMainFrame.get(), QMessageBox::Warning, ApplicationTitle(),
+                              QStringLiteral("You must Anneal first!"), QMessageBox::Ok);
+        return;
+    }
+    SaveThroughPrompt(QStringLiteral("*.txt"), QStringLiteral("Text File (*.txt)"),
+                      QStringLiteral("txt"), NotebookLogText(m_notebookLog));
 }

@@ -63,6 +63,11 @@ void RunController::StartNewSimulation(int electronCount) {
     ChangedArrangement(ArrangementChange::NewSettings);
 }
 
+void RunController::OpenArrangement(const SavedArrangement& arrangement) {
+    ApplySavedArrangement(m_simulation, arrangement);
+    ChangedArrangement(ArrangementChange::NewSettings);
+}
+
 void RunController::ApplySettings(const SimulationSettings& settings) {
     ::ApplySettings(m_simulation, settings);
     ChangedArrangement(ArrangementChange::NewSettings);

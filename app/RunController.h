@@ -13,6 +13,7 @@
 #include "SimulationSettings.h"
 
 class Simulation;
+struct SavedArrangement;
 
 class RunController : public QObject {
     Q_OBJECT
@@ -37,8 +38,10 @@ public:
     // Every change of the arrangement comes through one of these.
     void Randomize();
     void RestoreMinimum();
-    // New and Open: New's settings with the given number of charges, and a new arrangement.
+    // New: New's settings with the given number of charges, and a new arrangement.
     void StartNewSimulation(int electronCount = NewElectronCount);
+    // Open: New's settings with the file's number of charges, placed where the file says.
+    void OpenArrangement(const SavedArrangement& arrangement);
     // The Settings dialog's OK: every setting put into force, and a new arrangement.
     void ApplySettings(const SimulationSettings& settings);
     // A charge was added, removed or moved by hand (the caller made the change).

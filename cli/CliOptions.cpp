@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "MessageText.h"
 #include "Palette.h"
 #include "PictureComposer.h"
 #include "Simulation.h"
@@ -295,6 +296,12 @@ const std::vector<OptionEntry>& OptionTable() {
     return table;
 }
 
+// A word that names an option rather than a value: every long option starts
+// with "--", and "-h" is the one short option. Negative numbers do not match.
+bool LooksLikeAnOption(std::string_view word) {
+    return word.substr(0, 2) == "--" || word == "-h";
+}
+
 ParsedCommandLine Refusal(std::string message) {
     ParsedCommandLine parsed;
     parsed.action = ParsedCommandLine::Action::Refuse;
@@ -329,21 +336,32 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
             if (name == candidate.name) entry = &candidate;
         }
         if (entry == nullptr) {
-            return Refusal("unknown option " + std::string(word) + " (see --help)");
+            return Refusal("unknown option " + Quoted(word) + " (see --help)");
         }
         std::string_view value;
         if (entry->argument.empty()) {
             if (inlineValue) return Refusal(entry->name + " takes no value");
         } else if (inlineValue) {
             value = *inlineValue;
-        } else if (i + 1 < argc) {
+        } else if (i + 1 < argc && std::string_view(argv[i + 1]) == "--" && i + 2 < argc) {
+            // "--" before a value takes the next word as it is, dashes and all.
+            value = argv[i + 2];
+            i += 2;
+        } else if (i + 1 < argc && !LooksLikeAnOption(argv[i + 1])) {
             value = argv[++i];
+        } else if (i + 1 < argc) {
+            // "--save --anneal" is a forgotten value far more often than a file
+            // named "--anneal"; that file can still be named after "--" or "=".
+            const std::string optionWord = Quoted(argv[i + 1]);
+            return Refusal(entry->name + " needs a value: " + entry->allowed + " (got the option " +
+                           optionWord + "; write " + entry->name + "=" + optionWord +
+                           " if that is the value)");
         } else {
             return Refusal(entry->name + " needs a value: " + entry->allowed);
         }
         if (!entry->apply(parsed.options, value)) {
-            return Refusal(entry->name + " must be " + entry->allowed + " (got \"" +
-                           std::string(value) + "\")");
+            return Refusal(entry->name + " must be " + entry->allowed + " (got " + Quoted(value) +
+                           ")");
         }
     }
     if (!parsed.options.notebookPath.empty() && !parsed.options.anneal) {
@@ -371,5 +389,15 @@ std::string UsageText() {
     }
     text += "  --help                show this text\n";
     text += "  --version             show the version\n";
+    text +=
+        "\nA value that starts with \"--\" is taken only as --name=VALUE or after \"--\"\n"
+        "(--save -- --odd.kst); otherwise it is refused as a forgotten value.\n"
+        "\nEvery output is opened before the run. A file is written to a hidden\n"
+        "temporary file beside it and renamed over it when complete; a symbolic link\n"
+        "is written through to its file, and a link to a missing file is refused.\n"
+        "A pipe (FIFO) or device is written in place. A pipe is opened without\n"
+        "waiting: if no process is reading it when the run starts, the run is refused.\n"
+        "\nExit status: 0 done, 1 a file or standard output could not be written,\n"
+        "2 an option was refused.\n";
     return text;
 }

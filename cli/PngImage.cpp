@@ -17,21 +17,17 @@ std::string EncodePicturePng(const ComposedPicture& picture, std::string& error)
     }
 
     // The simplified API reports failure by its result instead of longjmp,
-    // which would skip C++ destructors.
+    // which would skip C++ destructors. A buffer of libpng's upper bound for
+    // this image takes the stream in one compression pass.
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(picture.width);
     image.height = static_cast<png_uint_32>(picture.height);
     image.format = PNG_FORMAT_RGB;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgb.data(), 0, nullptr)) {
-        error = image.message;
-        png_image_free(&image);
-        return {};
-    }
-    std::string bytes(size, '\0');
+    std::string bytes(PNG_IMAGE_PNG_SIZE_MAX(image), '\0');
+    png_alloc_size_t size = bytes.size();
     if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, rgb.data(), 0, nullptr)) {
-        error = image.message;
+        error = image.message[0] != '\0' ? image.message : "the picture did not fit its buffer";
         png_image_free(&image);
         return {};
     }

@@ -2,18 +2,31 @@
 
 #include <charconv>
 
+#include "NotebookLog.h"
+#include "Simulation.h"
+
 namespace {
 
 // printf's "%f" in the C locale: to_chars is locale-free and, like printf,
 // rounds the exact binary value correctly.
-void AppendFixed(std::string& out, float value) {
+void AppendFixed(std::string& out, double value) {
     char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
-                                      std::chars_format::fixed, 6);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
     out.append(buffer, result.ptr);
 }
 
 }  // namespace
+
+NotebookRow NotebookRowOf(const Simulation& sim) {
+    return {sim.GetTemperature(), sim.GetEnergy(), sim.GetStepSize()};
+}
+
+std::string FixedText(double value) {
+    std::string text;
+    AppendFixed(text, value);
+    return text;
+}
 
 std::string NotebookHeaderLine() {
     return "Iterations\tTemperature\tEnergy\tDelta X\r\n";
@@ -24,11 +37,11 @@ std::string NotebookLine(int level, const NotebookRow& row) {
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, level);
     std::string line(buffer, result.ptr);
     line += '\t';
-    AppendFixed(line, row.temperature);
+    AppendFixed(line, static_cast<double>(row.temperature));
     line += '\t';
-    AppendFixed(line, row.energy);
+    AppendFixed(line, static_cast<double>(row.energy));
     line += '\t';
-    AppendFixed(line, row.deltaX);
+    AppendFixed(line, static_cast<double>(row.deltaX));
     line += "\r\n";
     return line;
 }
@@ -37,6 +50,15 @@ std::string NotebookExportText(const std::vector<NotebookRow>& levels) {
     std::string text = NotebookHeaderLine();
     for (std::size_t k = 0; k < levels.size(); ++k) {
         text += NotebookLine(static_cast<int>(k + 1), levels[k]);
+    }
+    return text;
+}
+
+std::string NotebookLogText(const NotebookLog& log) {
+    std::string text = NotebookHeaderLine();
+    const std::vector<NotebookRow>& rows = log.Rows();
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        text += NotebookLine(log.FirstLevel() + static_cast<int>(k), rows[k]);
     }
     return text;
 }

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "FloatConstants.h"
+#include "Wavefront.h"
 
 namespace {
 
@@ -16,7 +17,9 @@ long long SystemClockSeconds() {
 }  // namespace
 
 Simulation::Simulation()
-    : clockSeconds(SystemClockSeconds), settings(std::make_unique<SimulationSettings>()) {
+    : clockSeconds(SystemClockSeconds),
+      settings(std::make_unique<SimulationSettings>()),
+      m_wavefront(std::make_unique<kestrum::WavefrontSweeps>()) {
     SeedRandom();
     runState = 0;
     Reset();
@@ -71,6 +74,11 @@ void Simulation::Randomize() {
         chargeX[i] = static_cast<float>(2.0 + 198.0 * static_cast<double>(UniformRandom()));
         chargeY[i] = static_cast<float>(2.0 + 198.0 * static_cast<double>(UniformRandom()));
     }
+    StartFromArrangement();
+}
+
+void Simulation::StartFromArrangement() {
+    const int n = settings->electronCount;
     const float e = ComputeEnergy();
     energy = e;
     bestEnergy = e;

@@ -15,6 +15,10 @@
 
 #include "SimulationSettings.h"
 
+namespace kestrum {
+class WavefrontSweeps;
+}
+
 constexpr int MaxCharges = 128;
 // Side of the box in pixels; the walls are the lines x = 0, x = 202, y = 0, y = 202.
 constexpr int BoxSize = 202;
@@ -53,6 +57,9 @@ public:
     // New random positions for the unpinned charges, a new best arrangement, a
     // new starting temperature and step.
     void Randomize();
+    // A run starts from the charges where they stand: their energy, which is also the best
+    // seen, and the starting temperature and step that follow from it.
+    void StartFromArrangement();
 
     float ComputeEnergy() const;
 
@@ -168,4 +175,6 @@ private:
     void PublishRelaxStep();
 
     std::uint32_t m_randomState = 1;
+    // Working grids of the in-place sweeps; made once, so a step allocates nothing.
+    std::unique_ptr<kestrum::WavefrontSweeps> m_wavefront;
 };

@@ -1,6 +1,9 @@
 #include "SimulationSettings.h"
 
+#include <algorithm>
+
 #include "Simulation.h"
+#include "SimulationFile.h"
 
 namespace {
 
@@ -92,4 +95,15 @@ void ApplyNewSimulationSettings(Simulation& sim, int electronCount) {
     settings.animateRelaxation = sim.settings->animateRelaxation;
     settings.automaticCooling = sim.settings->automaticCooling;
     ApplySettings(sim, settings);
+}
+
+void ApplySavedArrangement(Simulation& sim, const SavedArrangement& arrangement) {
+    ApplyNewSimulationSettings(sim, arrangement.count);
+    if (!arrangement.HasPositions()) return;
+    const int count = std::min(arrangement.count, static_cast<int>(arrangement.positions.size()));
+    for (int i = 0; i < count; ++i) {
+        sim.chargeX[i] = arrangement.positions[static_cast<std::size_t>(i)].x;
+        sim.chargeY[i] = arrangement.positions[static_cast<std::size_t>(i)].y;
+    }
+    sim.StartFromArrangement();
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 class Simulation;
+struct SavedArrangement;
 
 // Relaxation schemes, in the order of the Settings dialog's Method list.
 enum RelaxMethod : int { RelaxDirectSor = 0, RelaxNormal = 1, RelaxDirectional = 2 };
@@ -58,3 +59,8 @@ void ApplySettings(Simulation& sim, const SimulationSettings& settings);
 // The New command: NewSimulationSettings with the given number of charges, applied as
 // above, except that the two options keep the values they have.
 void ApplyNewSimulationSettings(Simulation& sim, int electronCount = NewElectronCount);
+
+// Opening a simulation file: New's settings with the file's number of charges and a new
+// arrangement, as above, with the charges then put where the file says when it says so. The
+// run starts from that arrangement (its energy, best arrangement, temperature and step).
+void ApplySavedArrangement(Simulation& sim, const SavedArrangement& arrangement);

@@ -4,12 +4,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QRegularExpression>
 
-#include <cmath>
-#include <limits>
-
+#include "FieldNumber.h"
 #include "ModalPrompts.h"
 
 namespace {
@@ -39,32 +36,30 @@ void DataExchange::Float(QLineEdit* edit, float& value) {
     if (m_bFailed) return;
     m_pLastEdit = edit;
     if (!m_bSaveAndValidate) {
-        edit->setText(QString::number(static_cast<double>(value), 'g', 6));
+        edit->setText(FieldTextOfFloat(value));
         return;
     }
-    bool ok = false;
-    const double parsed = QLocale::c().toDouble(edit->text().trimmed(), &ok);
-    if (!ok || std::isnan(parsed) || std::fabs(parsed) > std::numeric_limits<float>::max()) {
+    const std::optional<float> parsed = ParseFieldFloat(edit->text());
+    if (!parsed) {
         Fail(QStringLiteral("enter a number"));
         return;
     }
-    value = static_cast<float>(parsed);
+    value = *parsed;
 }
 
 void DataExchange::Int(QLineEdit* edit, int& value) {
     if (m_bFailed) return;
     m_pLastEdit = edit;
     if (!m_bSaveAndValidate) {
-        edit->setText(QString::number(value));
+        edit->setText(FieldTextOfInt(value));
         return;
     }
-    bool ok = false;
-    const int parsed = QLocale::c().toInt(edit->text().trimmed(), &ok);
-    if (!ok) {
+    const std::optional<int> parsed = ParseFieldInt(edit->text());
+    if (!parsed) {
         Fail(QStringLiteral("enter an integer"));
         return;
     }
-    value = parsed;
+    value = *parsed;
 }
 
 void DataExchange::Check(QAbstractButton* box, int& value) {

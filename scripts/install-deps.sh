@@ -4,9 +4,11 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev libhwy-dev libpng-dev
   xvfb xauth
+  clang-14 libclang-rt-14-dev
+  time
 )
 
 missing=()

@@ -8,5 +8,6 @@ class CElectronChargesFrame : public ChildFrame {
     Q_OBJECT
 public:
     using ChildFrame::ChildFrame;
-    QRect PreCreateWindow() const override { return QRect(0, 0, 210, 230); }
+    static constexpr QRect kPlace{0, 0, 210, 230};
+    QRect PreCreateWindow() const override { return kPlace; }
 };

@@ -7,5 +7,6 @@ class CFieldFrame : public ChildFrame {
     Q_OBJECT
 public:
     using ChildFrame::ChildFrame;
-    QRect PreCreateWindow() const override { return QRect(0, 230, 210, 230); }
+    static constexpr QRect kPlace{0, 230, 210, 230};
+    QRect PreCreateWindow() const override { return kPlace; }
 };

@@ -7,5 +7,6 @@ class CNotebookFrame : public ChildFrame {
     Q_OBJECT
 public:
     using ChildFrame::ChildFrame;
-    QRect PreCreateWindow() const override { return QRect(200, 220, 700, 300); }
+    static constexpr QRect kPlace{200, 220, 700, 300};
+    QRect PreCreateWindow() const override { return kPlace; }
 };

@@ -7,5 +7,6 @@ class CPotentialFrame : public ChildFrame {
     Q_OBJECT
 public:
     using ChildFrame::ChildFrame;
-    QRect PreCreateWindow() const override { return QRect(230, 0, 210, 230); }
+    static constexpr QRect kPlace{230, 0, 210, 230};
+    QRect PreCreateWindow() const override { return kPlace; }
 };

@@ -2,6 +2,7 @@
 // formats, pictures in the windows' colours, and never half-written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -83,17 +84,31 @@ TEST(CliOutput, NotebookAndSimulationFileMatchTheProgramsFormatsByteForByte) {
     EXPECT_EQ(ReadFile(folder.File("s.kst")), PrintfSimulationFile(*sim));
 }
 
-TEST(CliOutput, NotebookKeepsEveryLevelPastFiveHundred) {
+// Long enough that the notebook reaches its file in several blocks while the
+// levels run: no line may be lost, doubled or cut at a block's edge.
+TEST(CliOutput, NotebookKeepsEveryLevelInOrder) {
     ScratchFolder folder;
-    const CliResult result = RunCli(folder, {"--seed", "3", "--no-auto-cooling", "--max-levels",
-                                             "520", "--notebook", "nb.txt", "--quiet"});
+    // Two charges keep the levels cheap, also in the sanitizer build.
+    const CliResult result =
+        RunCli(folder, {"--seed", "3", "--no-auto-cooling", "--charges", "2", "--max-levels",
+                        "8000", "--notebook", "nb.txt", "--quiet"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    ASSERT_NE(result.out.find("levels: 520\n"), std::string::npos) << result.out;
+    ASSERT_NE(result.out.find("levels: 8000\n"), std::string::npos) << result.out;
     const std::string text = ReadFile(folder.File("nb.txt"));
-    std::size_t lines = 0;
-    for (const char c : text) lines += c == '\n';
-    EXPECT_EQ(lines, 521u);
-    EXPECT_NE(text.find("\r\n520\t"), std::string::npos);
+    ASSERT_GT(text.size(), 3u * 64 * 1024);
+    const std::string header = "Iterations\tTemperature\tEnergy\tDelta X\r\n";
+    ASSERT_EQ(text.substr(0, header.size()), header);
+    int level = 0;
+    for (std::size_t at = header.size(); at < text.size();) {
+        const std::size_t end = text.find("\r\n", at);
+        ASSERT_NE(end, std::string::npos) << "unfinished last line";
+        const std::string line = text.substr(at, end - at);
+        ++level;
+        ASSERT_EQ(line.substr(0, line.find('\t')), std::to_string(level)) << line;
+        ASSERT_EQ(std::count(line.begin(), line.end(), '\t'), 3) << line;
+        at = end + 2;
+    }
+    EXPECT_EQ(level, 8000);
 }
 
 TEST(CliOutput, PicturesAreTheGridsInThePaletteOnePixelPerCell) {

@@ -108,7 +108,9 @@ TEST(CliTool, HelpListsEveryOptionAndVersionAnswers) {
                                "--help",
                                "--version",
                                "gray-scale-inverse",
-                               "directional"}) {
+                               "directional",
+                               "opened without",
+                               "Exit status"}) {
         EXPECT_TRUE(Contains(help.out, option)) << option;
     }
     const CliResult version = RunCli(folder, {"--version"});
@@ -146,34 +148,38 @@ TEST_P(CliBadOption, IsRefusedWithOneLineAndExitTwoBeforeAnyWork) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryLimit, CliBadOption,
-    ::testing::Values(BadOption{{"--charges", "0"}, "--charges", "1 to 128"},
-                      BadOption{{"--charges", "129"}, "--charges", "1 to 128"},
-                      BadOption{{"--charges", "9x"}, "--charges", "1 to 128"},
-                      BadOption{{"--charges"}, "--charges", "1 to 128"},
-                      BadOption{{"--walls", "1,2,3"}, "--walls", "0 to 10000"},
-                      BadOption{{"--walls", "1,2,3,4,5"}, "--walls", "0 to 10000"},
-                      BadOption{{"--walls", "1,2,3,10001"}, "--walls", "0 to 10000"},
-                      BadOption{{"--walls", "-1,2,3,4"}, "--walls", "0 to 10000"},
-                      BadOption{{"--cooling", "1.01"}, "--cooling", "0 to 1"},
-                      BadOption{{"--cooling", "nan"}, "--cooling", "0 to 1"},
-                      BadOption{{"--trials", "-1"}, "--trials", "0 to 1000"},
-                      BadOption{{"--trials", "1001"}, "--trials", "0 to 1000"},
-                      BadOption{{"--ratio", "1001"}, "--ratio", "0 to 1000"},
-                      BadOption{{"--method", "sor"}, "--method", "direct-sor, normal, directional"},
-                      BadOption{{"--finishup", "30"}, "--finishup", "0, 25, 50, 75, 100"},
-                      BadOption{{"--tolerance", "0"}, "--tolerance", "1e-9 to 1"},
-                      BadOption{{"--tolerance", "1.5"}, "--tolerance", "1e-9 to 1"},
-                      BadOption{{"--seed", "-1"}, "--seed", "0 to 4294967295"},
-                      BadOption{{"--seed", "4294967296"}, "--seed", "0 to 4294967295"},
-                      BadOption{{"--max-levels", "0"}, "--max-levels", "1 to 100000000"},
-                      BadOption{{"--max-steps", "0"}, "--max-steps", "1 to 100000000"},
-                      BadOption{
-                          {"--palette", "pink"}, "--palette", "gray-scale, gray-scale-inverse"},
-                      BadOption{{"--scale", "3"}, "--scale", "one of 1, 2, 4"},
-                      BadOption{{"--scale", "0"}, "--scale", "one of 1, 2, 4"},
-                      BadOption{{"--legend=yes"}, "--legend", "takes no value"},
-                      BadOption{{"--anneal=yes"}, "--anneal", "takes no value"},
-                      BadOption{{"--frobnicate"}, "--frobnicate", "unknown option"},
-                      BadOption{{"--notebook", "n.txt"}, "--notebook", "--anneal"}));
+    ::testing::Values(
+        BadOption{{"--charges", "0"}, "--charges", "1 to 128"},
+        BadOption{{"--charges", "129"}, "--charges", "1 to 128"},
+        BadOption{{"--charges", "9x"}, "--charges", "1 to 128"},
+        BadOption{{"--charges"}, "--charges", "1 to 128"},
+        BadOption{{"--walls", "1,2,3"}, "--walls", "0 to 10000"},
+        BadOption{{"--walls", "1,2,3,4,5"}, "--walls", "0 to 10000"},
+        BadOption{{"--walls", "1,2,3,10001"}, "--walls", "0 to 10000"},
+        BadOption{{"--walls", "-1,2,3,4"}, "--walls", "0 to 10000"},
+        BadOption{{"--cooling", "1.01"}, "--cooling", "0 to 1"},
+        BadOption{{"--cooling", "nan"}, "--cooling", "0 to 1"},
+        BadOption{{"--trials", "-1"}, "--trials", "0 to 1000"},
+        BadOption{{"--trials", "1001"}, "--trials", "0 to 1000"},
+        BadOption{{"--ratio", "1001"}, "--ratio", "0 to 1000"},
+        BadOption{{"--method", "sor"}, "--method", "direct-sor, normal, directional"},
+        BadOption{{"--finishup", "30"}, "--finishup", "0, 25, 50, 75, 100"},
+        BadOption{{"--tolerance", "0"}, "--tolerance", "1e-9 to 1"},
+        BadOption{{"--tolerance", "1.5"}, "--tolerance", "1e-9 to 1"},
+        BadOption{{"--seed", "-1"}, "--seed", "0 to 4294967295"},
+        BadOption{{"--seed", "4294967296"}, "--seed", "0 to 4294967295"},
+        BadOption{{"--max-levels", "0"}, "--max-levels", "1 to 100000000"},
+        BadOption{{"--max-steps", "0"}, "--max-steps", "1 to 100000000"},
+        BadOption{{"--palette", "pink"}, "--palette", "gray-scale, gray-scale-inverse"},
+        BadOption{{"--scale", "3"}, "--scale", "one of 1, 2, 4"},
+        BadOption{{"--scale", "0"}, "--scale", "one of 1, 2, 4"},
+        BadOption{{"--legend=yes"}, "--legend", "takes no value"},
+        BadOption{{"--anneal=yes"}, "--anneal", "takes no value"},
+        BadOption{{"--frobnicate"}, "--frobnicate", "unknown option"},
+        BadOption{{"--save", "--anneal"}, "--save", "got the option \"--anneal\""},
+        BadOption{{"--notebook", "--save"}, "--notebook", "got the option \"--save\""},
+        BadOption{{"--palette", "-h"}, "--palette", "got the option \"-h\""},
+        BadOption{{"--charges", "--", "0"}, "--charges", "1 to 128"},
+        BadOption{{"--notebook", "n.txt"}, "--notebook", "--anneal"}));
 
 }  // namespace

@@ -38,16 +38,26 @@ public:
         messages.append({caption, text});
         return QMessageBox::Ok;
     }
-    QString AskSaveFileName(QWidget*, const QString&, const QString&, const QString&) override {
-        return QString();
+    // The file dialogs answer with these names (empty: cancelled) and remember what they were
+    // asked with.
+    QString AskSaveFileName(QWidget*, const QString& initialName, const QString& filter,
+                            const QString& defaultSuffix) override {
+        fileDialogs.append({initialName, filter, defaultSuffix});
+        return saveFileName;
     }
-    QString AskOpenFileName(QWidget*, const QString&, const QString&) override { return QString(); }
+    QString AskOpenFileName(QWidget*, const QString& initialName, const QString& filter) override {
+        fileDialogs.append({initialName, filter});
+        return openFileName;
+    }
     int RunDialog(QDialog& dialog) override {
         ++dialogsRun;
         return onDialog ? onDialog(dialog) : int(QDialog::Rejected);
     }
 
     QList<Message> messages;
+    QString saveFileName;
+    QString openFileName;
+    QList<QStringList> fileDialogs;
     int dialogsRun = 0;
     std::function<int(QDialog&)> onDialog;
 };

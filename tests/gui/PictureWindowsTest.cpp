@@ -1,7 +1,8 @@
 // The Potential Energy, Energy Field and Notebook windows: where they open,
-// the pictures' pop-up menu, and a relaxation that always shows the potential
-// of the arrangement as it stands.
+// a main window that shows them all there, the pictures' pop-up menu, and a
+// relaxation that always shows the potential of the arrangement as it stands.
 #include <QContextMenuEvent>
+#include <QScreen>
 
 #include "CPotentialView.h"
 #include "CommandIds.h"
@@ -13,6 +14,9 @@ private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void laterWindowsOpenBesideTheChargesWindow_data();
     void laterWindowsOpenBesideTheChargesWindow();
+    void mainWindowIsSizedForTheChildWindows_data();
+    void mainWindowIsSizedForTheChildWindows();
+    void mainWindowOpensWithinTheScreen();
     void contextMenuOfThePictures();
 };
 
@@ -41,6 +45,42 @@ void PictureWindowsTest::laterWindowsOpenBesideTheChargesWindow() {
     QCOMPARE(windows.last()->windowTitle(), caption);
     QCOMPARE(windows.last()->geometry(), place);
     QVERIFY(!windows.last()->widget()->accessibleName().isEmpty());
+}
+
+void PictureWindowsTest::mainWindowIsSizedForTheChildWindows_data() {
+    QTest::addColumn<QSize>("available");
+    QTest::addColumn<QSize>("expected");
+    // The four windows reach x = 900 (the Notebook) and y = 520; the frame takes 60 pixels in
+    // height around its client area here.
+    QTest::newRow("large screen") << QSize(1920, 1040) << QSize(900, 600);
+    QTest::newRow("just large enough for the child windows") << QSize(900, 580) << QSize(900, 580);
+    QTest::newRow("small screen") << QSize(800, 560) << QSize(800, 560);
+}
+
+void PictureWindowsTest::mainWindowIsSizedForTheChildWindows() {
+    QFETCH(QSize, available);
+    QFETCH(QSize, expected);
+    const QRect childArea = QRect(0, 0, 210, 230) | QRect(230, 0, 210, 230) |
+                            QRect(0, 230, 210, 230) | QRect(200, 220, 700, 300);
+    QCOMPARE(CMainFrame::FrameSizeFor(childArea, QSize(0, 60), QSize(800, 600), available),
+             expected);
+    // A frame that takes more around its client area grows with it.
+    QCOMPARE(
+        CMainFrame::FrameSizeFor(childArea, QSize(10, 150), QSize(800, 600), QSize(1920, 1040)),
+        QSize(910, 670));
+}
+
+// Run on the default offscreen screen (800 x 800) and on a large one (see CMakeLists.txt).
+void PictureWindowsTest::mainWindowOpensWithinTheScreen() {
+    ProgramFixture program;
+    const QSize available = program.frame()->screen()->availableGeometry().size();
+    QVERIFY(program.frame()->width() <= available.width());
+    QVERIFY(program.frame()->height() <= available.height());
+    // The child windows' area shows as far as the screen leaves room for it.
+    const QSize client = program.client()->viewport()->size();
+    const QSize room = available - (program.frame()->size() - client);
+    QVERIFY(client.width() >= std::min(900, room.width()));
+    QVERIFY(client.height() >= std::min(520, room.height()));
 }
 
 void PictureWindowsTest::contextMenuOfThePictures() {

@@ -1,0 +1,259 @@
+// The Notebook: the table it draws and when, columns that make room for wide
+// numbers on a page that is white wherever it scrolls, and an export that
+// holds every level of the run, however long it ran and whenever the window
+// was opened.
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <vector>
+
+#include "CNotebookView.h"
+#include "CommandIds.h"
+#include "GuiTestSupport.h"
+#include "NotebookExport.h"
+#include "NotebookLog.h"
+
+namespace {
+
+const QRgb kWhite = qRgb(255, 255, 255);
+
+// Pixels in `area` of `image` that are neither white nor the page's plain background.
+int InkIn(const QImage& image, const QRect& area) {
+    int ink = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128) ++ink;
+        }
+    }
+    return ink;
+}
+
+QImage PageImage(CNotebookView* view) {
+    return view->Page()->grab().toImage();
+}
+
+// Runs idle passes as the program would, keeping what the simulation showed after each
+// annealing level: the Notebook's row for that level.
+std::vector<NotebookRow> RunLevels(ProgramFixture& program, int levels) {
+    std::vector<NotebookRow> seen;
+    const Simulation& simulation = program.sim();
+    for (int pass = 0; pass < levels; ++pass) {
+        const int before = simulation.GetAnnealLevel();
+        program.app->Run().RunIdleSlices();
+        if (simulation.GetAnnealLevel() != before)
+            seen.push_back(
+                {simulation.GetTemperature(), simulation.GetEnergy(), simulation.GetStepSize()});
+    }
+    return seen;
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return QByteArray();
+    return file.readAll();
+}
+
+QByteArray Expected(const std::vector<NotebookRow>& rows) {
+    return QByteArray::fromStdString(NotebookExportText(rows));
+}
+
+}  // namespace
+
+class NotebookTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void tableFollowsTheRunStateSeenAtThePreviousPaint();
+    void columnsMakeRoomAndThePageIsWhiteWhereverItScrolls();
+    void exportAfterThreeLevelsHoldsTheTablesValues();
+    void exportNeedsAnAnnealingOfThisRun();
+    void longRunExportsEveryLevel();
+    void notebookOpenedMidRunExportsTheWholeRun();
+};
+
+void NotebookTest::tableFollowsTheRunStateSeenAtThePreviousPaint() {
+    ProgramFixture program;
+    program.app->Router().Execute(ID_TOOLS_NOTEBOOK);
+    CNotebookView* view = g_pNotebookView;
+    QVERIFY(view);
+    QVERIFY(!view->accessibleDescription().isEmpty());
+    const QRect header(0, 0, 90, 18);
+    const QRect firstRow(0, 36, 90, 18);
+
+    // Idle: nothing is drawn over the plain background.
+    QVERIFY(PageImage(view).pixel(5, 5) != kWhite);
+
+    program.app->Router().Execute(ID_SIMULATION_ANNEAL);
+    RunLevels(program, 1);
+    // The first paint of an annealing only whitens the page; the next draws the table.
+    QImage image = PageImage(view);
+    QCOMPARE(image.pixel(5, 5), kWhite);
+    QCOMPARE(InkIn(image, header), 0);
+    image = PageImage(view);
+    QVERIFY(InkIn(image, header) > 0);
+    QVERIFY(InkIn(image, firstRow) > 0);
+    // Nine charges stand on lines 1 to 9 at the charge column.
+    const QRect charges(view->ColumnX(ChargesColumn), 18, 100, 9 * 18);
+    QVERIFY(InkIn(image, charges.adjusted(0, 8 * 18, 0, 0)) > 0);
+    QCOMPARE(InkIn(image, charges.translated(0, 9 * 18)), 0);
+
+    // A relaxation step leaves the run state at 0: the next paint draws nothing.
+    program.convergeRelaxation();
+    QVERIFY(PageImage(view).pixel(5, 5) != kWhite);
+}
+
+void NotebookTest::columnsMakeRoomAndThePageIsWhiteWhereverItScrolls() {
+    auto simulation = std::make_unique<Simulation>();
+    NotebookLog log;
+    CNotebookView view(*simulation, log);
+    view.resize(690, 270);
+    view.OnInitialUpdate();
+    QCOMPARE(view.ScrollSize(), QSize(500, 500));
+    // A serif whose character cell fits the 18-pixel line: Liberation Serif where the system
+    // has it (the scripts install it).
+    const QFontMetrics metrics(view.TableFont());
+    QVERIFY(metrics.height() <= 18 && metrics.height() >= 15);
+    if (QFontDatabase::families().contains(QStringLiteral("Liberation Serif")))
+        QCOMPARE(QFontInfo(view.TableFont()).family(), QStringLiteral("Liberation Serif"));
+
+    // Three levels with ordinary values keep the columns where they always were.
+    simulation->runState = 1;
+    simulation->annealLevel = 3;
+    for (int level = 1; level <= 3; ++level) log.Record(level, {1.7f, 1768.02222f, 2.65f});
+    PageImage(&view);
+    PageImage(&view);
+    QCOMPARE(view.ColumnX(TemperatureColumn), 100);
+    QCOMPARE(view.ColumnX(EnergyColumn), 200);
+    QCOMPARE(view.ColumnX(DeltaXColumn), 300);
+    QCOMPARE(view.ColumnX(ChargesColumn), 400);
+
+    // An energy of 38 digits pushes the columns after it to the right.
+    log.Record(4, {1.7f, 3.0e37f, 2.65f});
+    simulation->annealLevel = 4;
+    PageImage(&view);
+    QVERIFY(view.ColumnX(DeltaXColumn) > 300);
+    QVERIFY(view.ColumnX(ChargesColumn) > view.ColumnX(DeltaXColumn) + 50);
+
+    // 128 charges make the list longer than the table; all of it can be scrolled to, and the
+    // page is white there.
+    simulation->settings->SetElectronCount(MaxCharges);
+    PageImage(&view);
+    QCoreApplication::sendPostedEvents(&view, QEvent::MetaCall);
+    QVERIFY(view.ScrollSize().height() >= (MaxCharges + 1) * 18);
+    QVERIFY(view.ScrollSize().width() > view.ColumnX(ChargesColumn));
+    view.Page()->resize(view.Page()->minimumSize().expandedTo(view.Page()->size()));
+    const QImage whole = PageImage(&view);
+    QCOMPARE(whole.pixel(whole.width() - 1, whole.height() - 1), kWhite);
+    QVERIFY(InkIn(whole, QRect(view.ColumnX(ChargesColumn), 128 * 18, 100, 18)) > 0);
+}
+
+void NotebookTest::exportAfterThreeLevelsHoldsTheTablesValues() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("run.txt"));
+    ProgramFixture program;
+    program.app->Router().Execute(ID_TOOLS_NOTEBOOK);
+    program.app->Router().Execute(ID_SIMULATION_ANNEAL);
+    const std::vector<NotebookRow> seen = RunLevels(program, 3);
+    QCOMPARE(seen.size(), std::size_t(3));
+
+    program.prompts.saveFileName = path;
+    QVERIFY(program.app->Router().Execute(ID_FILE_SAVE_NOTEBOOK));
+    QCOMPARE(program.prompts.fileDialogs.size(), 1);
+    QCOMPARE(program.prompts.fileDialogs.first(),
+             (QStringList{"*.txt", "Text File (*.txt)", "txt"}));
+    QVERIFY(program.prompts.messages.isEmpty());
+    const QByteArray bytes = ReadAll(path);
+    QCOMPARE(bytes, Expected(seen));
+    QVERIFY(bytes.startsWith("Iterations\tTemperature\tEnergy\tDelta X\r\n1\t"));
+    QCOMPARE(bytes.count("\r\n"), 4);
+}
+
+void NotebookTest::exportNeedsAnAnnealingOfThisRun() {
+    QTemporaryDir folder;
+    ProgramFixture program;
+    program.prompts.saveFileName = folder.filePath(QStringLiteral("run.txt"));
+    CommandRouter& router = program.app->Router();
+    router.Execute(ID_TOOLS_NOTEBOOK);
+    const auto refused = [&program] {
+        return program.prompts.messages.size() == 1 &&
+               program.prompts.messages.first().text == QStringLiteral("You must Anneal first!") &&
+               program.prompts.messages.first().caption == QStringLiteral("Kestrum") &&
+               program.prompts.fileDialogs.isEmpty();
+    };
+
+    QVERIFY(router.Execute(ID_FILE_SAVE_NOTEBOOK));
+    QVERIFY(refused());
+
+    program.prompts.messages.clear();
+    router.Execute(ID_SIMULATION_ANNEAL);
+    RunLevels(program, 2);
+    router.Execute(ID_SIMULATION_RANDOMIZE);
+    // The run's log went with its level count.
+    QVERIFY(program.app->Notebook().IsEmpty());
+    QVERIFY(router.Execute(ID_FILE_SAVE_NOTEBOOK));
+    QVERIFY(refused());
+    QVERIFY(!QFile::exists(program.prompts.saveFileName));
+
+    // The next run is exported from its own first level.
+    program.prompts.messages.clear();
+    const std::vector<NotebookRow> seen = RunLevels(program, 2);
+    QVERIFY(router.Execute(ID_FILE_SAVE_NOTEBOOK));
+    QVERIFY(program.prompts.messages.isEmpty());
+    QCOMPARE(ReadAll(program.prompts.saveFileName), Expected(seen));
+}
+
+void NotebookTest::longRunExportsEveryLevel() {
+    QTemporaryDir folder;
+    ProgramFixture program;
+    // Without automatic cooling the run does not settle on its own.
+    program.sim().settings->automaticCooling = 0;
+    program.app->Router().Execute(ID_TOOLS_NOTEBOOK);
+    program.app->Router().Execute(ID_SIMULATION_ANNEAL);
+    const std::vector<NotebookRow> seen = RunLevels(program, 600);
+    QCOMPARE(seen.size(), std::size_t(600));
+    QCOMPARE(program.sim().annealStopped, 0);
+
+    program.prompts.saveFileName = folder.filePath(QStringLiteral("long.txt"));
+    program.app->Router().Execute(ID_FILE_SAVE_NOTEBOOK);
+    const QByteArray bytes = ReadAll(program.prompts.saveFileName);
+    QCOMPARE(bytes, Expected(seen));
+    const QList<QByteArray> lines = bytes.split('\n');
+    QCOMPARE(lines.size(), 602);  // the header, 600 levels, and the empty rest after the last
+    for (int level = 1; level <= 600; ++level) {
+        const QList<QByteArray> fields = lines[level].trimmed().split('\t');
+        QCOMPARE(fields.size(), 4);
+        QCOMPARE(fields[0].toInt(), level);
+        for (int column = 1; column < 4; ++column)
+            QVERIFY2(fields[column].toDouble() != 0.0, lines[level].constData());
+    }
+}
+
+void NotebookTest::notebookOpenedMidRunExportsTheWholeRun() {
+    QTemporaryDir folder;
+    ProgramFixture program;
+    program.sim().settings->automaticCooling = 0;
+    CommandRouter& router = program.app->Router();
+    router.Execute(ID_SIMULATION_ANNEAL);
+    // A relaxation in the same passes sets the run state back to 0 after every level.
+    router.Execute(ID_SIMULATION_CALC_POTENTIAL);
+    std::vector<NotebookRow> seen = RunLevels(program, 5);
+    QCOMPARE(program.sim().relaxStopped, 0);
+
+    router.Execute(ID_TOOLS_NOTEBOOK);
+    QVERIFY(g_pNotebookView);
+    const std::vector<NotebookRow> later = RunLevels(program, 5);
+    seen.insert(seen.end(), later.begin(), later.end());
+    QCOMPARE(seen.size(), std::size_t(10));
+
+    program.prompts.saveFileName = folder.filePath(QStringLiteral("mid.txt"));
+    router.Execute(ID_FILE_SAVE_NOTEBOOK);
+    QCOMPARE(ReadAll(program.prompts.saveFileName), Expected(seen));
+}
+
+QTEST_MAIN(NotebookTest)
+#include "NotebookTest.moc"
