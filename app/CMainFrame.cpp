@@ -28,6 +28,18 @@ constexpr int kStatusTimerMilliseconds = 1000;
 // The size the main window has always opened with, unless the child windows need more.
 constexpr QSize kDefaultFrameSize(800, 600);
 
+// A separator with no shown item after it (items hidden while their switch is off) goes too.
+void HideSeparatorsBeforeNothing(QMenu* menu) {
+    const QList<QAction*> actions = menu->actions();
+    for (int index = 0; index < actions.size(); ++index) {
+        if (!actions[index]->isSeparator()) continue;
+        bool itemFollows = false;
+        for (int next = index + 1; next < actions.size() && !actions[next]->isSeparator(); ++next)
+            itemFollows = itemFollows || actions[next]->isVisible();
+        actions[index]->setVisible(itemFollows);
+    }
+}
+
 QString MenuText(const CommandInfo& command) {
     QString text = QString::fromLatin1(command.text);
     if (command.shortcutLabel)
@@ -67,7 +79,6 @@ bool CMainFrame::OnCreate() {
         pane->setContentsMargins(0, 0, 0, 0);
         m_panes.push_back(pane);
     }
-    m_panes[MessagePane]->setAccessibleName(QStringLiteral("Message"));
     m_panes[RunStatePane]->setAccessibleName(QStringLiteral("Run state"));
     m_panes[CountPane]->setAccessibleName(QStringLiteral("Number of charges"));
     // The message pane takes the free width; the two others sit at the right, as wide as their
@@ -121,6 +132,7 @@ QMenu* CMainFrame::BuildMenu(const QString& title, unsigned place) {
         if (command.separatorAfter & place) menu->addSeparator();
     }
     m_router.WatchMenu(menu);
+    connect(menu, &QMenu::aboutToShow, menu, [menu] { HideSeparatorsBeforeNothing(menu); });
     return menu;
 }
 
@@ -204,6 +216,12 @@ void CMainFrame::UpdateStatusPanes() {
 
 QLabel* CMainFrame::Pane(int index) const {
     return index >= 0 && index < static_cast<int>(m_panes.size()) ? m_panes[index] : nullptr;
+}
+
+void CMainFrame::ShowReadOut(QLabel& messagePane, const QString& text) {
+    // A long read-out is cut off at the window's edge instead of widening the window.
+    messagePane.setSizePolicy(QSizePolicy::Ignored, messagePane.sizePolicy().verticalPolicy());
+    messagePane.setText(text.isEmpty() ? QStringLiteral("Ready") : text);
 }
 
 void CMainFrame::FitPaneToText(int index, const QString& text) {
