@@ -19,5 +19,8 @@ constexpr float kPreviousWeight = 1.0f - kOverRelaxation;
 constexpr float kInverseRandomMax = 1.0f / 32767.0f;
 // Value of the cells held around every charge.
 constexpr float kHeldPotential = 1.0f;
+// The largest float below the held value (1 - 2^-24): a cell let go keeps almost its value
+// without being held by the next step.
+constexpr float kReleasedPotential = 1.0f - 1.0f / 16777216.0f;
 
 }  // namespace kestrum

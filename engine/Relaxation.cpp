@@ -83,6 +83,18 @@ float ScaledChange(float sum) {
                               static_cast<double>(kestrum::kChangeScale));
 }
 
+// Whether some interior cell changed by more than `limit` between the two half-sweeps.
+bool SomeCellChangedMoreThan(const CoarseGrid& sweep, const CoarseGrid& half, float limit) {
+    for (int i = 1; i < kLast; ++i) {
+        for (int j = 1; j < kLast; ++j) {
+            const double change = std::fabs(static_cast<double>(sweep[Cell(i, j)]) -
+                                            static_cast<double>(half[Cell(i, j)]));
+            if (change > limit) return true;
+        }
+    }
+    return false;
+}
+
 // Grid index of a charge coordinate: the box pixel truncated toward zero, then
 // halved with integer division toward zero.
 int CoarseIndex(float coordinate) {
@@ -114,7 +126,12 @@ void Simulation::RelaxStep() {
     // is what FinishRelaxStep would build unless finish-up sweeps follow.
     relaxChange = ScaledChange(kestrum::ChangeSumAndInterpolate(
         SweepGrid.data(), HalfSweepGrid.data(), FinePotential.data()));
-    if (relaxChange <= tolerance) {
+    // After a warm start the potential changes where charges moved, a few cells among ten
+    // thousand, and the mean change hides them: there every cell must meet the tolerance too.
+    const bool converged =
+        relaxChange <= tolerance &&
+        !(warmStarted && SomeCellChangedMoreThan(SweepGrid, HalfSweepGrid, tolerance));
+    if (converged) {
         relaxStopped = 1;
         potentialValid = 1;
         // A converged potential is smoothed further by the finish-up sweeps.
@@ -134,6 +151,34 @@ void Simulation::SetUpRelaxation() {
     // The scheme follows the method chosen last, not only the one at start-up.
     DeriveRelaxSwitches();
     PotentialGrid.fill(0.0f);
+    HoldChargesAndWriteWalls();
+    HalfSweepGrid = PotentialGrid;
+    SweepGrid = PotentialGrid;
+    potentialValid = 1;
+    warmStarted = 0;
+}
+
+void Simulation::WarmStartRelaxation() {
+    DeriveRelaxSwitches();
+    // Every cell held so far lets go just below the held value, where the potential beside a
+    // charge lies anyway; the blocks of the charges as they stand take hold again below. A
+    // value that is not a number or not finite starts again from 0, as a set-up would.
+    for (float& cell : PotentialGrid) {
+        if (cell == kestrum::kHeldPotential)
+            cell = kestrum::kReleasedPotential;
+        else if (!std::isfinite(cell))
+            cell = 0.0f;
+    }
+    HoldChargesAndWriteWalls();
+    HalfSweepGrid = PotentialGrid;
+    SweepGrid = PotentialGrid;
+    potentialValid = 1;
+    warmStarted = 1;
+}
+
+// The 3 x 3 block around every charge held at 1.0, then the walls, which win on the wall
+// cells; in that order over whatever PotentialGrid holds.
+void Simulation::HoldChargesAndWriteWalls() {
     for (int k = 0; k < settings->electronCount; ++k) {
         const int ci = CoarseIndex(chargeX[k]);
         const int cj = CoarseIndex(chargeY[k]);
@@ -156,9 +201,6 @@ void Simulation::SetUpRelaxation() {
         PotentialGrid[Cell(0, n)] = left;
         PotentialGrid[Cell(kLast, n)] = right;
     }
-    HalfSweepGrid = PotentialGrid;
-    SweepGrid = PotentialGrid;
-    potentialValid = 1;
 }
 
 void Simulation::RunFinishupSweeps() {

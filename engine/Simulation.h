@@ -74,6 +74,12 @@ public:
     // One relaxation iteration (two half-sweeps) with convergence test.
     void RelaxStep();
     void SetUpRelaxation();
+    // Sets the relaxation up for the charges as they stand, going on from the last potential
+    // instead of from zero: the walls are written again, the blocks of the charges are held,
+    // and the cells held before that no block holds now are let go. The steps that follow are
+    // ordinary RelaxSteps; they converge once every cell, not only the mean, meets the
+    // tolerance.
+    void WarmStartRelaxation();
     void FinishRelaxStep();
 
     // Doubles the 101 x 101 source grid onto the 202 x 202 target grid.
@@ -163,6 +169,9 @@ public:
     int inPlaceSweep = 0;
     int overRelax = 0;
     int potentialValid = 0;
+    // Set by a warm start, cleared by a set-up: the run converges only when no cell changes by
+    // more than the tolerance, besides the mean change.
+    int warmStarted = 0;
     CoarseGrid SweepGrid{};
     CoarseGrid HalfSweepGrid{};
     // Extra plain sweeps still to run before the next copy to PotentialGrid.
@@ -170,6 +179,7 @@ public:
 
 private:
     void DeriveRelaxSwitches();
+    void HoldChargesAndWriteWalls();
     void CompactCharges(int removed);
     void RunFinishupSweeps();
     void PublishRelaxStep();
