@@ -70,6 +70,7 @@ bool CVelaApp::InitInstance(const QStringList& arguments) {
     connect(&m_run, &RunController::arrangementChanged, &m_results,
             &ResultTracker::ArrangementChanged);
     connect(&m_run, &RunController::relaxStepRan, &m_results, &ResultTracker::PotentialComputed);
+    StartLivePotential();
 
     // Without arguments the shell's New runs; a file name opens the charges window.
     if (!arguments.isEmpty())

@@ -76,6 +76,8 @@ public:
     void OnTogglePictureOption(bool PictureOptions::*option);
     void OnExportPicture();
     void OnCopyPicture();
+    // Live Potential (LivePotentialCommands.cpp).
+    void OnToggleLivePotential();
 
     // Update rules.
     void OnUpdateCalculateField(CmdUI& state);
@@ -86,6 +88,7 @@ public:
     void OnUpdatePictureOption(CmdUI& state, bool PictureOptions::*option);
     // Export Picture, Copy Picture and Ctrl+C: while switched on and an image window is active.
     void OnUpdatePictureCommand(CmdUI& state);
+    void OnUpdateLivePotential(CmdUI& state);
 
     CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
     CommandRouter& Router() { return m_router; }
@@ -109,6 +112,12 @@ private:
     // The base idle work: at count 0 the status panes are brought up to date.
     bool BaseOnIdle(int count);
     void ForgetClosedDocument(Document* document);
+    // Live Potential as it was left, the display's frame, and the field that follows.
+    void StartLivePotential();
+    // The field of the present potential into the Energy Field window: RecomputeField while
+    // that window is open.
+    void RecomputeOpenField();
+    void RecomputeField();
 
     // Each window is made with what it shows and is wired to the run controller here.
     CElectronChargesView* MakeChargesView();

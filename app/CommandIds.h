@@ -50,6 +50,8 @@ enum CommandId : int {
     ID_VIEW_PICTURE_EXPORT = 32833,
     ID_POPUP_EXPORT_PICTURE = 32834,
     ID_POPUP_COPY_PICTURE = 32835,
+    // Live Potential: the potential follows every change of the arrangement.
+    ID_VIEW_LIVE_POTENTIAL = 32850,
     // Ctrl+C and Ctrl+Insert: Copy Picture while those commands are switched on and an image
     // window is active; otherwise nothing, like the keys below.
     ID_EDIT_COPY = 57634,

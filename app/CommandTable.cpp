@@ -71,7 +71,8 @@ const CommandInfo kCommands[] = {
      [](App& a, CmdUI& s) { a.OnUpdatePictureOption(s, &PictureOptions::readOut); }},
     {ID_VIEW_PICTURE_EXPORT, "ID_VIEW_PICTURE_EXPORT", "Picture Export and Copy", nullptr,
      "Add Export Picture and Copy Picture to the pictures' pop-up menus, and copy with Ctrl+C",
-     nullptr, InView, 0, [](App& a) { a.OnTogglePictureOption(&PictureOptions::exportCommands); },
+     nullptr, InView, InView,
+     [](App& a) { a.OnTogglePictureOption(&PictureOptions::exportCommands); },
      [](App& a, CmdUI& s) { a.OnUpdatePictureOption(s, &PictureOptions::exportCommands); }},
     {ID_SIMULATION_SETTINGS, "ID_SIMULATION_SETTINGS", "&Settings", nullptr,
      "Wall charges, annealing and relaxing parameters, etc.", nullptr, InSimulation, 0,
@@ -135,6 +136,11 @@ const CommandInfo kCommands[] = {
     {ID_PALETTE_COSMIC, "ID_PALETTE_COSMIC", "&Cosmic", nullptr, nullptr, nullptr,
      InPalette | InImagePopup, InImagePopup, [](App& a) { a.OnPalette(6); },
      [](App& a, CmdUI& s) { a.OnUpdatePalette(s, 6); }},
+    // Last in the View menu; in the pictures' pop-up menu after the palettes.
+    {ID_VIEW_LIVE_POTENTIAL, "ID_VIEW_LIVE_POTENTIAL", "Live Potential", nullptr,
+     "Let the potential follow every change of the charges as it happens", nullptr,
+     InView | InImagePopup, InImagePopup, [](App& a) { a.OnToggleLivePotential(); },
+     [](App& a, CmdUI& s) { a.OnUpdateLivePotential(s); }},
     // Shown only while Picture Export and Copy is switched on.
     {ID_POPUP_EXPORT_PICTURE, "ID_POPUP_EXPORT_PICTURE", "Export Picture...", nullptr,
      "Save this picture as a PNG file", nullptr, InImagePopup, 0,

@@ -12,14 +12,21 @@ void CVelaApp::OnCalculatePotential() {
 
 void CVelaApp::OnCalculateField() {
     OpenWindow(m_pFieldTemplate, g_pFieldDoc, g_pFieldView);
+    RecomputeField();
+}
+
+void CVelaApp::RecomputeOpenField() {
+    if (m_pFieldTemplate->GetFirstDocument() && g_pFieldView) RecomputeField();
+}
+
+void CVelaApp::RecomputeField() {
     // While an annealing level is the latest work the field is not recomputed.
-    if (m_simulation.runState == 0) {
-        // UpdateField computes only from a potential that is set up for the arrangement.
-        const bool computes = m_simulation.potentialValid != 0;
-        m_simulation.UpdateField();
-        if (computes) m_results.FieldComputed();
-        if (g_pFieldView) g_pFieldView->update();
-    }
+    if (m_simulation.runState != 0) return;
+    // UpdateField computes only from a potential that is set up for the arrangement.
+    const bool computes = m_simulation.potentialValid != 0;
+    m_simulation.UpdateField();
+    if (computes) m_results.FieldComputed();
+    if (g_pFieldView) g_pFieldView->update();
 }
 
 void CVelaApp::OnPalette(int index) {

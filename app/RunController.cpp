@@ -1,5 +1,9 @@
 #include "RunController.h"
 
+#include <QLoggingCategory>
+
+#include <algorithm>
+#include <chrono>
 #include <iterator>
 
 #include "Simulation.h"
@@ -27,6 +31,10 @@ constexpr ChangeRule kChangeRules[] = {
 };
 static_assert(std::size(kChangeRules) == 4, "one rule for each kind of change");
 
+// One line per live relaxation frame (steps, time, change); switch it on with
+// QT_LOGGING_RULES="kestrum.live.debug=true".
+Q_LOGGING_CATEGORY(lcLiveFrames, "kestrum.live", QtWarningMsg)
+
 }  // namespace
 
 RunController::RunController(Simulation& simulation, WindowLookUps lookUps, QObject* parent)
@@ -46,6 +54,16 @@ void RunController::StartRelaxation() {
 void RunController::Stop() {
     m_simulation.annealStopped = 1;
     m_simulation.relaxStopped = 1;
+}
+
+void RunController::SetLivePotential(bool on) {
+    const bool switchedOn = on && !m_bLive;
+    m_bLive = on;
+    if (switchedOn) FollowArrangement();
+}
+
+void RunController::SetFramePeriod(int milliseconds) {
+    m_nFramePeriod = std::max(1, milliseconds);
 }
 
 void RunController::Randomize() {
@@ -82,7 +100,17 @@ void RunController::ChangedArrangement(ArrangementChange change) {
     const ChangeRule& rule = kChangeRules[index];
     if (rule.clearsPotentialReady) m_bPotentialReady = 0;
     if (rule.clearsRelaxationGrid) m_simulation.potentialValid = 0;
+    if (m_bLive) FollowArrangement();
     emit arrangementChanged();
+}
+
+void RunController::FollowArrangement() {
+    m_simulation.WarmStartRelaxation();
+    // Without the window nothing would show the run; the next Calculate Potential goes on from
+    // the potential set up here.
+    if (!m_lookUps.potentialWindow()) return;
+    m_bRelaxRequested = 1;
+    m_simulation.relaxStopped = 0;
 }
 
 void RunController::RunIdleSlices() {
@@ -94,13 +122,20 @@ void RunController::RunIdleSlices() {
     }
     if (m_simulation.relaxStopped == 0) {
         if (!m_lookUps.potentialWindow()) m_bRelaxRequested = 0;
-        if (m_bRelaxRequested == 1 && m_simulation.relaxStopped == 0) RelaxSlice();
+        if (m_bRelaxRequested == 1 && m_simulation.relaxStopped == 0) {
+            if (m_bLive)
+                RelaxFrame();
+            else
+                RelaxSlice();
+        }
     }
 }
 
 void RunController::AnnealSlice() {
     if (m_simulation.annealStopped) return;
     m_simulation.AnnealStep();
+    // The potential follows each level within the same idle pass.
+    if (m_bLive) FollowArrangement();
     emit annealLevelRan();
 }
 
@@ -115,10 +150,37 @@ void RunController::RelaxSlice() {
     }
 }
 
+void RunController::RelaxFrame() {
+    if (m_simulation.relaxStopped) return;
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    const std::chrono::microseconds budget(
+        std::min(LiveBudgetMicroseconds, m_nFramePeriod * 1000 / 2));
+    int steps = 0;
+    do {
+        m_simulation.RelaxStep();
+        ++steps;
+    } while (!m_simulation.relaxStopped && Clock::now() - start < budget);
+    m_nLastFrameSteps = steps;
+    kestrum::AddWrapping(m_nRelaxSlices, 1);
+    qCDebug(lcLiveFrames, "frame: %d steps in %.2f ms, change %g%s", steps,
+            std::chrono::duration<double, std::milli>(Clock::now() - start).count(),
+            static_cast<double>(m_simulation.relaxChange),
+            m_simulation.relaxStopped ? ", converged" : "");
+    emit relaxStepRan(true);
+    if (m_simulation.relaxStopped) {
+        m_bPotentialReady = 1;
+        emit potentialReady();
+    }
+}
+
 bool RunController::Annealing() const {
     return m_bAnnealRequested == 1 && m_simulation.annealStopped == 0;
 }
 
 int RunController::IdleCallSpacing() const {
-    return Annealing() ? AnnealFrameMilliseconds : 0;
+    if (Annealing()) return AnnealFrameMilliseconds;
+    // While the potential follows the charges, the moves of a frame are relaxed and shown
+    // together at its end, so the picture repaints at most once a frame however fast they come.
+    return m_bLive && m_bRelaxRequested == 1 ? m_nFramePeriod : 0;
 }

@@ -34,6 +34,10 @@ public:
     void StartRelaxation();
     // Stop: both parts stop; the requests stay, so Anneal and Calculate Potential resume.
     void Stop();
+    // Live Potential: while on, every change of the arrangement and every annealing level sets
+    // the relaxation going again from the last potential, and each idle pass relaxes for a
+    // frame's budget and repaints once. Switching it on brings an open potential up to date.
+    void SetLivePotential(bool on);
 
     // Every change of the arrangement comes through one of these.
     void Randomize();
@@ -56,6 +60,9 @@ public:
     // One relaxation iteration, unless the relaxation has stopped; relaxStepRan follows,
     // and potentialReady when the step converged.
     void RelaxSlice();
+    // Live Potential's slice: relaxation steps until the run converges or the frame's budget
+    // is spent, then one relaxStepRan(true), and potentialReady when the run converged.
+    void RelaxFrame();
 
     int AnnealRequested() const { return m_bAnnealRequested; }
     int RelaxRequested() const { return m_bRelaxRequested; }
@@ -66,11 +73,21 @@ public:
     int RelaxRedrawPeriod() const { return m_nRelaxRedrawPeriod; }
     // Whether an annealing is requested and not stopped.
     bool Annealing() const;
+    bool LivePotential() const { return m_bLive; }
     // Milliseconds the idle calls should keep between them: a frame while an annealing runs,
-    // so each level shows on screen (a level takes well under a millisecond), else none.
+    // so each level shows on screen (a level takes well under a millisecond); the display's
+    // frame while Live Potential has a relaxation to follow, so the picture repaints at the
+    // display's rate; else none.
     int IdleCallSpacing() const;
+    // The display's frame period; a live relaxation frame spends at most half of it, and at most
+    // LiveBudgetMicroseconds, on steps.
+    void SetFramePeriod(int milliseconds);
+    int FramePeriod() const { return m_nFramePeriod; }
+    // Steps the last live relaxation frame ran.
+    int LastFrameSteps() const { return m_nLastFrameSteps; }
 
     static constexpr int AnnealFrameMilliseconds = 20;
+    static constexpr int LiveBudgetMicroseconds = 8000;
 
 signals:
     // An annealing slice ran a level (it may have converged: see annealStopped).
@@ -85,6 +102,9 @@ signals:
 private:
     enum class ArrangementChange { Randomized, NewSettings, MinimumRestored, Edited };
     void ChangedArrangement(ArrangementChange change);
+    // Live Potential: the relaxation sets up again from the last potential, and runs while the
+    // Potential Energy window is open to show it.
+    void FollowArrangement();
 
     Simulation& m_simulation;
     WindowLookUps m_lookUps;
@@ -93,4 +113,7 @@ private:
     int m_bPotentialReady = 0;
     int m_nRelaxSlices = 0;
     const int m_nRelaxRedrawPeriod = 2;
+    bool m_bLive = false;
+    int m_nFramePeriod = 16;
+    int m_nLastFrameSteps = 0;
 };

@@ -244,9 +244,17 @@ void CElectronChargesView::OnMouseMove(const QPoint& point) {
     if (!m_bButtonDown || m_nSelected < 0) return;
     const bool moves =
         m_simulation.GetToolMode() == ToolMove && m_nSelected < m_simulation.GetElectronCount();
-    if (moves) m_simulation.MoveCharge(m_nSelected, ClampToBox(point.x()), ClampToBox(point.y()));
+    // A move that leaves the charge on its pixel changes nothing that depends on it.
+    bool edited = false;
+    if (moves) {
+        const int x = ClampToBox(point.x());
+        const int y = ClampToBox(point.y());
+        edited = m_simulation.chargeX[m_nSelected] != static_cast<float>(x) ||
+                 m_simulation.chargeY[m_nSelected] != static_cast<float>(y);
+        m_simulation.MoveCharge(m_nSelected, x, y);
+    }
     RedrawNow();
-    if (moves) emit arrangementEdited();
+    if (edited) emit arrangementEdited();
 }
 
 void CElectronChargesView::OnLButtonDblClk(const QPoint& point) {

@@ -11,9 +11,14 @@
 namespace {
 
 // Status Bar, then the pictures' switches, all off until the user turns them on.
-const QStringList kViewMenu{"&Status Bar",      "-",
-                            "Colour Legend",    "Scale Pictures to Window",
-                            "Pointer Read-out", "Picture Export and Copy"};
+const QStringList kViewMenu{"&Status Bar",
+                            "-",
+                            "Colour Legend",
+                            "Scale Pictures to Window",
+                            "Pointer Read-out",
+                            "Picture Export and Copy",
+                            "-",
+                            "Live Potential"};
 
 }  // namespace
 

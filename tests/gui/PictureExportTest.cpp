@@ -121,14 +121,14 @@ void PictureExportTest::entriesFollowTheirSwitch() {
     ExportFixture fixture;
     QVERIFY(fixture.program.activate());
     QMenu* popup = fixture.program.frame()->PopupMenu(IDR_IMAGE_POPUP);
-    const QStringList documented{"&Settings",    "-",         "&Gray Scale", "Gray Scale &Inverse",
-                                 "&Radioactive", "&Spectrum", "&Earth",      "&Desert",
-                                 "&Cosmic"};
-    QCOMPARE(MenuTexts(popup), documented);
+    const QStringList exportOff{"&Settings",    "-",         "&Gray Scale",   "Gray Scale &Inverse",
+                                "&Radioactive", "&Spectrum", "&Earth",        "&Desert",
+                                "&Cosmic",      "-",         "Live Potential"};
+    QCOMPARE(MenuTexts(popup), exportOff);
 
     QVERIFY(fixture.Run(ID_VIEW_PICTURE_EXPORT));
     QCOMPARE(MenuTexts(popup),
-             (documented + QStringList{"-", "Export Picture...", "Copy Picture\tCtrl+C"}));
+             (exportOff + QStringList{"-", "Export Picture...", "Copy Picture\tCtrl+C"}));
     // They act on the active image window; with the charges window active they are greyed.
     fixture.program.client()->setActiveSubWindow(fixture.program.chargesView()->ParentFrame());
     QVERIFY(!MenuAction(popup, ID_POPUP_COPY_PICTURE)->isEnabled());
@@ -145,7 +145,7 @@ void PictureExportTest::entriesFollowTheirSwitch() {
     popup->hide();
 
     QVERIFY(fixture.Run(ID_VIEW_PICTURE_EXPORT));
-    QCOMPARE(MenuTexts(popup), documented);
+    QCOMPARE(MenuTexts(popup), exportOff);
     QApplication::sendEvent(fixture.field, &rightClick);
     QCoreApplication::processEvents();
     QVERIFY(!popup->isVisible());

@@ -1,0 +1,41 @@
+// Live Potential: the View menu's and the Potential Energy window's switch, remembered from
+// run to run, and the field window that follows a live potential once it has converged.
+#include <QScreen>
+#include <QSettings>
+
+#include <algorithm>
+#include <cmath>
+
+#include "CMainFrame.h"
+#include "CVelaApp.h"
+
+namespace {
+
+const char* const kLivePotentialKey = "Simulation/LivePotential";
+
+// The display's frame in whole milliseconds; 60 frames a second where the display does not say.
+int FramePeriodOf(const QScreen* screen) {
+    const double rate = screen ? screen->refreshRate() : 0.0;
+    if (!(rate >= 20.0 && rate <= 500.0)) return 16;
+    return std::max(2, static_cast<int>(std::lround(1000.0 / rate)));
+}
+
+}  // namespace
+
+void CVelaApp::StartLivePotential() {
+    m_run.SetFramePeriod(FramePeriodOf(m_pMainFrame->screen()));
+    connect(&m_run, &RunController::potentialReady, this, [this] {
+        if (m_run.LivePotential()) RecomputeOpenField();
+    });
+    m_run.SetLivePotential(QSettings().value(QString::fromLatin1(kLivePotentialKey)).toBool());
+}
+
+void CVelaApp::OnToggleLivePotential() {
+    const bool on = !m_run.LivePotential();
+    m_run.SetLivePotential(on);
+    QSettings().setValue(QString::fromLatin1(kLivePotentialKey), on);
+}
+
+void CVelaApp::OnUpdateLivePotential(CmdUI& state) {
+    state.SetCheck(m_run.LivePotential());
+}
