@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -9,13 +10,77 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "ModalPrompts.h"
 
 namespace {
 
+// Numbers in fields are shown in the user's locale and read in it or in the plain C form, so a
+// German user may type 0,85 or 0.85. Group separators are neither shown nor accepted: "1.000"
+// would mean one thousand in German and one in the C form.
+QLocale FieldLocale() {
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+    return locale;
+}
+
+QLocale PlainLocale() {
+    QLocale locale = QLocale::c();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+    return locale;
+}
+
 QString FormatBound(double value) {
-    return QString::number(value, 'g', 6);
+    return FieldLocale().toString(value, 'g', 6);
+}
+
+// The refusals, with and without the name of the field they concern.
+enum class Request { Number, Integer, NumberBetween, IntegerBetween };
+
+QString RefusalText(const QString& field, Request request) {
+    const bool named = !field.isEmpty();
+    const char* text = nullptr;
+    switch (request) {
+        case Request::Number:
+            text = named ? QT_TRANSLATE_NOOP("DataExchange", "%1: please enter a number.")
+                         : QT_TRANSLATE_NOOP("DataExchange", "Please enter a number.");
+            break;
+        case Request::Integer:
+            text = named ? QT_TRANSLATE_NOOP("DataExchange", "%1: please enter an integer.")
+                         : QT_TRANSLATE_NOOP("DataExchange", "Please enter an integer.");
+            break;
+        case Request::NumberBetween:
+            text = named ? QT_TRANSLATE_NOOP("DataExchange",
+                                             "%1: please enter a number between %2 and %3.")
+                         : QT_TRANSLATE_NOOP("DataExchange",
+                                             "Please enter a number between %2 and %3.");
+            break;
+        case Request::IntegerBetween:
+            text = named ? QT_TRANSLATE_NOOP("DataExchange",
+                                             "%1: please enter an integer between %2 and %3.")
+                         : QT_TRANSLATE_NOOP("DataExchange",
+                                             "Please enter an integer between %2 and %3.");
+            break;
+    }
+    QString translated = QCoreApplication::translate("DataExchange", text);
+    return named ? translated.replace(QStringLiteral("%1"), field) : translated;
+}
+
+std::optional<double> ParseFieldDouble(const QString& text) {
+    bool ok = false;
+    double value = FieldLocale().toDouble(text.trimmed(), &ok);
+    if (!ok) value = PlainLocale().toDouble(text.trimmed(), &ok);
+    if (!ok) return std::nullopt;
+    return value;
+}
+
+std::optional<int> ParseFieldInt(const QString& text) {
+    bool ok = false;
+    int value = FieldLocale().toInt(text.trimmed(), &ok);
+    if (!ok) value = PlainLocale().toInt(text.trimmed(), &ok);
+    if (!ok) return std::nullopt;
+    return value;
 }
 
 // What the user knows a field by: its accessible name, else the text of the label whose buddy it
@@ -39,32 +104,31 @@ void DataExchange::Float(QLineEdit* edit, float& value) {
     if (m_bFailed) return;
     m_pLastEdit = edit;
     if (!m_bSaveAndValidate) {
-        edit->setText(QString::number(static_cast<double>(value), 'g', 6));
+        edit->setText(FieldLocale().toString(static_cast<double>(value), 'g', 6));
         return;
     }
-    bool ok = false;
-    const double parsed = QLocale::c().toDouble(edit->text().trimmed(), &ok);
-    if (!ok || std::isnan(parsed) || std::fabs(parsed) > std::numeric_limits<float>::max()) {
-        Fail(QStringLiteral("enter a number"));
+    const std::optional<double> parsed = ParseFieldDouble(edit->text());
+    if (!parsed || std::isnan(*parsed) ||
+        std::fabs(*parsed) > std::numeric_limits<float>::max()) {
+        Fail(RefusalText(FieldName(m_pDialog, m_pLastEdit), Request::Number));
         return;
     }
-    value = static_cast<float>(parsed);
+    value = static_cast<float>(*parsed);
 }
 
 void DataExchange::Int(QLineEdit* edit, int& value) {
     if (m_bFailed) return;
     m_pLastEdit = edit;
     if (!m_bSaveAndValidate) {
-        edit->setText(QString::number(value));
+        edit->setText(FieldLocale().toString(value));
         return;
     }
-    bool ok = false;
-    const int parsed = QLocale::c().toInt(edit->text().trimmed(), &ok);
-    if (!ok) {
-        Fail(QStringLiteral("enter an integer"));
+    const std::optional<int> parsed = ParseFieldInt(edit->text());
+    if (!parsed) {
+        Fail(RefusalText(FieldName(m_pDialog, m_pLastEdit), Request::Integer));
         return;
     }
-    value = parsed;
+    value = *parsed;
 }
 
 void DataExchange::Check(QAbstractButton* box, int& value) {
@@ -79,21 +143,19 @@ void DataExchange::Check(QAbstractButton* box, int& value) {
 void DataExchange::MinMax(float value, float minimum, float maximum) {
     if (m_bFailed || !m_bSaveAndValidate) return;
     if (value >= minimum && value <= maximum) return;
-    Fail(QStringLiteral("enter a number between %1 and %2")
+    Fail(RefusalText(FieldName(m_pDialog, m_pLastEdit), Request::NumberBetween)
              .arg(FormatBound(minimum), FormatBound(maximum)));
 }
 
 void DataExchange::MinMax(int value, int minimum, int maximum) {
     if (m_bFailed || !m_bSaveAndValidate) return;
     if (value >= minimum && value <= maximum) return;
-    Fail(QStringLiteral("enter an integer between %1 and %2").arg(minimum).arg(maximum));
+    Fail(RefusalText(FieldName(m_pDialog, m_pLastEdit), Request::IntegerBetween)
+             .arg(FieldLocale().toString(minimum), FieldLocale().toString(maximum)));
 }
 
-void DataExchange::Fail(const QString& request) {
+void DataExchange::Fail(const QString& text) {
     m_bFailed = true;
-    const QString field = FieldName(m_pDialog, m_pLastEdit);
-    const QString text = field.isEmpty() ? QStringLiteral("Please %1.").arg(request)
-                                         : QStringLiteral("%1: please %2.").arg(field, request);
     Prompts().ShowMessage(m_pDialog, QMessageBox::Warning, ApplicationTitle(), text,
                           QMessageBox::Ok);
     if (m_pLastEdit) {
