@@ -1,5 +1,6 @@
 #include "CommandTable.h"
 
+#include <QCoreApplication>
 #include <QStatusBar>
 
 #include <iterator>
@@ -19,103 +20,103 @@ constexpr unsigned kFileBoth = InFileOfMain | InFileOfChild;
 // Settings first); rows reached only by a key (or from nowhere) carry no places.
 // Commands without a handler are greyed wherever they show.
 const CommandInfo kCommands[] = {
-    {ID_FILE_NEW, "ID_FILE_NEW", "&New", "Ctrl+N", "Generate New Electron Charges", "New",
+    {ID_FILE_NEW, "ID_FILE_NEW", QT_TRANSLATE_NOOP("CommandTable", "&New"), QT_TRANSLATE_NOOP("CommandTable", "Ctrl+N"), QT_TRANSLATE_NOOP("CommandTable", "Generate New Electron Charges"), QT_TRANSLATE_NOOP("CommandTable", "New"),
      kFileBoth, 0, [](App& a) { a.OnNewSimulation(); }, nullptr},
-    {ID_FILE_OPEN_MENU, "ID_FILE_OPEN_MENU", "&Open...", "Ctrl+O", nullptr, nullptr, kFileBoth,
+    {ID_FILE_OPEN_MENU, "ID_FILE_OPEN_MENU", QT_TRANSLATE_NOOP("CommandTable", "&Open..."), QT_TRANSLATE_NOOP("CommandTable", "Ctrl+O"), nullptr, nullptr, kFileBoth,
      InFileOfMain, nullptr, nullptr},
     {ID_FILE_OPEN, "ID_FILE_OPEN", nullptr, nullptr,
-     "Open previously saved electron charges and settings", "Open", 0, 0,
+     QT_TRANSLATE_NOOP("CommandTable", "Open previously saved electron charges and settings"), QT_TRANSLATE_NOOP("CommandTable", "Open"), 0, 0,
      [](App& a) { a.OnOpenSimulation(); }, nullptr},
     {ID_FILE_OPEN_CHARGES, "ID_FILE_OPEN_CHARGES", nullptr, nullptr, nullptr, nullptr, 0, 0,
      [](App& a) { a.OnOpenSimulation(); }, nullptr},
-    {ID_FILE_CLOSE, "ID_FILE_CLOSE", "&Close", nullptr, "Close windows", "Close", InFileOfChild, 0,
+    {ID_FILE_CLOSE, "ID_FILE_CLOSE", QT_TRANSLATE_NOOP("CommandTable", "&Close"), nullptr, QT_TRANSLATE_NOOP("CommandTable", "Close windows"), QT_TRANSLATE_NOOP("CommandTable", "Close"), InFileOfChild, 0,
      [](App& a) { a.MainFrame()->CloseActiveDocument(); }, nullptr},
-    {ID_FILE_SAVE_MENU, "ID_FILE_SAVE_MENU", "&Save...", "Ctrl+S", nullptr, nullptr, InFileOfChild,
+    {ID_FILE_SAVE_MENU, "ID_FILE_SAVE_MENU", QT_TRANSLATE_NOOP("CommandTable", "&Save..."), QT_TRANSLATE_NOOP("CommandTable", "Ctrl+S"), nullptr, nullptr, InFileOfChild,
      0, nullptr, nullptr},
     {ID_FILE_SAVE_CHARGES, "ID_FILE_SAVE_CHARGES", nullptr, nullptr, nullptr, nullptr, 0, 0,
      [](App& a) { a.OnSaveSimulation(); }, nullptr},
-    {ID_FILE_SAVE_NOTEBOOK, "ID_FILE_SAVE_NOTEBOOK", "Sa&ve Notebook...", nullptr, nullptr, nullptr,
+    {ID_FILE_SAVE_NOTEBOOK, "ID_FILE_SAVE_NOTEBOOK", QT_TRANSLATE_NOOP("CommandTable", "Sa&ve Notebook..."), nullptr, nullptr, nullptr,
      InFileOfChild, InFileOfChild, [](App& a) { a.OnSaveNotebook(); },
      [](App& a, CmdUI& s) { a.OnUpdateSaveNotebook(s); }},
-    {ID_FILE_MRU_FILE1, "ID_FILE_MRU_FILE1", "Recent File", nullptr, "Open this document", nullptr,
+    {ID_FILE_MRU_FILE1, "ID_FILE_MRU_FILE1", QT_TRANSLATE_NOOP("CommandTable", "Recent File"), nullptr, QT_TRANSLATE_NOOP("CommandTable", "Open this document"), nullptr,
      kFileBoth, kFileBoth, [](App& a) { a.OnOpenRecentFile(0); },
      [](App& a, CmdUI& s) { a.OnUpdateRecentFile(s, 0); }},
-    {ID_FILE_MRU_FILE1 + 1, "ID_FILE_MRU_FILE2", nullptr, nullptr, "Open this document", nullptr, 0,
+    {ID_FILE_MRU_FILE1 + 1, "ID_FILE_MRU_FILE2", nullptr, nullptr, QT_TRANSLATE_NOOP("CommandTable", "Open this document"), nullptr, 0,
      0, [](App& a) { a.OnOpenRecentFile(1); },
      [](App& a, CmdUI& s) { a.OnUpdateRecentFile(s, 1); }},
-    {ID_FILE_MRU_FILE1 + 2, "ID_FILE_MRU_FILE3", nullptr, nullptr, "Open this document", nullptr, 0,
+    {ID_FILE_MRU_FILE1 + 2, "ID_FILE_MRU_FILE3", nullptr, nullptr, QT_TRANSLATE_NOOP("CommandTable", "Open this document"), nullptr, 0,
      0, [](App& a) { a.OnOpenRecentFile(2); },
      [](App& a, CmdUI& s) { a.OnUpdateRecentFile(s, 2); }},
-    {ID_FILE_MRU_FILE1 + 3, "ID_FILE_MRU_FILE4", nullptr, nullptr, "Open this document", nullptr, 0,
+    {ID_FILE_MRU_FILE1 + 3, "ID_FILE_MRU_FILE4", nullptr, nullptr, QT_TRANSLATE_NOOP("CommandTable", "Open this document"), nullptr, 0,
      0, [](App& a) { a.OnOpenRecentFile(3); },
      [](App& a, CmdUI& s) { a.OnUpdateRecentFile(s, 3); }},
-    {ID_APP_EXIT, "ID_APP_EXIT", "E&xit", nullptr,
-     "Quit the application; prompts to save documents", "Exit", kFileBoth, 0,
+    {ID_APP_EXIT, "ID_APP_EXIT", QT_TRANSLATE_NOOP("CommandTable", "E&xit"), nullptr,
+     QT_TRANSLATE_NOOP("CommandTable", "Quit the application; prompts to save documents"), QT_TRANSLATE_NOOP("CommandTable", "Exit"), kFileBoth, 0,
      [](App& a) { a.MainFrame()->close(); }, nullptr},
-    {ID_VIEW_STATUS_BAR, "ID_VIEW_STATUS_BAR", "&Status Bar", nullptr,
-     "Show or hide the status bar", "Toggle StatusBar", InView, 0,
+    {ID_VIEW_STATUS_BAR, "ID_VIEW_STATUS_BAR", QT_TRANSLATE_NOOP("CommandTable", "&Status Bar"), nullptr,
+     QT_TRANSLATE_NOOP("CommandTable", "Show or hide the status bar"), QT_TRANSLATE_NOOP("CommandTable", "Toggle StatusBar"), InView, 0,
      [](App& a) { a.MainFrame()->ToggleStatusBar(); },
      [](App& a, CmdUI& s) { s.SetCheck(!a.MainFrame()->statusBar()->isHidden()); }},
-    {ID_SIMULATION_SETTINGS, "ID_SIMULATION_SETTINGS", "&Settings", nullptr,
-     "Wall charges, annealing and relaxing parameters, etc.", nullptr, InSimulation, 0,
+    {ID_SIMULATION_SETTINGS, "ID_SIMULATION_SETTINGS", QT_TRANSLATE_NOOP("CommandTable", "&Settings"), nullptr,
+     QT_TRANSLATE_NOOP("CommandTable", "Wall charges, annealing and relaxing parameters, etc."), nullptr, InSimulation, 0,
      [](App& a) { a.OnSettings(); }, nullptr},
-    {ID_SIMULATION_RESTORE_MINIMUM, "ID_SIMULATION_RESTORE_MINIMUM", "Restore &Minimum", nullptr,
-     "Restore Minimum", nullptr, InSimulation, 0, [](App& a) { a.OnRestoreMinimum(); }, nullptr},
-    {ID_SIMULATION_RANDOMIZE, "ID_SIMULATION_RANDOMIZE", "&Randomize Charges", "Ctrl-R",
-     "Generate new charges", nullptr, InSimulation, InSimulation, [](App& a) { a.OnRandomize(); },
+    {ID_SIMULATION_RESTORE_MINIMUM, "ID_SIMULATION_RESTORE_MINIMUM", QT_TRANSLATE_NOOP("CommandTable", "Restore &Minimum"), nullptr,
+     QT_TRANSLATE_NOOP("CommandTable", "Restore Minimum"), nullptr, InSimulation, 0, [](App& a) { a.OnRestoreMinimum(); }, nullptr},
+    {ID_SIMULATION_RANDOMIZE, "ID_SIMULATION_RANDOMIZE", QT_TRANSLATE_NOOP("CommandTable", "&Randomize Charges"), QT_TRANSLATE_NOOP("CommandTable", "Ctrl-R"),
+     QT_TRANSLATE_NOOP("CommandTable", "Generate new charges"), nullptr, InSimulation, InSimulation, [](App& a) { a.OnRandomize(); },
      nullptr},
-    {ID_SIMULATION_ANNEAL, "ID_SIMULATION_ANNEAL", "&Anneal", "Ctrl-A", "Anneal the charges",
+    {ID_SIMULATION_ANNEAL, "ID_SIMULATION_ANNEAL", QT_TRANSLATE_NOOP("CommandTable", "&Anneal"), QT_TRANSLATE_NOOP("CommandTable", "Ctrl-A"), QT_TRANSLATE_NOOP("CommandTable", "Anneal the charges"),
      nullptr, InSimulation, 0, [](App& a) { a.OnAnneal(); }, nullptr},
-    {ID_SIMULATION_CALC_POTENTIAL, "ID_SIMULATION_CALC_POTENTIAL", "Calculate &Potential", "Ctrl-P",
-     "Calculate potential energy of electron charges", nullptr, InSimulation, 0,
+    {ID_SIMULATION_CALC_POTENTIAL, "ID_SIMULATION_CALC_POTENTIAL", QT_TRANSLATE_NOOP("CommandTable", "Calculate &Potential"), QT_TRANSLATE_NOOP("CommandTable", "Ctrl-P"),
+     QT_TRANSLATE_NOOP("CommandTable", "Calculate potential energy of electron charges"), nullptr, InSimulation, 0,
      [](App& a) { a.OnCalculatePotential(); }, nullptr},
-    {ID_SIMULATION_CALC_FIELD, "ID_SIMULATION_CALC_FIELD", "Calculate &Field", nullptr,
-     "Calculate and graph energy field", nullptr, InSimulation, InSimulation,
+    {ID_SIMULATION_CALC_FIELD, "ID_SIMULATION_CALC_FIELD", QT_TRANSLATE_NOOP("CommandTable", "Calculate &Field"), nullptr,
+     QT_TRANSLATE_NOOP("CommandTable", "Calculate and graph energy field"), nullptr, InSimulation, InSimulation,
      [](App& a) { a.OnCalculateField(); }, [](App& a, CmdUI& s) { a.OnUpdateCalculateField(s); }},
-    {ID_SIMULATION_STOP, "ID_SIMULATION_STOP", "S&top", "Ctrl-Z", nullptr, nullptr, InSimulation, 0,
+    {ID_SIMULATION_STOP, "ID_SIMULATION_STOP", QT_TRANSLATE_NOOP("CommandTable", "S&top"), QT_TRANSLATE_NOOP("CommandTable", "Ctrl-Z"), nullptr, nullptr, InSimulation, 0,
      [](App& a) { a.OnStop(); }, [](App& a, CmdUI& s) { a.OnUpdateStop(s); }},
-    {ID_TOOLS_TOOLBOX, "ID_TOOLS_TOOLBOX", "&Toolbox", "Ctrl-T", nullptr, nullptr, InTools, 0,
+    {ID_TOOLS_TOOLBOX, "ID_TOOLS_TOOLBOX", QT_TRANSLATE_NOOP("CommandTable", "&Toolbox"), QT_TRANSLATE_NOOP("CommandTable", "Ctrl-T"), nullptr, nullptr, InTools, 0,
      [](App& a) { a.OnToolbox(); }, nullptr},
-    {ID_TOOLS_NOTEBOOK, "ID_TOOLS_NOTEBOOK", "&Notebook", nullptr, nullptr, nullptr, InTools, 0,
+    {ID_TOOLS_NOTEBOOK, "ID_TOOLS_NOTEBOOK", QT_TRANSLATE_NOOP("CommandTable", "&Notebook"), nullptr, nullptr, nullptr, InTools, 0,
      [](App& a) { a.OnNotebook(); }, nullptr},
-    {ID_APP_ABOUT, "ID_APP_ABOUT", "&About Kestrum...", nullptr,
-     "Display program information, version number and copyright", "About", InHelp, 0,
+    {ID_APP_ABOUT, "ID_APP_ABOUT", QT_TRANSLATE_NOOP("CommandTable", "&About Kestrum..."), nullptr,
+     QT_TRANSLATE_NOOP("CommandTable", "Display program information, version number and copyright"), QT_TRANSLATE_NOOP("CommandTable", "About"), InHelp, 0,
      [](App& a) { a.OnAppAbout(); }, nullptr},
-    {ID_POPUP_TOOLBOX, "ID_POPUP_TOOLBOX", "&Toolbox", nullptr, "Bring up Toolbox dialog box",
+    {ID_POPUP_TOOLBOX, "ID_POPUP_TOOLBOX", QT_TRANSLATE_NOOP("CommandTable", "&Toolbox"), nullptr, QT_TRANSLATE_NOOP("CommandTable", "Bring up Toolbox dialog box"),
      nullptr, InChargesPopup, 0, [](App& a) { a.OnToolbox(); }, nullptr},
-    {ID_POPUP_SETTINGS, "ID_POPUP_SETTINGS", "&Settings", nullptr, "Bring up settings dialog box",
+    {ID_POPUP_SETTINGS, "ID_POPUP_SETTINGS", QT_TRANSLATE_NOOP("CommandTable", "&Settings"), nullptr, QT_TRANSLATE_NOOP("CommandTable", "Bring up settings dialog box"),
      nullptr, InChargesPopup | InImagePopup, InImagePopup, [](App& a) { a.OnSettings(); }, nullptr},
-    {ID_POPUP_NOTEBOOK, "ID_POPUP_NOTEBOOK", "&Notebook", nullptr, "Bring up Notebook window",
+    {ID_POPUP_NOTEBOOK, "ID_POPUP_NOTEBOOK", QT_TRANSLATE_NOOP("CommandTable", "&Notebook"), nullptr, QT_TRANSLATE_NOOP("CommandTable", "Bring up Notebook window"),
      nullptr, InChargesPopup, InChargesPopup, [](App& a) { a.OnNotebook(); }, nullptr},
-    {ID_POPUP_RANDOMIZE, "ID_POPUP_RANDOMIZE", "&Randomize", nullptr, "Randomize charges", nullptr,
+    {ID_POPUP_RANDOMIZE, "ID_POPUP_RANDOMIZE", QT_TRANSLATE_NOOP("CommandTable", "&Randomize"), nullptr, QT_TRANSLATE_NOOP("CommandTable", "Randomize charges"), nullptr,
      InChargesPopup, 0, [](App& a) { a.OnRandomize(); }, nullptr},
-    {ID_POPUP_ANNEAL, "ID_POPUP_ANNEAL", "&Anneal", nullptr, "Anneal charges", nullptr,
+    {ID_POPUP_ANNEAL, "ID_POPUP_ANNEAL", QT_TRANSLATE_NOOP("CommandTable", "&Anneal"), nullptr, QT_TRANSLATE_NOOP("CommandTable", "Anneal charges"), nullptr,
      InChargesPopup, 0, [](App& a) { a.OnAnneal(); }, nullptr},
-    {ID_POPUP_CALC_POTENTIAL, "ID_POPUP_CALC_POTENTIAL", "Calculate &Potential", nullptr,
-     "Calculate Potential", nullptr, InChargesPopup, 0, [](App& a) { a.OnCalculatePotential(); },
+    {ID_POPUP_CALC_POTENTIAL, "ID_POPUP_CALC_POTENTIAL", QT_TRANSLATE_NOOP("CommandTable", "Calculate &Potential"), nullptr,
+     QT_TRANSLATE_NOOP("CommandTable", "Calculate Potential"), nullptr, InChargesPopup, 0, [](App& a) { a.OnCalculatePotential(); },
      nullptr},
-    {ID_POPUP_CALC_FIELD, "ID_POPUP_CALC_FIELD", "Calculate &Field", nullptr, "Calculate field",
+    {ID_POPUP_CALC_FIELD, "ID_POPUP_CALC_FIELD", QT_TRANSLATE_NOOP("CommandTable", "Calculate &Field"), nullptr, QT_TRANSLATE_NOOP("CommandTable", "Calculate field"),
      nullptr, InChargesPopup, 0, [](App& a) { a.OnCalculateField(); },
      [](App& a, CmdUI& s) { a.OnUpdateCalculateField(s); }},
-    {ID_PALETTE_GRAY_SCALE, "ID_PALETTE_GRAY_SCALE", "&Gray Scale", nullptr, nullptr, nullptr,
+    {ID_PALETTE_GRAY_SCALE, "ID_PALETTE_GRAY_SCALE", QT_TRANSLATE_NOOP("CommandTable", "&Gray Scale"), nullptr, nullptr, nullptr,
      InPalette | InImagePopup, 0, [](App& a) { a.OnPalette(0); },
      [](App& a, CmdUI& s) { a.OnUpdatePalette(s, 0); }},
-    {ID_PALETTE_GRAY_SCALE_INVERSE, "ID_PALETTE_GRAY_SCALE_INVERSE", "Gray Scale &Inverse", nullptr,
+    {ID_PALETTE_GRAY_SCALE_INVERSE, "ID_PALETTE_GRAY_SCALE_INVERSE", QT_TRANSLATE_NOOP("CommandTable", "Gray Scale &Inverse"), nullptr,
      nullptr, nullptr, InPalette | InImagePopup, 0, [](App& a) { a.OnPalette(1); },
      [](App& a, CmdUI& s) { a.OnUpdatePalette(s, 1); }},
-    {ID_PALETTE_RADIOACTIVE, "ID_PALETTE_RADIOACTIVE", "&Radioactive", nullptr, nullptr, nullptr,
+    {ID_PALETTE_RADIOACTIVE, "ID_PALETTE_RADIOACTIVE", QT_TRANSLATE_NOOP("CommandTable", "&Radioactive"), nullptr, nullptr, nullptr,
      InPalette | InImagePopup, 0, [](App& a) { a.OnPalette(2); },
      [](App& a, CmdUI& s) { a.OnUpdatePalette(s, 2); }},
-    {ID_PALETTE_SPECTRUM, "ID_PALETTE_SPECTRUM", "&Spectrum", nullptr, nullptr, nullptr,
+    {ID_PALETTE_SPECTRUM, "ID_PALETTE_SPECTRUM", QT_TRANSLATE_NOOP("CommandTable", "&Spectrum"), nullptr, nullptr, nullptr,
      InPalette | InImagePopup, 0, [](App& a) { a.OnPalette(3); },
      [](App& a, CmdUI& s) { a.OnUpdatePalette(s, 3); }},
-    {ID_PALETTE_EARTH, "ID_PALETTE_EARTH", "&Earth", nullptr, nullptr, nullptr,
+    {ID_PALETTE_EARTH, "ID_PALETTE_EARTH", QT_TRANSLATE_NOOP("CommandTable", "&Earth"), nullptr, nullptr, nullptr,
      InPalette | InImagePopup, 0, [](App& a) { a.OnPalette(4); },
      [](App& a, CmdUI& s) { a.OnUpdatePalette(s, 4); }},
-    {ID_PALETTE_DESERT, "ID_PALETTE_DESERT", "&Desert", nullptr, nullptr, nullptr,
+    {ID_PALETTE_DESERT, "ID_PALETTE_DESERT", QT_TRANSLATE_NOOP("CommandTable", "&Desert"), nullptr, nullptr, nullptr,
      InPalette | InImagePopup, 0, [](App& a) { a.OnPalette(5); },
      [](App& a, CmdUI& s) { a.OnUpdatePalette(s, 5); }},
-    {ID_PALETTE_COSMIC, "ID_PALETTE_COSMIC", "&Cosmic", nullptr, nullptr, nullptr,
+    {ID_PALETTE_COSMIC, "ID_PALETTE_COSMIC", QT_TRANSLATE_NOOP("CommandTable", "&Cosmic"), nullptr, nullptr, nullptr,
      InPalette | InImagePopup, 0, [](App& a) { a.OnPalette(6); },
      [](App& a, CmdUI& s) { a.OnUpdatePalette(s, 6); }},
     {ID_ACCEL_ANNEAL, "ID_ACCEL_ANNEAL", nullptr, nullptr, nullptr, nullptr, 0, 0,
@@ -153,21 +154,42 @@ const AcceleratorInfo kAccelerators[] = {
 };
 
 const MenuTitleInfo kMenuTitles[] = {
-    {IDR_MAINFRAME, "&File", InFileOfMain}, {IDR_MAINFRAME, "&View", InView},
-    {IDR_MAINFRAME, "&Help", InHelp},       {IDR_CHILDFRAME, "&File", InFileOfChild},
-    {IDR_CHILDFRAME, "&View", InView},      {IDR_CHILDFRAME, "&Simulation", InSimulation},
-    {IDR_CHILDFRAME, "&Tools", InTools},    {IDR_CHILDFRAME, "&Palette", InPalette},
-    {IDR_CHILDFRAME, "&Help", InHelp},
+    {IDR_MAINFRAME, QT_TRANSLATE_NOOP("CommandTable", "&File"), InFileOfMain}, {IDR_MAINFRAME, QT_TRANSLATE_NOOP("CommandTable", "&View"), InView},
+    {IDR_MAINFRAME, QT_TRANSLATE_NOOP("CommandTable", "&Help"), InHelp},       {IDR_CHILDFRAME, QT_TRANSLATE_NOOP("CommandTable", "&File"), InFileOfChild},
+    {IDR_CHILDFRAME, QT_TRANSLATE_NOOP("CommandTable", "&View"), InView},      {IDR_CHILDFRAME, QT_TRANSLATE_NOOP("CommandTable", "&Simulation"), InSimulation},
+    {IDR_CHILDFRAME, QT_TRANSLATE_NOOP("CommandTable", "&Tools"), InTools},    {IDR_CHILDFRAME, QT_TRANSLATE_NOOP("CommandTable", "&Palette"), InPalette},
+    {IDR_CHILDFRAME, QT_TRANSLATE_NOOP("CommandTable", "&Help"), InHelp},
+};
+
+// The palettes are one choice: exactly one is in force.
+const int kPaletteChoice[] = {ID_PALETTE_GRAY_SCALE, ID_PALETTE_GRAY_SCALE_INVERSE,
+                              ID_PALETTE_RADIOACTIVE, ID_PALETTE_SPECTRUM,
+                              ID_PALETTE_EARTH,      ID_PALETTE_DESERT,
+                              ID_PALETTE_COSMIC};
+
+const ChoiceGroupInfo kChoiceGroups[] = {
+    {kPaletteChoice, std::size(kPaletteChoice)},
 };
 
 const CommandTable kTable = {kCommands,     std::size(kCommands),
                              kAccelerators, std::size(kAccelerators),
-                             kMenuTitles,   std::size(kMenuTitles)};
+                             kMenuTitles,   std::size(kMenuTitles),
+                             kChoiceGroups, std::size(kChoiceGroups)};
 
 }  // namespace
 
 const CommandTable& Commands() {
     return kTable;
+}
+
+QString CommandText(const char* text) {
+    return text ? QCoreApplication::translate("CommandTable", text) : QString();
+}
+
+int PaletteCommand(int index) {
+    return index >= 0 && index < static_cast<int>(std::size(kPaletteChoice))
+               ? kPaletteChoice[index]
+               : 0;
 }
 
 const CommandInfo* FindCommand(int id) {

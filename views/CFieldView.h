@@ -15,6 +15,10 @@ public:
 
     void OnInitialUpdate() override;
 
+    QAccessible::Role AccessibleRole() const override { return QAccessible::Graphic; }
+    // The palette and the range of the field strength shown.
+    QString AccessibleSummary() const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

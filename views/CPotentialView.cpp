@@ -9,7 +9,7 @@ CPotentialView::CPotentialView(const Simulation& simulation, const PaletteSource
                                QMenu* popupMenu, QWidget* parent)
     : View(parent), m_simulation(simulation), m_palette(palette) {
     setObjectName(QStringLiteral("potentialView"));
-    setAccessibleName(QStringLiteral("Potential Energy"));
+    setAccessibleName(tr("Potential Energy"));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     new ContextMenuOpener(this, popupMenu);
@@ -17,7 +17,7 @@ CPotentialView::CPotentialView(const Simulation& simulation, const PaletteSource
 
 void CPotentialView::OnInitialUpdate() {
     if (QMdiSubWindow* frame = ParentFrame())
-        frame->setWindowTitle(QStringLiteral("Potential Energy"));
+        frame->setWindowTitle(tr("Potential Energy"));
 }
 
 void CPotentialView::RedrawNow() {
@@ -26,4 +26,8 @@ void CPotentialView::RedrawNow() {
 
 void CPotentialView::paintEvent(QPaintEvent*) {
     PaintGridPicture(*this, m_simulation.FinePotential.data(), m_palette.GetPalette());
+}
+
+QString CPotentialView::AccessibleSummary() const {
+    return GridPictureSummary(m_simulation.FinePotential.data(), m_palette.PaletteTitle());
 }

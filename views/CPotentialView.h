@@ -19,6 +19,10 @@ public:
     // Paints at once, without waiting for the event loop.
     void RedrawNow();
 
+    QAccessible::Role AccessibleRole() const override { return QAccessible::Graphic; }
+    // The palette and the range of the potential shown.
+    QString AccessibleSummary() const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
