@@ -1,5 +1,6 @@
 #include "CMainFrame.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QActionGroup>
 #include <QFontMetrics>
@@ -258,7 +259,13 @@ void CMainFrame::FitPaneToText(int index, const QString& text) {
     const int width = QFontMetrics(m_wndStatusBar->font()).horizontalAdvance(text) +
                       margins.left() + margins.right() + 2 * pane->frameWidth();
     pane->setFixedWidth(width);
-    if (pane->text() != text) pane->setText(text);
+    if (pane->text() == text) return;
+    pane->setText(text);
+    // The pane's name is its value: a screen reader hears of every new value (an annealing that
+    // starts or ends, a relaxation that converges) through a change of name, which the platform's
+    // accessibility bridge passes on.
+    QAccessibleEvent changed(pane, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void CMainFrame::ToggleStatusBar() {
