@@ -1,6 +1,5 @@
 #include "CMainFrame.h"
 
-#include <QAccessible>
 #include <QAction>
 #include <QActionGroup>
 #include <QFontMetrics>
@@ -260,12 +259,10 @@ void CMainFrame::FitPaneToText(int index, const QString& text) {
                       margins.left() + margins.right() + 2 * pane->frameWidth();
     pane->setFixedWidth(width);
     if (pane->text() == text) return;
+    // The pane's name is its value: the label raises a change of name with every new value (an
+    // annealing that starts or ends, a relaxation that converges), which the platform's
+    // accessibility bridge passes on for a screen reader to announce.
     pane->setText(text);
-    // The pane's name is its value: a screen reader hears of every new value (an annealing that
-    // starts or ends, a relaxation that converges) through a change of name, which the platform's
-    // accessibility bridge passes on.
-    QAccessibleEvent changed(pane, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&changed);
 }
 
 void CMainFrame::ToggleStatusBar() {

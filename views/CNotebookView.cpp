@@ -232,5 +232,30 @@ QString CNotebookView::AccessibleSummary() const {
 }
 
 void CNotebookView::keyPressEvent(QKeyEvent* event) {
-    QCoreApplication::sendEvent(m_pScroller, event);
+    struct ScrollKey {
+        int key;
+        bool vertical;
+        QAbstractSlider::SliderAction action;
+    };
+    static const ScrollKey kScrollKeys[] = {
+        {Qt::Key_Up, true, QAbstractSlider::SliderSingleStepSub},
+        {Qt::Key_Down, true, QAbstractSlider::SliderSingleStepAdd},
+        {Qt::Key_PageUp, true, QAbstractSlider::SliderPageStepSub},
+        {Qt::Key_PageDown, true, QAbstractSlider::SliderPageStepAdd},
+        {Qt::Key_Home, true, QAbstractSlider::SliderToMinimum},
+        {Qt::Key_End, true, QAbstractSlider::SliderToMaximum},
+        {Qt::Key_Left, false, QAbstractSlider::SliderSingleStepSub},
+        {Qt::Key_Right, false, QAbstractSlider::SliderSingleStepAdd},
+    };
+    if (event->modifiers() == Qt::NoModifier) {
+        for (const ScrollKey& scroll : kScrollKeys) {
+            if (scroll.key != event->key()) continue;
+            QScrollBar* bar = scroll.vertical ? m_pScroller->verticalScrollBar()
+                                              : m_pScroller->horizontalScrollBar();
+            bar->triggerAction(scroll.action);
+            event->accept();
+            return;
+        }
+    }
+    View::keyPressEvent(event);
 }

@@ -56,7 +56,7 @@ public slots:
     void Invalidate();
 
 protected:
-    // The arrow, page and home keys scroll the page.
+    // The arrow, page, Home and End keys scroll the page.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 
 #include "CNotebookView.h"
@@ -174,6 +176,23 @@ void ScreenReaderTest::pictureWindowsTakeTheFocusAndDescribeThemselves() {
     QCOMPARE(notebook->text(QAccessible::Description),
              QStringLiteral("Rows: %1.").arg(program.sim().GetAnnealLevel()));
     QCOMPARE(program.sim().GetAnnealLevel(), 3);
+
+    // The focused Notebook scrolls by keys; other keys go on to the window unharmed.
+    auto* notebookView = static_cast<CNotebookView*>(g_pNotebookView.data());
+    notebookView->Page()->setMinimumSize(400, 5000);
+    QScrollBar* bar = notebookView->Scroller()->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    QTest::keyClick(notebookView, Qt::Key_End);
+    QCOMPARE(bar->value(), bar->maximum());
+    QTest::keyClick(notebookView, Qt::Key_PageUp);
+    QVERIFY(bar->value() < bar->maximum());
+    QTest::keyClick(notebookView, Qt::Key_Home);
+    QCOMPARE(bar->value(), 0);
+    for (Qt::Key key : {Qt::Key_A, Qt::Key_F, Qt::Key_Escape}) {
+        QTest::keyClick(notebookView, key);
+        QTest::keyClick(notebookView, key, Qt::AltModifier);
+    }
+    QCOMPARE(bar->value(), 0);
 }
 
 void ScreenReaderTest::pointSettingsOpensOnXWithItsTextSelected() {
