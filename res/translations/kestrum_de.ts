@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
     <name>CAboutDlg</name>
@@ -171,7 +172,7 @@
         <translation>Notizbuch</translation>
     </message>
     <message>
-        <source>The annealing run level by level, and the charges' coordinates</source>
+        <source>The annealing run level by level, and the charges&apos; coordinates</source>
         <translation>Der Abkühlungslauf Stufe für Stufe und die Koordinaten der Ladungen</translation>
     </message>
     <message>
@@ -253,7 +254,7 @@
     </message>
     <message>
         <source>A&amp;utomatic Cooling</source>
-        <translation>A&amp;utomatische Abkühlung</translation>
+        <translation>A&amp;utom. Abkühlung</translation>
     </message>
     <message>
         <source>&amp;Annealing variables</source>
@@ -285,7 +286,7 @@
     </message>
     <message>
         <source>Finishup &amp;Iterations</source>
-        <translation>Abschluss&amp;iterationen</translation>
+        <translation>Nach&amp;lauf</translation>
     </message>
     <message>
         <source>To&amp;lerance</source>
@@ -293,7 +294,7 @@
     </message>
     <message>
         <source>&amp;Defaults</source>
-        <translation>Stan&amp;dardwerte</translation>
+        <translation>Stan&amp;dard</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
@@ -359,7 +360,7 @@
         <translation>Abkühlträgheit (%)</translation>
     </message>
     <message>
-        <source>You can use Toolbox to move, add, remove, or pin (lock) a charge by clicking the button of your choice below. Eg. to move a charge, click on "Move a charge," then click and drag the charge in the Electron Charges window.</source>
+        <source>You can use Toolbox to move, add, remove, or pin (lock) a charge by clicking the button of your choice below. Eg. to move a charge, click on &quot;Move a charge,&quot; then click and drag the charge in the Electron Charges window.</source>
         <translation>Mit dem Werkzeugkasten verschieben, ergänzen, entfernen oder fixieren Sie eine Ladung: unten die Schaltfläche wählen. Zum Verschieben z. B. „Ladung verschieben“ klicken, dann die Ladung im Fenster Elektronenladungen ziehen.</translation>
     </message>
     <message>
@@ -430,7 +431,7 @@
         <translation>Auf die Datei konnte nicht zugegriffen werden.</translation>
     </message>
     <message>
-        <source>"%1" is not a simulation file: %2.
+        <source>&quot;%1&quot; is not a simulation file: %2.
 
 The charges and settings are as they were.</source>
         <translation>„%1“ ist keine Simulationsdatei: %2.
