@@ -47,6 +47,18 @@ const StatusPaneInfo kPanes[] = {
      QT_TRANSLATE_NOOP("CMainFrame", "Number of charges")},
 };
 
+// A separator with no shown item after it (items hidden while their switch is off) goes too.
+void HideSeparatorsBeforeNothing(QMenu* menu) {
+    const QList<QAction*> actions = menu->actions();
+    for (int index = 0; index < actions.size(); ++index) {
+        if (!actions[index]->isSeparator()) continue;
+        bool itemFollows = false;
+        for (int next = index + 1; next < actions.size() && !actions[next]->isSeparator(); ++next)
+            itemFollows = itemFollows || actions[next]->isVisible();
+        actions[index]->setVisible(itemFollows);
+    }
+}
+
 QString MenuText(const CommandInfo& command) {
     QString text = CommandText(command.text);
     if (command.shortcutLabel) text += QLatin1Char('\t') + CommandText(command.shortcutLabel);
@@ -140,6 +152,7 @@ QMenu* CMainFrame::BuildMenu(const QString& title, unsigned place) {
         if (command.separatorAfter & place) menu->addSeparator();
     }
     m_router.WatchMenu(menu);
+    connect(menu, &QMenu::aboutToShow, menu, [menu] { HideSeparatorsBeforeNothing(menu); });
     return menu;
 }
 
@@ -248,6 +261,12 @@ void CMainFrame::UpdateStatusPanes() {
 
 QLabel* CMainFrame::Pane(int index) const {
     return index >= 0 && index < static_cast<int>(m_panes.size()) ? m_panes[index] : nullptr;
+}
+
+void CMainFrame::ShowReadOut(QLabel& messagePane, const QString& text) {
+    // A long read-out is cut off at the window's edge instead of widening the window.
+    messagePane.setSizePolicy(QSizePolicy::Ignored, messagePane.sizePolicy().verticalPolicy());
+    messagePane.setText(text.isEmpty() ? tr("Ready") : text);
 }
 
 void CMainFrame::FitPaneToText(int index, const QString& text) {

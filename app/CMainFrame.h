@@ -55,6 +55,8 @@ public:
     // The idle work at count 0: both panes get their text and width.
     void UpdateStatusPanes();
     QLabel* Pane(int index) const;
+    // The read-out under the pointer in the message pane, or its usual "Ready" for an empty text.
+    static void ShowReadOut(QLabel& messagePane, const QString& text);
     QTimer* StatusTimer() const { return m_pStatusTimer; }
 
     void ToggleStatusBar();

@@ -11,6 +11,7 @@
 #include "CommandIds.h"
 #include "CommandTable.h"
 #include "ModalPrompts.h"
+#include "PictureSettings.h"
 #include "Simulation.h"
 #include "WindowGlobals.h"
 
@@ -21,6 +22,7 @@ CVelaApp::CVelaApp(Simulation& simulation)
              [this] {
                  return LookUpWindow(m_pPotentialTemplate, g_pPotentialDoc, g_pPotentialView);
              }}),
+      m_results(simulation),
       m_idleHost([this](int count) {
           const bool more = OnIdle(count);
           m_idleHost.SetCallSpacing(m_run.IdleCallSpacing());
@@ -45,12 +47,14 @@ CVelaApp::~CVelaApp() {
 
 bool CVelaApp::InitInstance(const QStringList& arguments) {
     m_recentFiles.Load();
+    m_pictureOptions = LoadPictureOptions();
     RegisterTemplates();
 
     QApplication::setWindowIcon(MakeApplicationIcon());
     m_pMainFrame = std::make_unique<CMainFrame>(m_router, m_simulation);
     RegisterCommands();
     if (!m_pMainFrame->OnCreate()) return false;
+    ApplyPictureOptions();
     const CommandTable& table = Commands();
     for (std::size_t i = 0; i < table.acceleratorCount; ++i) {
         const AcceleratorInfo& key = table.accelerators[i];
@@ -61,6 +65,11 @@ bool CVelaApp::InitInstance(const QStringList& arguments) {
     }
     connect(m_pMainFrame->StatusTimer(), &QTimer::timeout, &m_idleHost, &IdleHost::NoteInput);
     connect(&m_run, &RunController::annealLevelRan, this, &CVelaApp::FeedToolboxSliders);
+    // Before any window's own connections, so a window repainting after a step reads the new age.
+    connect(&m_run, &RunController::annealLevelRan, &m_results, &ResultTracker::ArrangementChanged);
+    connect(&m_run, &RunController::arrangementChanged, &m_results,
+            &ResultTracker::ArrangementChanged);
+    connect(&m_run, &RunController::relaxStepRan, &m_results, &ResultTracker::PotentialComputed);
 
     // Without arguments the shell's New runs; a file name opens the charges window.
     if (!arguments.isEmpty())

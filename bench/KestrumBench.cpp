@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <random>
@@ -25,7 +26,9 @@ enum class Kernel { Reference, Fast };
 
 constexpr long long kFixedClock = 20240601;
 
-long long Pairs(int n) { return static_cast<long long>(n) * (n - 1) / 2; }
+long long Pairs(int n) {
+    return static_cast<long long>(n) * (n - 1) / 2;
+}
 
 // A repeatable arrangement of n charges inside the box.
 void PlaceCharges(Simulation& sim, int n, unsigned seed) {
@@ -51,10 +54,10 @@ void EnergyWork(benchmark::State& state, Kernel kernel, int n) {
     PlaceCharges(*sim, n, 7);
     const kestrum::WallCharges walls{10.0f, 10.0f, 10.0f, 10.0f};
     for (auto _ : state) {
-        const float e = kernel == Kernel::Fast
-                            ? kestrum::FastEnergy(sim->chargeX.data(), sim->chargeY.data(), n, walls)
-                            : kestrum::ReferenceEnergy(sim->chargeX.data(), sim->chargeY.data(),
-                                                       n, walls);
+        const float e =
+            kernel == Kernel::Fast
+                ? kestrum::FastEnergy(sim->chargeX.data(), sim->chargeY.data(), n, walls)
+                : kestrum::ReferenceEnergy(sim->chargeX.data(), sim->chargeY.data(), n, walls);
         benchmark::DoNotOptimize(e);
     }
     state.SetItemsProcessed(state.iterations() * Pairs(n));
@@ -64,10 +67,10 @@ void PairTermWork(benchmark::State& state, Kernel kernel, int n) {
     auto sim = NewSimulation(0);
     PlaceCharges(*sim, n, 7);
     for (auto _ : state) {
-        const double sum = kernel == Kernel::Fast
-                               ? kestrum::FastPairSum(sim->chargeX.data(), sim->chargeY.data(), n)
-                               : kestrum::ReferencePairSum(sim->chargeX.data(),
-                                                           sim->chargeY.data(), n);
+        const double sum =
+            kernel == Kernel::Fast
+                ? kestrum::FastPairSum(sim->chargeX.data(), sim->chargeY.data(), n)
+                : kestrum::ReferencePairSum(sim->chargeX.data(), sim->chargeY.data(), n);
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * Pairs(n));
@@ -153,14 +156,14 @@ void ImageFillWork(benchmark::State& state, Kernel kernel) {
 }
 
 // One row per piece of work: its name, what an item is, how to run it, and
-// the goal it has (a speedup over the reference, or a time per call).
+// its goals (a speedup over the reference, a time per call, or both).
 struct Work {
     std::string name;
     const char* item;
     void (*run)(benchmark::State&, Kernel, int);
     int argument;
     double goalSpeedup;  // 0: none
-    double goalMicros;   // 0: none
+    double goalMicros;   // median time per call; 0: none
 };
 
 const std::vector<Work>& WorkTable() {
@@ -171,11 +174,12 @@ const std::vector<Work>& WorkTable() {
         {"ComputeEnergy/n:128", "pair", EnergyWork, 128, 8.0, 0},
         {"AnnealStep/n:9/trials:50", "pair", AnnealWork, 9, 0, 0},
         {"AnnealStep/n:128/trials:50", "pair", AnnealWork, 128, 0, 300.0},
-        {"RelaxStep/Jacobi", "cell", RelaxWork, RelaxDirectSor, 0, 45.0},
-        {"RelaxStep/GaussSeidel", "cell", RelaxWork, RelaxNormal, 0, 0},
-        {"RelaxStep/OverRelaxed", "cell", RelaxWork, RelaxDirectional, 0, 0},
-        {"InterpolateFine", "cell", [](benchmark::State& s, Kernel k, int) { InterpolateWork(s, k); },
-         0, 0, 0},
+        // A relaxation step includes building the fine grid.
+        {"RelaxStep/Jacobi", "cell", RelaxWork, RelaxDirectSor, 5.0, 22.0},
+        {"RelaxStep/GaussSeidel", "cell", RelaxWork, RelaxNormal, 5.0, 35.0},
+        {"RelaxStep/OverRelaxed", "cell", RelaxWork, RelaxDirectional, 5.0, 35.0},
+        {"InterpolateFine", "cell",
+         [](benchmark::State& s, Kernel k, int) { InterpolateWork(s, k); }, 0, 0, 0},
         {"ComputeField", "cell", [](benchmark::State& s, Kernel k, int) { FieldWork(s, k); }, 0, 0,
          0},
         {"ImageFill/202x202", "cell",
@@ -184,20 +188,25 @@ const std::vector<Work>& WorkTable() {
     return table;
 }
 
-double Smallest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
-double Largest(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
+double Smallest(const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+}
+double Largest(const std::vector<double>& v) {
+    return *std::max_element(v.begin(), v.end());
+}
 
-const char* KernelSuffix(Kernel k) { return k == Kernel::Fast ? "/fast" : "/reference"; }
+const char* KernelSuffix(Kernel k) {
+    return k == Kernel::Fast ? "/fast" : "/reference";
+}
 
 void RegisterAll() {
     for (const Work& work : WorkTable()) {
         for (const Kernel kernel : {Kernel::Reference, Kernel::Fast}) {
             const auto run = work.run;
             const int argument = work.argument;
-            benchmark::RegisterBenchmark((work.name + KernelSuffix(kernel)).c_str(),
-                                         [run, kernel, argument](benchmark::State& state) {
-                                             run(state, kernel, argument);
-                                         })
+            benchmark::RegisterBenchmark(
+                (work.name + KernelSuffix(kernel)).c_str(),
+                [run, kernel, argument](benchmark::State& state) { run(state, kernel, argument); })
                 ->Unit(benchmark::kMicrosecond)
                 ->ComputeStatistics("min", Smallest)
                 ->ComputeStatistics("max", Largest);
@@ -251,6 +260,12 @@ public:
                      "\nSide by side, wall-clock microseconds per call as min / median / max "
                      "(fast cpu: processor time of the median; energy kernel: %s)\n",
                      kestrum::EnergyKernelTarget());
+        // Other work on the machine slows the wall-clock figures; say how much there was.
+        double load[3];
+        if (getloadavg(load, 3) == 3) {
+            std::fprintf(out, "Load average at the end: %.2f %.2f %.2f (1, 5, 15 minutes)\n",
+                         load[0], load[1], load[2]);
+        }
         std::fprintf(out, "%-28s %-26s %-26s %8s %9s %10s  %s\n", "work", "reference", "fast",
                      "speedup", "fast cpu", "ns/item", "goal");
         for (const Work& work : WorkTable()) {
@@ -267,11 +282,12 @@ public:
             std::snprintf(fastText, sizeof fastText, "%.2f / %.2f / %.2f", f.min, f.median, f.max);
             std::string goal;
             if (work.goalSpeedup > 0) {
-                goal = ">= " + Format(work.goalSpeedup) + "x: " +
-                       (speedup >= work.goalSpeedup ? "met" : "missed");
-            } else if (work.goalMicros > 0) {
-                goal = "<= " + Format(work.goalMicros) + " us: " +
-                       (f.median <= work.goalMicros ? "met" : "missed");
+                goal = ">= " + Format(work.goalSpeedup) +
+                       "x: " + (speedup >= work.goalSpeedup ? "met" : "missed");
+            }
+            if (work.goalMicros > 0) {
+                goal += std::string(goal.empty() ? "" : ", ") + "<= " + Format(work.goalMicros) +
+                        " us: " + (f.median <= work.goalMicros ? "met" : "missed");
             }
             std::fprintf(out, "%-28s %-26s %-26s %7.2fx %9.2f %10.3f  %s\n", work.name.c_str(),
                          refText, fastText, speedup, f.cpuMedian, 1000.0 * f.median / items,

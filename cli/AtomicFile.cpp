@@ -1,49 +1,67 @@
 #include "AtomicFile.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <optional>
-#include <vector>
+#include <random>
+#include <utility>
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "TemporaryFiles.h"
+
 namespace {
 
-// A mkstemp template beside the target: "<folder>/.<name>.XXXXXX", hidden so
-// that a crash mid-write leaves nothing that looks like a finished output.
-std::vector<char> TemporaryTemplate(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string pattern = folder;
-    if (pattern.back() != '/') pattern += '/';
-    pattern += "." + name + ".XXXXXX";
-    return std::vector<char>(pattern.c_str(), pattern.c_str() + pattern.size() + 1);
+// Writes are gathered into blocks of this size, so that a notebook streamed a
+// line per annealing level costs few system calls.
+constexpr std::size_t kBufferSize = 64 * 1024;
+
+// Bytes the temporary name adds around the target's name: "." before, and "."
+// plus six random characters after.
+constexpr std::size_t kTemporaryExtra = 8;
+
+// A hidden name beside the target, "." + name + ".XXXXXX", so that a file left
+// by a SIGKILL is recognisable and looks like no finished output. A long name
+// is shortened (never inside a UTF-8 character) so that the temporary name
+// fits the folder's limit whenever the target's own name does.
+std::string TemporaryName(const std::string& name, std::size_t nameMax, std::mt19937& random) {
+    std::size_t keep = name.size();
+    if (nameMax > kTemporaryExtra && keep > nameMax - kTemporaryExtra) {
+        keep = nameMax - kTemporaryExtra;
+        while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
+    }
+    static constexpr char kLetters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+    std::string temporary = "." + name.substr(0, keep) + ".";
+    for (int i = 0; i < 6; ++i) temporary += kLetters[pick(random)];
+    return temporary;
 }
 
-// mkstemp creates files readable by the owner only; an output should get the
-// permissions an ordinary new file would, and a replaced file keeps its own
-// (a private file must not become readable by all).
-void GivePermissions(int fd, const std::optional<mode_t>& existing) {
-    if (existing) {
-        fchmod(fd, *existing & 07777);
-        return;
-    }
+std::size_t FolderNameMax(int folderFd) {
+    const long limit = fpathconf(folderFd, _PC_NAME_MAX);
+    return limit > 0 ? static_cast<std::size_t>(limit) : NAME_MAX;
+}
+
+// The permissions a replaced file keeps, or those an ordinary new file gets.
+// Only the read, write and execute bits: a setuid or setgid bit must never
+// pass to a file that now has another owner.
+mode_t PermissionsFor(const OutputTarget& target) {
+    if (target.exists) return target.mode & 0777;
     const mode_t mask = umask(0);
     umask(mask);
-    fchmod(fd, 0666 & ~mask);
+    return 0666 & ~mask;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
+bool WriteAll(int fd, std::string_view bytes, int& errorNumber) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t written = write(fd, bytes.data() + done, bytes.size() - done);
         if (written < 0) {
             if (errno == EINTR) continue;
+            errorNumber = errno;
             return false;
         }
         done += static_cast<std::size_t>(written);
@@ -51,115 +69,159 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// What the path names now. A symbolic link counts as what it points to, so
-// that the link survives a write; a device, pipe or socket (/dev/stdout, a
-// FIFO) is written in place, since renaming over it would replace the node
-// itself and the bytes would never reach the reader.
-struct Target {
-    enum class Kind { New, Regular, Special, Folder } kind = Kind::New;
-    // Where a regular file really lives (links resolved); the path otherwise.
-    std::string path;
-    // The permissions of the regular file that is there now.
-    std::optional<mode_t> mode;
-};
-
-Target Classify(const std::string& path) {
-    Target target;
-    target.path = path;
+std::string OpenInPlaceFailure(int errorNumber, const std::string& path) {
     struct stat info {};
-    if (stat(path.c_str(), &info) != 0) return target;
-    if (S_ISDIR(info.st_mode)) {
-        target.kind = Target::Kind::Folder;
-    } else if (!S_ISREG(info.st_mode)) {
-        target.kind = Target::Kind::Special;
-    } else {
-        target.kind = Target::Kind::Regular;
-        target.mode = info.st_mode;
-        if (char* real = realpath(path.c_str(), nullptr)) {
-            target.path = real;
-            std::free(real);
-        }
+    if (errorNumber == ENXIO && stat(path.c_str(), &info) == 0 && S_ISFIFO(info.st_mode)) {
+        return "no process is reading the pipe";
     }
-    return target;
-}
-
-bool WriteInPlace(const std::string& path, std::string_view bytes, std::string& error) {
-    const int fd = open(path.c_str(), O_WRONLY);
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    bool ok = WriteAll(fd, bytes);
-    int savedErrno = errno;
-    if (close(fd) != 0 && ok) {
-        ok = false;
-        savedErrno = errno;
-    }
-    if (!ok) error = std::strerror(savedErrno);
-    return ok;
-}
-
-// What an output path names; refuses names that cannot be a file and folders.
-bool ClassifyOutput(const std::string& path, Target& target, std::string& error) {
-    if (path.empty() || path.back() == '/') {
-        error = "not a file name";
-        return false;
-    }
-    target = Classify(path);
-    if (target.kind == Target::Kind::Folder) {
-        error = "is a folder";
-        return false;
-    }
-    return true;
+    return std::strerror(errorNumber);
 }
 
 }  // namespace
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {
-    Target target;
-    if (!ClassifyOutput(path, target, error)) return false;
-    if (target.kind == Target::Kind::Special) return WriteInPlace(target.path, bytes, error);
-
-    std::vector<char> temporary = TemporaryTemplate(target.path);
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) {
-        error = std::strerror(errno);
-        return false;
-    }
-    GivePermissions(fd, target.mode);
-    bool ok = WriteAll(fd, bytes) && fsync(fd) == 0;
-    int savedErrno = errno;
-    if (close(fd) != 0 && ok) {
-        ok = false;
-        savedErrno = errno;
-    }
-    if (ok && std::rename(temporary.data(), target.path.c_str()) != 0) {
-        ok = false;
-        savedErrno = errno;
-    }
-    if (!ok) {
-        unlink(temporary.data());
-        error = std::strerror(savedErrno);
-    }
-    return ok;
+OutputFile::~OutputFile() {
+    Abandon();
 }
 
-bool CanCreateFileBeside(const std::string& path, std::string& error) {
-    Target target;
-    if (!ClassifyOutput(path, target, error)) return false;
-    if (target.kind == Target::Kind::Special) {
-        // Opening a pipe here could wait for its reader; ask for the right instead.
-        if (access(target.path.c_str(), W_OK) == 0) return true;
+OutputFile::OutputFile(OutputFile&& other) noexcept {
+    *this = std::move(other);
+}
+
+OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
+    if (this != &other) {
+        Abandon();
+        m_target = std::move(other.m_target);
+        m_fd = std::exchange(other.m_fd, -1);
+        m_folderFd = std::exchange(other.m_folderFd, -1);
+        m_temporaryName = std::move(other.m_temporaryName);
+        m_cleanupSlot = std::exchange(other.m_cleanupSlot, -1);
+        m_buffer = std::move(other.m_buffer);
+        m_error = std::move(other.m_error);
+    }
+    return *this;
+}
+
+bool OutputFile::Open(const std::string& path, std::string& error) {
+    Abandon();
+    m_error.clear();
+    if (!ResolveOutputTarget(path, m_target, error)) return false;
+
+    if (m_target.kind == OutputTarget::Kind::InPlace) {
+        // Without O_NONBLOCK, opening a pipe waits until a reader comes, which
+        // may be never. With it, a pipe without a reader fails at once.
+        m_fd = open(m_target.path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (m_fd < 0) {
+            error = OpenInPlaceFailure(errno, m_target.path);
+            return false;
+        }
+        // Later writes wait for a slow reader instead of failing.
+        fcntl(m_fd, F_SETFL, fcntl(m_fd, F_GETFL) & ~O_NONBLOCK);
+        return true;
+    }
+
+    m_folderFd = open(m_target.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (m_folderFd < 0) {
         error = std::strerror(errno);
         return false;
     }
-    std::vector<char> temporary = TemporaryTemplate(target.path);
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) {
+    if (m_target.exists) {
+        struct stat folder {};
+        if (fstat(m_folderFd, &folder) == 0 &&
+            !StickyFolderAllowsReplacing(folder.st_mode, folder.st_uid, m_target.owner,
+                                         geteuid())) {
+            error = "belongs to another user in a folder where only owners may replace files";
+            Abandon();
+            return false;
+        }
+    }
+
+    std::random_device seed;
+    std::mt19937 random(seed());
+    const std::size_t nameMax = FolderNameMax(m_folderFd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = TemporaryName(m_target.name, nameMax, random);
+        CleanupSignalsHeld held;
+        m_fd = openat(m_folderFd, name.c_str(),
+                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (m_fd >= 0) {
+            m_temporaryName = std::move(name);
+            m_cleanupSlot = RegisterTemporaryFile(m_folderFd, m_temporaryName.c_str());
+            break;
+        }
+        if (errno != EEXIST) break;
+    }
+    if (m_fd < 0) {
         error = std::strerror(errno);
+        Abandon();
         return false;
     }
-    close(fd);
-    unlink(temporary.data());
+    fchmod(m_fd, PermissionsFor(m_target));
+    m_buffer.reserve(kBufferSize);
     return true;
+}
+
+bool OutputFile::Write(std::string_view bytes, std::string& error) {
+    if (m_error.empty() && m_fd < 0) m_error = std::strerror(EBADF);
+    if (m_error.empty()) {
+        m_buffer.append(bytes);
+        if (m_buffer.size() >= kBufferSize) Flush();
+    }
+    if (!m_error.empty()) error = m_error;
+    return m_error.empty();
+}
+
+bool OutputFile::Flush() {
+    int errorNumber = 0;
+    if (!WriteAll(m_fd, m_buffer, errorNumber)) Fail(errorNumber);
+    m_buffer.clear();
+    return m_error.empty();
+}
+
+void OutputFile::Fail(int errorNumber) {
+    if (m_error.empty()) m_error = std::strerror(errorNumber);
+}
+
+bool OutputFile::Commit(std::string& error) {
+    if (m_error.empty() && m_fd < 0) m_error = std::strerror(EBADF);
+    if (m_error.empty()) Flush();
+    const bool replacing = m_target.kind == OutputTarget::Kind::Replace;
+    if (m_error.empty() && replacing && fsync(m_fd) != 0) Fail(errno);
+    if (m_fd >= 0 && close(std::exchange(m_fd, -1)) != 0) Fail(errno);
+    if (m_error.empty() && replacing) {
+        CleanupSignalsHeld held;
+        if (renameat(m_folderFd, m_temporaryName.c_str(), m_folderFd, m_target.name.c_str()) == 0) {
+            ForgetTemporaryFile(std::exchange(m_cleanupSlot, -1));
+            m_temporaryName.clear();
+        } else {
+            Fail(errno);
+        }
+    }
+    if (!m_error.empty()) {
+        error = m_error;
+        Abandon();
+        return false;
+    }
+    Release();
+    return true;
+}
+
+void OutputFile::Abandon() {
+    if (m_fd >= 0) close(std::exchange(m_fd, -1));
+    if (!m_temporaryName.empty()) {
+        CleanupSignalsHeld held;
+        unlinkat(m_folderFd, m_temporaryName.c_str(), 0);
+        ForgetTemporaryFile(std::exchange(m_cleanupSlot, -1));
+        m_temporaryName.clear();
+    }
+    Release();
+}
+
+void OutputFile::Release() {
+    if (m_folderFd >= 0) close(std::exchange(m_folderFd, -1));
+    m_buffer.clear();
+}
+
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error) {
+    OutputFile file;
+    return file.Open(path, error) && file.Write(bytes, error) && file.Commit(error);
 }

@@ -1,17 +1,57 @@
 // Writing an output file so that a reader never sees half of it: the bytes go
-// to a temporary file in the same folder, which is then renamed over the
-// target in one step. A failed write leaves neither file behind. A symbolic
-// link is written through (the file it points to is replaced, the link stays),
-// and a device or pipe such as /dev/stdout is written in place.
+// to a hidden temporary file in the same folder, which is renamed over the
+// target in one step once complete. A failed or abandoned write leaves neither
+// file behind. A symbolic link is written through (the file it points to is
+// replaced, the link stays); a link that points to nothing or loops is refused.
+// A pipe or device such as /dev/stdout is written in place; a pipe is opened
+// without waiting, so one that nobody reads is refused at once.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-// Returns false and a reason when the file could not be written; the target
-// is then untouched and no temporary file remains.
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error);
+#include "OutputTarget.h"
 
-// Whether a file can be created in the target's folder, tried by creating and
-// removing a temporary file there. Lets a long run fail before it starts.
-bool CanCreateFileBeside(const std::string& path, std::string& error);
+class OutputFile {
+public:
+    OutputFile() = default;
+    // Abandons a file that was not committed.
+    ~OutputFile();
+    OutputFile(OutputFile&& other) noexcept;
+    OutputFile& operator=(OutputFile&& other) noexcept;
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    // Everything the final write needs, tried now: the temporary file is
+    // created and kept open (or the pipe or device opened), and a file that
+    // the folder would not let us replace is refused. So a long run never ends
+    // in a write that could have been known to fail.
+    bool Open(const std::string& path, std::string& error);
+
+    // Buffered; the first failure is kept and returned here and by Commit.
+    bool Write(std::string_view bytes, std::string& error);
+
+    // Writes what is buffered, makes it durable and renames the temporary file
+    // over the target (or closes the pipe or device).
+    bool Commit(std::string& error);
+
+    // Removes the temporary file; the target stays as it was.
+    void Abandon();
+
+private:
+    bool Flush();
+    void Fail(int errorNumber);
+    void Release();
+
+    OutputTarget m_target;
+    int m_fd = -1;
+    int m_folderFd = -1;
+    std::string m_temporaryName;
+    int m_cleanupSlot = -1;
+    std::string m_buffer;
+    std::string m_error;
+};
+
+// Open, Write and Commit in one: false and a reason when the file could not be
+// written; the target is then untouched and no temporary file remains.
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string& error);

@@ -7,7 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "MessageText.h"
 #include "Palette.h"
+#include "PictureComposer.h"
 #include "Simulation.h"
 
 namespace {
@@ -238,13 +240,16 @@ const std::vector<OptionEntry>& OptionTable() {
              return !v.empty();
          }},
         {"--potential-png", "FILE",
-         "write the potential as a 202 x 202 picture (implies --potential)", "a file name",
+         "write the potential as a PNG picture, 202 x 202 pixels at --scale 1 (implies "
+         "--potential)",
+         "a file name",
          [](CliOptions& o, std::string_view v) {
              o.potentialPngPath = v;
              o.potential = true;
              return !v.empty();
          }},
-        {"--field-png", "FILE", "write the field as a 202 x 202 picture (implies --field)",
+        {"--field-png", "FILE",
+         "write the field as a PNG picture, 202 x 202 pixels at --scale 1 (implies --field)",
          "a file name",
          [](CliOptions& o, std::string_view v) {
              o.fieldPngPath = v;
@@ -259,6 +264,24 @@ const std::vector<OptionEntry>& OptionTable() {
              o.palette = PaletteFromName(std::string(v).c_str());
              return o.palette >= 0;
          }},
+        {"--scale", "N", "enlarge the pictures: 1, 2 or 4 pixels a cell, default 1",
+         "one of 1, 2, 4",
+         [](CliOptions& o, std::string_view v) {
+             int value = 0;
+             if (!ParseWhole(v, value)) return false;
+             for (const int scale : PictureScales) {
+                 if (value == scale) {
+                     o.pictureScale = value;
+                     return true;
+                 }
+             }
+             return false;
+         }},
+        {"--legend", "", "draw the colour legend with its values under the pictures", "",
+         [](CliOptions& o, std::string_view) {
+             o.legend = true;
+             return true;
+         }},
         {"--json", "", "print the summary as one JSON object", "",
          [](CliOptions& o, std::string_view) {
              o.json = true;
@@ -271,6 +294,12 @@ const std::vector<OptionEntry>& OptionTable() {
          }},
     };
     return table;
+}
+
+// A word that names an option rather than a value: every long option starts
+// with "--", and "-h" is the one short option. Negative numbers do not match.
+bool LooksLikeAnOption(std::string_view word) {
+    return word.substr(0, 2) == "--" || word == "-h";
 }
 
 ParsedCommandLine Refusal(std::string message) {
@@ -307,21 +336,32 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
             if (name == candidate.name) entry = &candidate;
         }
         if (entry == nullptr) {
-            return Refusal("unknown option " + std::string(word) + " (see --help)");
+            return Refusal("unknown option " + Quoted(word) + " (see --help)");
         }
         std::string_view value;
         if (entry->argument.empty()) {
             if (inlineValue) return Refusal(entry->name + " takes no value");
         } else if (inlineValue) {
             value = *inlineValue;
-        } else if (i + 1 < argc) {
+        } else if (i + 1 < argc && std::string_view(argv[i + 1]) == "--" && i + 2 < argc) {
+            // "--" before a value takes the next word as it is, dashes and all.
+            value = argv[i + 2];
+            i += 2;
+        } else if (i + 1 < argc && !LooksLikeAnOption(argv[i + 1])) {
             value = argv[++i];
+        } else if (i + 1 < argc) {
+            // "--save --anneal" is a forgotten value far more often than a file
+            // named "--anneal"; that file can still be named after "--" or "=".
+            const std::string optionWord = Quoted(argv[i + 1]);
+            return Refusal(entry->name + " needs a value: " + entry->allowed + " (got the option " +
+                           optionWord + "; write " + entry->name + "=" + optionWord +
+                           " if that is the value)");
         } else {
             return Refusal(entry->name + " needs a value: " + entry->allowed);
         }
         if (!entry->apply(parsed.options, value)) {
-            return Refusal(entry->name + " must be " + entry->allowed + " (got \"" +
-                           std::string(value) + "\")");
+            return Refusal(entry->name + " must be " + entry->allowed + " (got " + Quoted(value) +
+                           ")");
         }
     }
     if (!parsed.options.notebookPath.empty() && !parsed.options.anneal) {
@@ -349,5 +389,15 @@ std::string UsageText() {
     }
     text += "  --help                show this text\n";
     text += "  --version             show the version\n";
+    text +=
+        "\nA value that starts with \"--\" is taken only as --name=VALUE or after \"--\"\n"
+        "(--save -- --odd.kst); otherwise it is refused as a forgotten value.\n"
+        "\nEvery output is opened before the run. A file is written to a hidden\n"
+        "temporary file beside it and renamed over it when complete; a symbolic link\n"
+        "is written through to its file, and a link to a missing file is refused.\n"
+        "A pipe (FIFO) or device is written in place. A pipe is opened without\n"
+        "waiting: if no process is reading it when the run starts, the run is refused.\n"
+        "\nExit status: 0 done, 1 a file or standard output could not be written,\n"
+        "2 an option was refused.\n";
     return text;
 }

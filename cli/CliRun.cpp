@@ -13,20 +13,18 @@ void ApplySettingsOptions(Simulation& sim, const CliOptions& options) {
     if (options.settingsGiven) ApplySettings(sim, options.settings);
 }
 
-AnnealOutcome Anneal(Simulation& sim, int maxLevels, Progress& progress) {
-    AnnealOutcome outcome;
+bool Anneal(Simulation& sim, int maxLevels, Progress& progress, const AnnealLevelSink& sink) {
     int levels = 0;
     sim.annealStopped = 0;
     while (!sim.annealStopped && levels < maxLevels) {
         sim.AnnealStep();
         ++levels;
-        outcome.notebook.RecordLevel(sim);
+        if (sink) sink(levels, NotebookRowOf(sim));
         const bool last = sim.annealStopped || levels == maxLevels;
         progress.AnnealLevel(sim.GetAnnealLevel(), sim.GetTemperature(), sim.GetEnergy(),
                              sim.GetStepSize(), last);
     }
-    outcome.converged = sim.annealStopped != 0;
-    return outcome;
+    return sim.annealStopped != 0;
 }
 
 bool Relax(Simulation& sim, int maxSteps, Progress& progress) {

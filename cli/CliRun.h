@@ -2,8 +2,10 @@
 // relaxation and field as asked.
 #pragma once
 
+#include <functional>
+
 #include "CliOptions.h"
-#include "NotebookLog.h"
+#include "NotebookExport.h"
 
 class Progress;
 class Simulation;
@@ -16,13 +18,15 @@ void StartLikeTheProgram(Simulation& sim, long long seed);
 // values, the temperature and cooling slowness reset, and a new arrangement.
 void ApplySettingsOptions(Simulation& sim, const CliOptions& options);
 
-struct AnnealOutcome {
-    bool converged = false;
-    // Every level of the run, as the Notebook records it.
-    NotebookLog notebook;
-};
-// Anneals until the stop test ends the run or `maxLevels` levels have run.
-AnnealOutcome Anneal(Simulation& sim, int maxLevels, Progress& progress);
+// Called after every annealing level with the level's number in this run (1
+// first) and what the Notebook records for it. Unlike the desktop program's
+// notebook log, nothing of a level is kept after the call, so a run of any
+// length takes the same memory.
+using AnnealLevelSink = std::function<void(int level, const NotebookRow& row)>;
+
+// Anneals until the stop test ends the run or `maxLevels` levels have run;
+// true when the stop test ended it.
+bool Anneal(Simulation& sim, int maxLevels, Progress& progress, const AnnealLevelSink& sink);
 
 // Relaxes until convergence or `maxSteps` steps; true when it converged.
 bool Relax(Simulation& sim, int maxSteps, Progress& progress);

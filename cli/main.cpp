@@ -1,7 +1,9 @@
 // kestrum-cli: the Kestrum simulation without a display. Starts like the
 // program, applies the options, runs what was asked and writes the files.
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -11,13 +13,16 @@
 #include "AtomicFile.h"
 #include "CliOptions.h"
 #include "CliRun.h"
+#include "FieldProbe.h"
+#include "MessageText.h"
 #include "NotebookExport.h"
-#include "NotebookLog.h"
+#include "PictureComposer.h"
 #include "PngImage.h"
 #include "Progress.h"
 #include "Simulation.h"
 #include "SimulationFile.h"
 #include "Summary.h"
+#include "TemporaryFiles.h"
 
 namespace {
 
@@ -25,28 +30,55 @@ constexpr int kExitOk = 0;
 constexpr int kExitWriteFailed = 1;
 constexpr int kExitBadOption = 2;
 
-// One requested output: where it goes and how its bytes are made once the run is over.
+// One requested output: where it goes, the file open for it from the start of
+// the run, and how its bytes are made once the run is over. The notebook has no
+// such function: its lines are written as the levels run.
 struct Output {
     const char* option;
     std::string path;
-    std::function<std::string(std::string& error)> bytes;
+    std::function<std::string(std::string& error)> finalBytes;
+    OutputFile file;
 };
 
-std::vector<Output> RequestedOutputs(const CliOptions& options, const Simulation& sim,
-                                     const NotebookLog& notebook) {
-    std::vector<Output> outputs{
-        {"--notebook", options.notebookPath,
-         [&notebook](std::string&) { return NotebookLogText(notebook); }},
-        {"--save", options.savePath, [&sim](std::string&) { return SimulationFileText(sim); }},
-        {"--potential-png", options.potentialPngPath,
-         [&sim, &options](std::string& error) {
-             return EncodeGridPng(sim.FinePotential.data(), options.palette, error);
-         }},
-        {"--field-png", options.fieldPngPath,
-         [&sim, &options](std::string& error) {
-             return EncodeGridPng(sim.FieldStrength.data(), options.palette, error);
-         }},
-    };
+// The pictures as the program's Export Picture makes them: the potential's
+// legend runs from 0 to 1, the field's from 0 to its largest strength.
+ComposedPicture PotentialPicture(const Simulation& sim, const CliOptions& options) {
+    PictureRequest request;
+    request.grid = sim.FinePotential.data();
+    request.palette = options.palette;
+    request.scale = options.pictureScale;
+    request.legend = options.legend;
+    return ComposePicture(request);
+}
+
+ComposedPicture FieldPicture(const Simulation& sim, const CliOptions& options) {
+    PictureRequest request;
+    request.grid = sim.FieldStrength.data();
+    request.palette = options.palette;
+    request.scale = options.pictureScale;
+    request.legend = options.legend;
+    // The field was computed from the potential as it stands at the end of the run.
+    request.legendMaximum = FieldMaximum(sim.FinePotential.data());
+    return ComposePicture(request);
+}
+
+std::vector<Output> RequestedOutputs(const CliOptions& options, const Simulation& sim) {
+    std::vector<Output> outputs;
+    outputs.push_back({"--notebook", options.notebookPath, nullptr, {}});
+    outputs.push_back(
+        {"--save", options.savePath, [&sim](std::string&) { return SimulationFileText(sim); }, {}});
+    outputs.push_back({"--potential-png",
+                       options.potentialPngPath,
+                       [&sim, &options](std::string& error) {
+                           return EncodePicturePng(PotentialPicture(sim, options), error);
+                       },
+                       {}});
+    outputs.push_back({"--field-png",
+                       options.fieldPngPath,
+                       [&sim, &options](std::string& error) {
+                           return EncodePicturePng(FieldPicture(sim, options), error);
+                       },
+                       {}});
     std::vector<Output> requested;
     for (Output& output : outputs) {
         if (!output.path.empty()) requested.push_back(std::move(output));
@@ -56,20 +88,32 @@ std::vector<Output> RequestedOutputs(const CliOptions& options, const Simulation
 
 void ReportWriteFailure(const Output& output, const std::string& reason) {
     std::fprintf(stderr, "kestrum-cli: %s: cannot write %s: %s\n", output.option,
-                 output.path.c_str(), reason.c_str());
+                 Quoted(output.path).c_str(), reason.c_str());
+}
+
+// Standard output is checked like any other file: a summary that did not reach
+// it is a failure, not a success.
+bool PrintToStdout(const std::string& text) {
+    std::fputs(text.c_str(), stdout);
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
+    const int errorNumber = errno;
+    std::fprintf(stderr, "kestrum-cli: cannot write to standard output: %s\n",
+                 std::strerror(errorNumber));
+    return false;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    InstallTemporaryFileCleanup();
     const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
     switch (parsed.action) {
         case ParsedCommandLine::Action::Help:
-            std::fputs(UsageText().c_str(), stdout);
-            return kExitOk;
+            return PrintToStdout(UsageText()) ? kExitOk : kExitWriteFailed;
         case ParsedCommandLine::Action::Version:
-            std::printf("kestrum-cli %s\n", KESTRUM_VERSION);
-            return kExitOk;
+            return PrintToStdout(std::string("kestrum-cli ") + KESTRUM_VERSION + "\n")
+                       ? kExitOk
+                       : kExitWriteFailed;
         case ParsedCommandLine::Action::Refuse:
             std::fprintf(stderr, "kestrum-cli: %s\n", parsed.message.c_str());
             return kExitBadOption;
@@ -81,16 +125,21 @@ int main(int argc, char** argv) {
 
     // The grids make the simulation too large for the stack.
     auto sim = std::make_unique<Simulation>();
-    NotebookLog notebook;
-    const std::vector<Output> outputs = RequestedOutputs(options, *sim, notebook);
+    std::vector<Output> outputs = RequestedOutputs(options, *sim);
 
-    // A long run should not end in a file that cannot be written.
-    for (const Output& output : outputs) {
+    // Every file is opened before the run, as the final write will open it, so
+    // that a long run never ends in a file that cannot be written. A refusal
+    // here abandons the files already opened.
+    for (Output& output : outputs) {
         std::string reason;
-        if (!CanCreateFileBeside(output.path, reason)) {
+        if (!output.file.Open(output.path, reason)) {
             ReportWriteFailure(output, reason);
             return kExitWriteFailed;
         }
+    }
+    OutputFile* notebook = nullptr;
+    for (Output& output : outputs) {
+        if (!output.finalBytes) notebook = &output.file;
     }
 
     // Without --seed the clock is read once, so every Randomize of this run
@@ -104,10 +153,19 @@ int main(int argc, char** argv) {
     RunSummary summary;
     summary.seed = seed;
     if (options.anneal) {
-        AnnealOutcome outcome = Anneal(*sim, options.maxLevels, progress);
-        notebook = std::move(outcome.notebook);
+        // The notebook goes to its file line by line as the levels run; a
+        // failed write is kept by the file and reported with the others below.
+        AnnealLevelSink sink;
+        if (notebook != nullptr) {
+            std::string ignored;
+            notebook->Write(NotebookHeaderLine(), ignored);
+            sink = [notebook](int level, const NotebookRow& row) {
+                std::string ignoredHere;
+                notebook->Write(NotebookLine(level, row), ignoredHere);
+            };
+        }
         summary.annealRan = true;
-        summary.annealConverged = outcome.converged;
+        summary.annealConverged = Anneal(*sim, options.maxLevels, progress, sink);
     }
     if (options.potential) {
         summary.relaxRan = true;
@@ -116,10 +174,15 @@ int main(int argc, char** argv) {
     if (options.field) sim->UpdateField();
 
     int status = kExitOk;
-    for (const Output& output : outputs) {
+    for (Output& output : outputs) {
         std::string reason;
-        const std::string bytes = output.bytes(reason);
-        if (!reason.empty() || !WriteFileAtomically(output.path, bytes, reason)) {
+        bool written = true;
+        if (output.finalBytes) {
+            const std::string bytes = output.finalBytes(reason);
+            written = reason.empty() && output.file.Write(bytes, reason);
+        }
+        if (!written || !output.file.Commit(reason)) {
+            output.file.Abandon();
             ReportWriteFailure(output, reason);
             status = kExitWriteFailed;
         }
@@ -135,6 +198,8 @@ int main(int argc, char** argv) {
     summary.relaxChange = sim->GetRelaxChange();
     summary.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::fputs((options.json ? SummaryJson(summary) : SummaryText(summary)).c_str(), stdout);
+    if (!PrintToStdout(options.json ? SummaryJson(summary) : SummaryText(summary))) {
+        status = kExitWriteFailed;
+    }
     return status;
 }

@@ -23,7 +23,9 @@ using DF = hn::Rebind<float, D>;
 using VD = hn::Vec<D>;
 
 // Loads floats and widens them to double, as the plain code's casts do.
-HWY_INLINE VD LoadWide(const float* p) { return hn::PromoteTo(D(), hn::LoadU(DF(), p)); }
+HWY_INLINE VD LoadWide(const float* p) {
+    return hn::PromoteTo(D(), hn::LoadU(DF(), p));
+}
 
 // Rounds to float and stores, as the plain code's casts do (overflow gives
 // infinity), except where `held` is exactly 1.0: there the cell is held at 1.0.
@@ -87,21 +89,29 @@ void JacobiHalfSweep(const float* HWY_RESTRICT from, float* HWY_RESTRICT to,
     }
 }
 
-// Stores odd[k] and even[k], rounded to float, at out[2k] and out[2k + 1].
-HWY_INLINE void StoreZipped(VD odd, VD even, float* out) {
+// Rounds to float as the plain code's casts do (overflow gives infinity).
+HWY_INLINE hn::Vec<DF> RoundToFloat(VD v) {
 #if HWY_TARGET == HWY_SCALAR || HWY_TARGET == HWY_EMU128
     // These targets' DemoteTo clamps to the float range; the casts do not.
-    double oddLanes[hn::MaxLanes(D())];
-    double evenLanes[hn::MaxLanes(D())];
-    hn::StoreU(odd, D(), oddLanes);
-    hn::StoreU(even, D(), evenLanes);
-    for (size_t k = 0; k < hn::Lanes(D()); ++k) {
-        out[2 * k] = static_cast<float>(oddLanes[k]);
-        out[2 * k + 1] = static_cast<float>(evenLanes[k]);
-    }
+    double lanes[hn::MaxLanes(D())];
+    float rounded[hn::MaxLanes(D())];
+    hn::StoreU(v, D(), lanes);
+    for (size_t k = 0; k < hn::Lanes(D()); ++k) rounded[k] = static_cast<float>(lanes[k]);
+    return hn::LoadU(DF(), rounded);
 #else
-    const DF df;
-    hn::StoreInterleaved2(hn::DemoteTo(df, odd), hn::DemoteTo(df, even), df, out);
+    return hn::DemoteTo(DF(), v);
+#endif
+}
+
+// Stores odd[k] and even[k] at out[2k] and out[2k + 1].
+HWY_INLINE void StoreZipped(hn::Vec<DF> odd, hn::Vec<DF> even, float* out) {
+#if HWY_TARGET == HWY_AVX3 || HWY_TARGET == HWY_AVX3_DL
+    // One two-source permutation instead of four shuffles.
+    const __m512i order = _mm512_setr_epi32(0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+    _mm512_storeu_ps(out, _mm512_permutex2var_ps(_mm512_castps256_ps512(odd.raw), order,
+                                                 _mm512_castps256_ps512(even.raw)));
+#else
+    hn::StoreInterleaved2(odd, even, DF(), out);
 #endif
 }
 
@@ -113,18 +123,19 @@ HWY_INLINE void StoreZipped(VD odd, VD even, float* out) {
 // at j = 0, coarse cell (i, j) elsewhere; and a line's cells y = 1..200
 // interleave odd cells (y = 2j + 1) and even cells (y = 2j + 2), j = 0..99.
 // Reading only the coarse grid keeps every load clear of the stores.
+//
+// The lines go in pairs: line 2i - 1 between base rows i - 1 and i, and line
+// 2i on base row i. Each base row is widened to double once, into one of two
+// slots, and serves the three lines around it.
 class FineBuilder {
 public:
     FineBuilder(const float* coarse, float* fine)
-        : m_coarse(coarse),
-          m_fine(fine),
-          m_left(coarse[1]),
-          m_top(coarse[CoarseGridSize]) {}
+        : m_coarse(coarse), m_fine(fine), m_left(coarse[1]), m_top(coarse[CoarseGridSize]) {}
 
-    static int Lanes() { return static_cast<int>(hn::Lanes(D())); }
+    static constexpr int kLanes = static_cast<int>(hn::MaxLanes(D()));
     // Vectors per line; the last one overlaps the one before when 100 is
     // not a multiple of the lane count (recomputing a cell gives its value).
-    static int Chunks() { return (kColumns + Lanes() - 1) / Lanes(); }
+    static constexpr int kChunks = (CoarseGridSize - 1 + kLanes - 1) / kLanes;
 
     void Edges() {
         constexpr int F = FineGridSize;
@@ -140,87 +151,157 @@ public:
         for (int y = 1; y < F; ++y) last[y] = right;
     }
 
-    // Chunk `chunk` of fine line x (1..200).
-    void Chunk(int x, int chunk) const {
-        const int j = std::min(chunk * Lanes(), kColumns - Lanes());
-        const int i = x / 2;
-        const auto half = hn::Set(D(), 0.5);
-        const auto quarter = hn::Set(D(), 0.25);
-        VD odd;
-        VD even;
-        if ((x & 1) == 0) {
-            // Even line 2i: odd cells are the mean of the two base cells
-            // around them, even cells are base cells.
-            even = Base(i, j + 1);
-            odd = hn::Mul(half, hn::Add(even, Base(i, j)));
-        } else {
-            // Odd line 2i + 1, between base rows i and i + 1: even cells are
-            // the mean of the cells before and after, odd cells the mean of
-            // the four diagonal neighbours, in the plain loop's order.
-            const auto afterNext = Base(i + 1, j + 1);
-            const auto after = Base(i + 1, j);
-            const auto before = Base(i, j);
-            const auto beforeNext = Base(i, j + 1);
-            odd = hn::Mul(quarter,
-                          hn::Add(hn::Add(hn::Add(afterNext, before), after), beforeNext));
-            even = hn::Mul(half, hn::Add(afterNext, beforeNext));
+    // Widens base row i (0..100); rows go in increasing order. Each chunk's
+    // cells at j and at j + 1 are stored where the chunk loads them, so the
+    // loads take them straight from the stores.
+    void WidenBase(int i) {
+        const D d;
+        double* base = m_base[i & 1];
+        double* next = m_next[i & 1];
+        if (i == 0) {
+            for (int j = 0; j < kColumns; ++j) base[j] = next[j] = m_left;
+            return;
         }
-        StoreZipped(odd, even, m_fine + x * FineGridSize + 1 + 2 * j);
+        const float* row = m_coarse + i * CoarseGridSize;
+        for (int chunk = 0; chunk < kChunks; ++chunk) {
+            const int j = Column(chunk);
+            auto cells = LoadWide(row + j);
+            if (chunk == 0) cells = hn::IfThenElse(hn::FirstN(d, 1), hn::Set(d, m_top), cells);
+            hn::StoreU(cells, d, base + j);
+            hn::StoreU(LoadWide(row + j + 1), d, next + j);
+        }
     }
 
-    void Line(int x) const {
-        for (int chunk = 0; chunk < Chunks(); ++chunk) Chunk(x, chunk);
+    // Lines 2i - 1 and 2i (i = 1..100) from here on; base rows i - 1 and i
+    // are widened.
+    void StartPair(int i) {
+        m_upper = i - 1;
+        m_lower = i;
+    }
+
+    // One chunk of both lines of the pair. On line 2i - 1 even cells are the
+    // mean of the cells before and after, odd cells the mean of the four
+    // diagonal neighbours, in the plain loop's order; on line 2i odd cells are
+    // the mean of the base cells around them and even cells are coarse cells.
+    void Chunk(int chunk) const {
+        const D d;
+        const int j = Column(chunk);
+        const auto before = hn::LoadU(d, m_base[m_upper & 1] + j);
+        const auto beforeNext = hn::LoadU(d, m_next[m_upper & 1] + j);
+        const auto after = hn::LoadU(d, m_base[m_lower & 1] + j);
+        const auto afterNext = hn::LoadU(d, m_next[m_lower & 1] + j);
+        const auto half = hn::Set(d, 0.5);
+        const auto diagonal = hn::Add(hn::Add(hn::Add(afterNext, before), after), beforeNext);
+        float* between = m_fine + (2 * m_lower - 1) * FineGridSize + 1 + 2 * j;
+        StoreZipped(RoundToFloat(hn::Mul(hn::Set(d, 0.25), diagonal)),
+                    RoundToFloat(hn::Mul(half, hn::Add(afterNext, beforeNext))), between);
+        StoreZipped(RoundToFloat(hn::Mul(half, hn::Add(afterNext, after))),
+                    hn::LoadU(DF(), m_coarse + m_lower * CoarseGridSize + j + 1),
+                    between + FineGridSize);
     }
 
 private:
     static constexpr int kColumns = CoarseGridSize - 1;  // j = 0..99 on a line
 
-    VD Base(int i, int j) const {
-        if (i == 0) return hn::Set(D(), m_left);
-        const auto v = LoadWide(m_coarse + i * CoarseGridSize + j);
-        return j == 0 ? hn::IfThenElse(hn::FirstN(D(), 1), hn::Set(D(), m_top), v) : v;
-    }
+    static int Column(int chunk) { return std::min(chunk * kLanes, kColumns - kLanes); }
 
     const float* m_coarse;
     float* m_fine;
-    // Edge values of line 0 and of the cells y = 0; vectors are made where
-    // used, since some targets' vectors cannot be class members.
+    // Edge values of line 0 and of the cells y = 0.
     float m_left;
     float m_top;
+    int m_upper = 0;
+    int m_lower = 1;
+    // Base rows at j and at j + 1, for j = 0..99, in two slots.
+    double m_base[2][kColumns];
+    double m_next[2][kColumns];
 };
 
 void InterpolateFromCoarse(const float* HWY_RESTRICT coarse, float* HWY_RESTRICT fine) {
     FineBuilder builder(coarse, fine);
     builder.Edges();
-    for (int x = 1; x < FineGridSize - 1; ++x) builder.Line(x);
+    builder.WidenBase(0);
+    for (int i = 1; i < CoarseGridSize; ++i) {
+        builder.WidenBase(i);
+        builder.StartPair(i);
+        for (int chunk = 0; chunk < FineBuilder::kChunks; ++chunk) builder.Chunk(chunk);
+    }
 }
 
-// The change measure's running float sum is serial: about three dependent
-// operations per cell. The fine grid's vectors are independent of it, so
-// they are issued between its pieces and run in its shadow.
+// Terms of the change sum, |S - H| formed in double, in groups of this many
+// cells in row order.
+constexpr int kTermGroup = 16;
+constexpr int kTermGroups = (CoarseGridSize - 2 + kTermGroup - 1) / kTermGroup;
+
+// The terms of one interior row as floats (terms[j] for j = 1..99) and, per
+// group, whether every term of the group is exactly a float. A term that is
+// not (NaN, beyond the float range, or a difference of values too far apart
+// in size for 24 bits) has to be added in double.
+HWY_INLINE void RowTerms(const float* HWY_RESTRICT s, const float* HWY_RESTRICT h,
+                         float* HWY_RESTRICT terms, bool* HWY_RESTRICT exact) {
+    constexpr int N = CoarseGridSize;
+    const D d;
+    const DF df;
+    const int lanes = static_cast<int>(hn::Lanes(d));
+    for (int group = 0; group < kTermGroups; ++group) exact[group] = true;
+    // Lanes divide the group size, so no vector straddles two groups; the
+    // last one reaches past j = 99, and its lanes there do not count.
+    for (int j = 1; j < N - 1; j += lanes) {
+        const VD change = hn::Abs(hn::Sub(LoadWide(s + j), LoadWide(h + j)));
+        const auto narrow = hn::DemoteTo(df, change);
+        auto fits = hn::Eq(hn::PromoteTo(d, narrow), change);
+        if (j + lanes > N - 1) fits = hn::Or(fits, hn::Not(hn::FirstN(d, N - 1 - j)));
+        hn::StoreU(narrow, df, terms + j);
+        exact[(j - 1) / kTermGroup] &= hn::AllTrue(d, fits);
+    }
+}
+
+// The change measure's running float sum: the plain loop rounds
+// float(sum) + term, formed in double, to float after every term. For a term
+// that is itself a float this is one float addition: double carries at
+// least twice float's precision plus two bits, so rounding the exact sum first
+// to double and then to float gives the float rounding of the exact sum. Groups
+// of such terms take the short chain of float additions in row order; any
+// other group the plain double form. The fine grid's vectors are independent
+// of the sum, so they are issued between its groups and run in its shadow.
 float ChangeSumAndInterpolate(const float* HWY_RESTRICT sweep, const float* HWY_RESTRICT half,
                               float* HWY_RESTRICT fine) {
+    static_assert(kTermGroup % hn::MaxLanes(D()) == 0, "a vector must not straddle two groups");
     constexpr int N = CoarseGridSize;
+    constexpr int kChunks = FineBuilder::kChunks;
     FineBuilder builder(sweep, fine);
     builder.Edges();
-    const int chunks = FineBuilder::Chunks();
-    const int piece = (N - 2 + chunks - 1) / chunks;
+    builder.WidenBase(0);
+    float terms[N + hn::MaxLanes(D())];
+    bool exact[kTermGroups];
     float sum = 0.0f;
     for (int i = 1; i < N - 1; ++i) {
         const float* s = sweep + i * N;
         const float* h = half + i * N;
-        for (int chunk = 0; chunk < chunks; ++chunk) {
-            const int end = std::min(N - 1, 1 + (chunk + 1) * piece);
-            for (int j = 1 + chunk * piece; j < end; ++j) {
-                const double change = std::fabs(static_cast<double>(s[j]) - h[j]);
-                sum = static_cast<float>(sum + change);
+        RowTerms(s, h, terms, exact);
+        builder.WidenBase(i);
+        builder.StartPair(i);
+        for (int group = 0; group < kTermGroups; ++group) {
+            const int begin = 1 + group * kTermGroup;
+            const int end = std::min(N - 1, begin + kTermGroup);
+            if (exact[group]) {
+                for (int j = begin; j < end; ++j) sum += terms[j];
+            } else {
+                for (int j = begin; j < end; ++j) {
+                    const double change = std::fabs(static_cast<double>(s[j]) - h[j]);
+                    sum = static_cast<float>(sum + change);
+                }
             }
-            builder.Chunk(2 * i - 1, chunk);
-            builder.Chunk(2 * i, chunk);
+            // Fine lines 2i - 1 and 2i.
+            for (int chunk = group * kChunks / kTermGroups;
+                 chunk < (group + 1) * kChunks / kTermGroups; ++chunk) {
+                builder.Chunk(chunk);
+            }
         }
     }
-    builder.Line(FineGridSize - 3);
-    builder.Line(FineGridSize - 2);
+    builder.WidenBase(N - 1);
+    builder.StartPair(N - 1);
+    for (int chunk = 0; chunk < kChunks; ++chunk) builder.Chunk(chunk);
     return sum;
 }
 
@@ -280,7 +361,8 @@ void ShiftValues(float* HWY_RESTRICT values, int count, float shift) {
     const int lanes = static_cast<int>(hn::Lanes(d));
     const auto by = hn::Set(d, static_cast<double>(shift));
     int k = 0;
-    for (; k + lanes <= count; k += lanes) StoreNarrow(hn::Sub(LoadWide(values + k), by), values + k);
+    for (; k + lanes <= count; k += lanes)
+        StoreNarrow(hn::Sub(LoadWide(values + k), by), values + k);
     for (; k < count; ++k) values[k] = static_cast<float>(static_cast<double>(values[k]) - shift);
 }
 
@@ -289,7 +371,8 @@ void ScaleValues(float* HWY_RESTRICT values, int count, float scale) {
     const int lanes = static_cast<int>(hn::Lanes(d));
     const auto by = hn::Set(d, static_cast<double>(scale));
     int k = 0;
-    for (; k + lanes <= count; k += lanes) StoreNarrow(hn::Div(LoadWide(values + k), by), values + k);
+    for (; k + lanes <= count; k += lanes)
+        StoreNarrow(hn::Div(LoadWide(values + k), by), values + k);
     for (; k < count; ++k) values[k] = static_cast<float>(static_cast<double>(values[k]) / scale);
 }
 

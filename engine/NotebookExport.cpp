@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "NotebookLog.h"
+#include "Simulation.h"
 
 namespace {
 
@@ -16,6 +17,10 @@ void AppendFixed(std::string& out, double value) {
 }
 
 }  // namespace
+
+NotebookRow NotebookRowOf(const Simulation& sim) {
+    return {sim.GetTemperature(), sim.GetEnergy(), sim.GetStepSize()};
+}
 
 std::string FixedText(double value) {
     std::string text;

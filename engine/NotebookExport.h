@@ -6,6 +6,7 @@
 #include <vector>
 
 class NotebookLog;
+class Simulation;
 
 // What the Notebook records for one annealing level, right after it ran.
 struct NotebookRow {
@@ -14,6 +15,9 @@ struct NotebookRow {
     // The step size after the level, shown as "Delta X".
     float deltaX = 0.0f;
 };
+
+// The row of the level that just ran: the temperature, energy and step of `sim` now.
+NotebookRow NotebookRowOf(const Simulation& sim);
 
 // A value as "%f" prints it in the C locale (six decimals), whatever the process locale is:
 // the Notebook's table and its export show the same text.

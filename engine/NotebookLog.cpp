@@ -3,7 +3,7 @@
 #include "Simulation.h"
 
 void NotebookLog::RecordLevel(const Simulation& sim) {
-    Record(sim.GetAnnealLevel(), {sim.GetTemperature(), sim.GetEnergy(), sim.GetStepSize()});
+    Record(sim.GetAnnealLevel(), NotebookRowOf(sim));
 }
 
 void NotebookLog::Record(int level, const NotebookRow& row) {

@@ -1,7 +1,8 @@
 // The annealing run's log: every level once, recorded right after it ran. The
 // Notebook window draws its table from it and Save Notebook exports it; the
-// command-line tool keeps one as well. It has no size limit (twelve bytes a
-// level) and belongs to the run: it starts again when the level count does.
+// command-line tool streams the same rows to its file instead. It has no size
+// limit (twelve bytes a level) and belongs to the run: it starts again when
+// the level count does.
 #pragma once
 
 #include <vector>

@@ -3,6 +3,7 @@
 #include "FloatConstants.h"
 #include "GridKernel.h"
 #include "Simulation.h"
+#include "Wavefront.h"
 #include "WrappingCounter.h"
 
 namespace {
@@ -10,7 +11,9 @@ namespace {
 constexpr int N = CoarseGridSize;
 constexpr int kLast = N - 1;
 
-inline int Cell(int i, int j) { return i * N + j; }
+inline int Cell(int i, int j) {
+    return i * N + j;
+}
 
 inline float Average(double a, double b, double c, double d) {
     return static_cast<float>(0.25 * (a + b + c + d));
@@ -28,29 +31,19 @@ inline float Blend(float previous, float fresh) {
 // different sizes depends on them.
 enum class Half { First, Second };
 
-// One half-sweep over the interior, from grid `from` into grid `to`. Jacobi
-// reads only `from`; Gauss-Seidel reads the cells of `to` that this sweep has
-// already written (left and above, or wall cells it never writes).
-template <Half half, bool inPlace, bool blend>
-void HalfSweep(const float* from, float* to) {
+// One Jacobi half-sweep over the interior, from grid `from` into grid `to`,
+// reading only `from`, with over-relaxation. (The in-place sweeps and plain
+// Jacobi have kernels of their own.)
+template <Half half>
+void BlendedJacobiHalfSweep(const float* from, float* to) {
     for (int i = 1; i < kLast; ++i) {
         for (int j = 1; j < kLast; ++j) {
-            float value;
-            if constexpr (!inPlace && half == Half::First) {
-                value = Average(from[Cell(i + 1, j)], from[Cell(i, j - 1)], from[Cell(i, j + 1)],
-                                from[Cell(i - 1, j)]);
-            } else if constexpr (!inPlace) {
-                value = Average(from[Cell(i - 1, j)], from[Cell(i + 1, j)], from[Cell(i, j - 1)],
-                                from[Cell(i, j + 1)]);
-            } else if constexpr (half == Half::First) {
-                value = Average(from[Cell(i + 1, j)], to[Cell(i - 1, j)], from[Cell(i, j + 1)],
-                                to[Cell(i, j - 1)]);
-            } else {
-                value = Average(to[Cell(i, j - 1)], from[Cell(i + 1, j)], to[Cell(i - 1, j)],
-                                from[Cell(i, j + 1)]);
-            }
-            if constexpr (blend) value = Blend(from[Cell(i, j)], value);
-            to[Cell(i, j)] = value;
+            const float value = half == Half::First
+                                    ? Average(from[Cell(i + 1, j)], from[Cell(i, j - 1)],
+                                              from[Cell(i, j + 1)], from[Cell(i - 1, j)])
+                                    : Average(from[Cell(i - 1, j)], from[Cell(i + 1, j)],
+                                              from[Cell(i, j - 1)], from[Cell(i, j + 1)]);
+            to[Cell(i, j)] = Blend(from[Cell(i, j)], value);
         }
     }
 }
@@ -63,27 +56,23 @@ void HoldCells(const CoarseGrid& source, float* grid) {
     }
 }
 
-// One half-sweep followed by the held-cell pass over the whole grid.
+// One Jacobi half-sweep followed by the held-cell pass over the whole grid.
 template <Half half>
-void SweepAndHold(bool inPlace, bool blend, const CoarseGrid& held, const float* from, float* to) {
-    if (!inPlace && !blend) {
-        // Plain Jacobi reads only `from`, so its cells are independent: the
-        // vectorised sweep forms each one exactly as the loop above would and
-        // holds the interior cells as it stores them; the border is held here.
-        kestrum::JacobiHalfSweep(from, to, held.data(), half == Half::Second);
-        for (int n = 0; n < N; ++n) {
-            for (const int k : {Cell(0, n), Cell(kLast, n), Cell(n, 0), Cell(n, kLast)}) {
-                if (held[k] == kestrum::kHeldPotential) to[k] = kestrum::kHeldPotential;
-            }
-        }
+void JacobiSweepAndHold(bool blend, const CoarseGrid& held, const float* from, float* to) {
+    if (blend) {
+        BlendedJacobiHalfSweep<half>(from, to);
+        HoldCells(held, to);
         return;
     }
-    if (inPlace) {
-        blend ? HalfSweep<half, true, true>(from, to) : HalfSweep<half, true, false>(from, to);
-    } else {
-        HalfSweep<half, false, true>(from, to);
+    // Plain Jacobi reads only `from`, so its cells are independent: the
+    // vectorised sweep forms each one exactly as the plain loop would and
+    // holds the interior cells as it stores them; the border is held here.
+    kestrum::JacobiHalfSweep(from, to, held.data(), half == Half::Second);
+    for (int n = 0; n < N; ++n) {
+        for (const int k : {Cell(0, n), Cell(kLast, n), Cell(n, 0), Cell(n, kLast)}) {
+            if (held[k] == kestrum::kHeldPotential) to[k] = kestrum::kHeldPotential;
+        }
     }
-    HoldCells(held, to);
 }
 
 // Mean absolute change per cell between the two half-sweeps, from the sum of
@@ -111,12 +100,15 @@ void Simulation::RelaxStep() {
     if (!potentialValid) SetUpRelaxation();
     kestrum::AddWrapping(relaxIterations, 2);
 
-    const bool inPlace = inPlaceSweep != 0;
     const bool blend = overRelax != 0;
-    SweepAndHold<Half::First>(inPlace, blend, PotentialGrid, SweepGrid.data(),
-                              HalfSweepGrid.data());
-    SweepAndHold<Half::Second>(inPlace, blend, PotentialGrid, HalfSweepGrid.data(),
-                               SweepGrid.data());
+    if (inPlaceSweep != 0) {
+        m_wavefront->Step(PotentialGrid.data(), SweepGrid.data(), HalfSweepGrid.data(), blend);
+    } else {
+        JacobiSweepAndHold<Half::First>(blend, PotentialGrid, SweepGrid.data(),
+                                        HalfSweepGrid.data());
+        JacobiSweepAndHold<Half::Second>(blend, PotentialGrid, HalfSweepGrid.data(),
+                                         SweepGrid.data());
+    }
 
     // The fine grid is built from this sweep while the change is summed; it
     // is what FinishRelaxStep would build unless finish-up sweeps follow.
@@ -171,10 +163,10 @@ void Simulation::SetUpRelaxation() {
 
 void Simulation::RunFinishupSweeps() {
     while (finishupSweeps > 0) {
-        SweepAndHold<Half::First>(false, false, PotentialGrid, SweepGrid.data(),
-                                  HalfSweepGrid.data());
-        SweepAndHold<Half::Second>(false, false, PotentialGrid, HalfSweepGrid.data(),
-                                   SweepGrid.data());
+        JacobiSweepAndHold<Half::First>(false, PotentialGrid, SweepGrid.data(),
+                                        HalfSweepGrid.data());
+        JacobiSweepAndHold<Half::Second>(false, PotentialGrid, HalfSweepGrid.data(),
+                                         SweepGrid.data());
         kestrum::AddWrapping(relaxIterations, 2);
         --finishupSweeps;
     }

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "FloatConstants.h"
+#include "Wavefront.h"
 
 namespace {
 
@@ -16,7 +17,9 @@ long long SystemClockSeconds() {
 }  // namespace
 
 Simulation::Simulation()
-    : clockSeconds(SystemClockSeconds), settings(std::make_unique<SimulationSettings>()) {
+    : clockSeconds(SystemClockSeconds),
+      settings(std::make_unique<SimulationSettings>()),
+      m_wavefront(std::make_unique<kestrum::WavefrontSweeps>()) {
     SeedRandom();
     runState = 0;
     Reset();

@@ -15,6 +15,10 @@
 
 #include "SimulationSettings.h"
 
+namespace kestrum {
+class WavefrontSweeps;
+}
+
 constexpr int MaxCharges = 128;
 // Side of the box in pixels; the walls are the lines x = 0, x = 202, y = 0, y = 202.
 constexpr int BoxSize = 202;
@@ -171,4 +175,6 @@ private:
     void PublishRelaxStep();
 
     std::uint32_t m_randomState = 1;
+    // Working grids of the in-place sweeps; made once, so a step allocates nothing.
+    std::unique_ptr<kestrum::WavefrontSweeps> m_wavefront;
 };

@@ -5,34 +5,15 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QRegularExpression>
 
-#include <cmath>
-#include <limits>
-#include <optional>
-
+#include "FieldNumber.h"
 #include "ModalPrompts.h"
 
 namespace {
 
-// Numbers in fields are shown in the user's locale and read in it or in the plain C form, so a
-// German user may type 0,85 or 0.85. Group separators are neither shown nor accepted: "1.000"
-// would mean one thousand in German and one in the C form.
-QLocale FieldLocale() {
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
-    return locale;
-}
-
-QLocale PlainLocale() {
-    QLocale locale = QLocale::c();
-    locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
-    return locale;
-}
-
 QString FormatBound(double value) {
-    return FieldLocale().toString(value, 'g', 6);
+    return FieldTextOfFloat(static_cast<float>(value));
 }
 
 // The refusals, with and without the name of the field they concern.
@@ -67,22 +48,6 @@ QString RefusalText(const QString& field, Request request) {
     return named ? translated.replace(QStringLiteral("%1"), field) : translated;
 }
 
-std::optional<double> ParseFieldDouble(const QString& text) {
-    bool ok = false;
-    double value = FieldLocale().toDouble(text.trimmed(), &ok);
-    if (!ok) value = PlainLocale().toDouble(text.trimmed(), &ok);
-    if (!ok) return std::nullopt;
-    return value;
-}
-
-std::optional<int> ParseFieldInt(const QString& text) {
-    bool ok = false;
-    int value = FieldLocale().toInt(text.trimmed(), &ok);
-    if (!ok) value = PlainLocale().toInt(text.trimmed(), &ok);
-    if (!ok) return std::nullopt;
-    return value;
-}
-
 // What the user knows a field by: its accessible name, else the text of the label whose buddy it
 // is (without its mnemonic and closing colon); empty when it has neither.
 QString FieldName(const QWidget* dialog, const QWidget* field) {
@@ -104,23 +69,22 @@ void DataExchange::Float(QLineEdit* edit, float& value) {
     if (m_bFailed) return;
     m_pLastEdit = edit;
     if (!m_bSaveAndValidate) {
-        edit->setText(FieldLocale().toString(static_cast<double>(value), 'g', 6));
+        edit->setText(FieldTextOfFloat(value));
         return;
     }
-    const std::optional<double> parsed = ParseFieldDouble(edit->text());
-    if (!parsed || std::isnan(*parsed) ||
-        std::fabs(*parsed) > std::numeric_limits<float>::max()) {
+    const std::optional<float> parsed = ParseFieldFloat(edit->text());
+    if (!parsed) {
         Fail(RefusalText(FieldName(m_pDialog, m_pLastEdit), Request::Number));
         return;
     }
-    value = static_cast<float>(*parsed);
+    value = *parsed;
 }
 
 void DataExchange::Int(QLineEdit* edit, int& value) {
     if (m_bFailed) return;
     m_pLastEdit = edit;
     if (!m_bSaveAndValidate) {
-        edit->setText(FieldLocale().toString(value));
+        edit->setText(FieldTextOfInt(value));
         return;
     }
     const std::optional<int> parsed = ParseFieldInt(edit->text());
@@ -151,7 +115,7 @@ void DataExchange::MinMax(int value, int minimum, int maximum) {
     if (m_bFailed || !m_bSaveAndValidate) return;
     if (value >= minimum && value <= maximum) return;
     Fail(RefusalText(FieldName(m_pDialog, m_pLastEdit), Request::IntegerBetween)
-             .arg(FieldLocale().toString(minimum), FieldLocale().toString(maximum)));
+             .arg(FieldTextOfInt(minimum), FieldTextOfInt(maximum)));
 }
 
 void DataExchange::Fail(const QString& text) {

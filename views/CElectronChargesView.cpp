@@ -7,7 +7,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +14,9 @@
 #include "CPointSettingsDlg.h"
 #include "ChargeNavigation.h"
 #include "ContextMenuOpener.h"
+#include "FramePacer.h"
 #include "ModalPrompts.h"
+#include "ReadOutText.h"
 #include "Simulation.h"
 
 namespace {
@@ -50,22 +51,34 @@ int TruncatedPixel(float value) {
     return static_cast<int>(value);
 }
 
-QPoint PixelOf(const QMouseEvent* event) {
-    return QPoint(qFloor(event->position().x()), qFloor(event->position().y()));
-}
-
 }  // namespace
 
 CElectronChargesView::CElectronChargesView(Simulation& simulation, QMenu* popupMenu,
-                                           QWidget* parent)
-    : View(parent), m_simulation(simulation) {
+                                           const PictureOptions& options, QWidget* parent)
+    : View(parent),
+      m_simulation(simulation),
+      m_options(options),
+      m_pRepaintPacer(new FramePacer(this, [this] { repaint(); })),
+      m_pReadOutPacer(new FramePacer(this, [this] { RefreshReadOut(); })) {
     setObjectName(QStringLiteral("chargesView"));
     setAccessibleName(tr("Electron Charges"));
     setAccessibleDescription(tr("The charges as dots in the box; click to use the chosen tool"));
     setFocusPolicy(Qt::StrongFocus);
     // The whole picture is painted in one copy; nothing needs erasing first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(options.readOut);
     new ContextMenuOpener(this, popupMenu);
+}
+
+void CElectronChargesView::SetPictureOptions(const PictureOptions& options) {
+    m_options = options;
+    setMouseTracking(options.readOut);
+    if (!options.readOut) ShowReadOut(QString());
+    update();
+}
+
+PictureLayout CElectronChargesView::Layout() const {
+    return LayOutPicture(size(), devicePixelRatio(), m_options.scaleToWindow, false);
 }
 
 void CElectronChargesView::OnInitialUpdate() {
@@ -79,39 +92,81 @@ int CElectronChargesView::ClampToBox(int coordinate) {
 
 void CElectronChargesView::OnDraw(QPainter& target, const QSize& clientSize) {
     if (clientSize.isEmpty()) return;
+    if (m_options.scaleToWindow) {
+        DrawEnlarged(target, clientSize);
+        return;
+    }
     QImage picture(clientSize, QImage::Format_RGB32);
     picture.fill(kGround);
     {
         QPainter painter(&picture);
-        if (m_bShowAxes) {
-            painter.setPen(QPen(Qt::black, 1));
-            // The end points (100, 200) and (200, 100) are not part of the axes.
-            painter.drawLine(100, 0, 100, 199);
-            painter.drawLine(0, 100, 199, 100);
-        }
-        m_nChargeCount = m_simulation.GetElectronCount();
-        for (int i = 0; i < m_nChargeCount && i < MaxCharges; ++i) {
-            const int cx = TruncatedPixel(m_simulation.chargeX[i]);
-            const int cy = TruncatedPixel(m_simulation.chargeY[i]);
-            // A free charge shows as a white dot 5 pixels across, a pinned one as a red dot 3
-            // across.
-            if (m_simulation.pinned[i] != 0)
-                DrawMark(painter, cx, cy, m_nMarkRadius, kPinnedCharge);
-            else
-                DrawMark(painter, cx, cy, 2 * m_nMarkRadius, kFreeCharge);
-        }
-        if (hasFocus()) DrawKeyboardRing(painter);
+        DrawBoxContents(painter, false);
     }
     target.drawImage(0, 0, picture);
 }
 
+void CElectronChargesView::DrawEnlarged(QPainter& target, const QSize& clientSize) {
+    const PictureLayout layout = LayOutPicture(clientSize, devicePixelRatio(), true, false);
+    QImage picture(layout.canvas, QImage::Format_RGB32);
+    // Around the box the window's own ground shows, so the box's edges can be seen.
+    picture.fill(palette().color(QPalette::Window));
+    if (!layout.picture.isEmpty()) {
+        QPainter painter(&picture);
+        painter.fillRect(layout.picture, kGround);
+        painter.setClipRect(layout.picture);
+        painter.translate(layout.picture.topLeft());
+        const qreal scale = layout.picture.width() / static_cast<qreal>(BoxSize);
+        painter.scale(scale, scale);
+        DrawBoxContents(painter, true);
+    }
+    picture.setDevicePixelRatio(layout.unitsPerPixel);
+    target.drawImage(0, 0, picture);
+}
+
+void CElectronChargesView::DrawBoxContents(QPainter& painter, bool enlarged) {
+    if (m_bShowAxes) {
+        // The end points (100, 200) and (200, 100) are not part of the axes.
+        if (enlarged) {
+            // Whole box pixels, so an enlarged axis covers the same pixels as the marks' grid.
+            painter.fillRect(100, 0, 1, 200, Qt::black);
+            painter.fillRect(0, 100, 200, 1, Qt::black);
+        } else {
+            painter.setPen(QPen(Qt::black, 1));
+            painter.drawLine(100, 0, 100, 199);
+            painter.drawLine(0, 100, 199, 100);
+        }
+    }
+    m_nChargeCount = m_simulation.GetElectronCount();
+    for (int i = 0; i < m_nChargeCount && i < MaxCharges; ++i) {
+        const int cx = TruncatedPixel(m_simulation.chargeX[i]);
+        const int cy = TruncatedPixel(m_simulation.chargeY[i]);
+        // A free charge shows as a white dot 5 pixels across, a pinned one as a red dot 3
+        // across.
+        if (m_simulation.pinned[i] != 0)
+            DrawMark(painter, cx, cy, m_nMarkRadius, kPinnedCharge);
+        else
+            DrawMark(painter, cx, cy, 2 * m_nMarkRadius, kFreeCharge);
+    }
+    if (hasFocus()) DrawKeyboardRing(painter);
+}
+
 void CElectronChargesView::paintEvent(QPaintEvent*) {
+    m_pRepaintPacer->NoteRan();
     QPainter painter(this);
     OnDraw(painter, size());
+    // Charges move under a pointer that stays put while an annealing runs.
+    if (m_bPointerInside && m_options.readOut) m_pReadOutPacer->RunSoon();
+}
+
+void CElectronChargesView::RefreshReadOut() {
+    if (m_bPointerInside && m_options.readOut) ShowReadOut(ReadOutAt(m_lastPointer));
 }
 
 void CElectronChargesView::RedrawNow() {
-    repaint();
+    if (m_options.scaleToWindow)
+        m_pRepaintPacer->RunSoon();
+    else
+        repaint();
 }
 
 void CElectronChargesView::ToggleAxes() {
@@ -120,14 +175,46 @@ void CElectronChargesView::ToggleAxes() {
 }
 
 bool CElectronChargesView::HitTest(int px, int py) {
-    m_nSelected = -1;
+    m_nSelected = ChargeAt(px, py);
+    return m_nSelected != -1;
+}
+
+int CElectronChargesView::ChargeAt(int px, int py) const {
+    int found = -1;
     for (int i = 0; i < m_simulation.GetElectronCount() && i < MaxCharges; ++i) {
         const int cx = TruncatedPixel(m_simulation.chargeX[i]);
         const int cy = TruncatedPixel(m_simulation.chargeY[i]);
         // No early exit: where marks overlap, the highest index wins.
-        if (cx - 3 < px && px < cx + 3 && cy - 3 < py && py < cy + 3) m_nSelected = i;
+        if (cx - 3 < px && px < cx + 3 && cy - 3 < py && py < cy + 3) found = i;
     }
-    return m_nSelected != -1;
+    return found;
+}
+
+QString CElectronChargesView::ReadOutAt(const QPointF& point) const {
+    const PictureLayout layout = Layout();
+    const QPoint pixel = layout.BoxPixelAt(point);
+    if (pixel.x() < 0 || pixel.x() >= BoxSize || pixel.y() < 0 || pixel.y() >= BoxSize)
+        return QString();
+    QString text = PositionText(pixel);
+    const int charge = ChargeAt(pixel.x(), pixel.y());
+    if (charge >= 0) {
+        text += tr("; charge %1 at X %2, Y %3, %4")
+                    .arg(charge + 1)
+                    .arg(QString::number(m_simulation.GetDisplayX(charge), 'f', 1),
+                         QString::number(m_simulation.GetDisplayY(charge), 'f', 1),
+                         m_simulation.pinned[charge] != 0 ? tr("pinned") : tr("not pinned"));
+    }
+    return text;
+}
+
+void CElectronChargesView::ShowReadOut(const QString& text) {
+    if (text == m_readOut) return;
+    m_readOut = text;
+    emit readOutChanged(text);
+}
+
+QPoint CElectronChargesView::BoxPixelOf(const QMouseEvent* event) const {
+    return Layout().BoxPixelAt(event->position());
 }
 
 void CElectronChargesView::OnLButtonDown(const QPoint& point) {
@@ -198,7 +285,7 @@ void CElectronChargesView::EditChargePosition(int selected) {
 }
 
 void CElectronChargesView::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) OnLButtonDown(PixelOf(event));
+    if (event->button() == Qt::LeftButton) OnLButtonDown(BoxPixelOf(event));
     View::mousePressEvent(event);
 }
 
@@ -208,14 +295,24 @@ void CElectronChargesView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CElectronChargesView::mouseMoveEvent(QMouseEvent* event) {
-    OnMouseMove(PixelOf(event));
+    m_bPointerInside = true;
+    m_lastPointer = event->position();
+    OnMouseMove(BoxPixelOf(event));
+    m_pReadOutPacer->NoteRan();
+    RefreshReadOut();
     View::mouseMoveEvent(event);
+}
+
+void CElectronChargesView::leaveEvent(QEvent* event) {
+    m_bPointerInside = false;
+    ShowReadOut(QString());
+    View::leaveEvent(event);
 }
 
 void CElectronChargesView::mouseDoubleClickEvent(QMouseEvent* event) {
     // The base class would treat the double-click as a second press and apply the tool again;
     // the first click of the pair has already applied it.
-    if (event->button() == Qt::LeftButton) OnLButtonDblClk(PixelOf(event));
+    if (event->button() == Qt::LeftButton) OnLButtonDblClk(BoxPixelOf(event));
     event->accept();
 }
 

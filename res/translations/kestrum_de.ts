@@ -74,12 +74,59 @@
         <source>Charge %1 selected at X = %2, Y = %3.</source>
         <translation>Ladung %1 gewählt bei X = %2, Y = %3.</translation>
     </message>
+    <message>
+        <source>; charge %1 at X %2, Y %3, %4</source>
+        <translation>; Ladung %1 bei X %2, Y %3, %4</translation>
+    </message>
+    <message>
+        <source>pinned</source>
+        <translation>fixiert</translation>
+    </message>
+    <message>
+        <source>not pinned</source>
+        <translation>nicht fixiert</translation>
+    </message>
+</context>
+<context>
+    <name>CExportPictureDlg</name>
+    <message>
+        <source>Export Picture</source>
+        <translation>Bild exportieren</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>&amp;%1x (%2 x %2 pixels)</source>
+        <translation>&amp;%1-fach (%2 x %2 Pixel)</translation>
+    </message>
+    <message>
+        <source>Include the colour &amp;legend</source>
+        <translation>Farb&amp;legende einschließen</translation>
+    </message>
 </context>
 <context>
     <name>CFieldView</name>
     <message>
         <source>Energy Field</source>
         <translation>Energiefeld</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>field strength %1 (normalised; actual %2), direction %3</source>
+        <translation>Feldstärke %1 (normiert; tatsächlich %2), Richtung %3</translation>
+    </message>
+    <message>
+        <source>field strength</source>
+        <translation>Feldstärke</translation>
+    </message>
+    <message>
+        <source>The strength of the field over the box in false colour</source>
+        <translation>Die Feldstärke über dem Kasten in Falschfarben</translation>
     </message>
 </context>
 <context>
@@ -216,6 +263,18 @@
     <message>
         <source>Potential Energy</source>
         <translation>Potentielle Energie</translation>
+    </message>
+    <message>
+        <source>potential %1</source>
+        <translation>Potential %1</translation>
+    </message>
+    <message>
+        <source>potential</source>
+        <translation>Potential</translation>
+    </message>
+    <message>
+        <source>The potential over the box in false colour</source>
+        <translation>Das Potential über dem Kasten in Falschfarben</translation>
     </message>
 </context>
 <context>
@@ -437,6 +496,20 @@ The charges and settings are as they were.</source>
         <translation>„%1“ ist keine Simulationsdatei: %2.
 
 Ladungen und Einstellungen bleiben, wie sie waren.</translation>
+    </message>
+    <message>
+        <source>the picture could not be encoded</source>
+        <translation>das Bild konnte nicht kodiert werden</translation>
+    </message>
+    <message>
+        <source>PNG pictures (*.png)</source>
+        <translation>PNG-Bilder (*.png)</translation>
+    </message>
+    <message>
+        <source>Could not save the picture as %1:
+%2</source>
+        <translation>Das Bild konnte nicht als %1 gespeichert werden:
+%2</translation>
     </message>
 </context>
 <context>
@@ -705,6 +778,58 @@ Ladungen und Einstellungen bleiben, wie sie waren.</translation>
         <source>&amp;Palette</source>
         <translation>&amp;Palette</translation>
     </message>
+    <message>
+        <source>Colour Legend</source>
+        <translation>Farblegende</translation>
+    </message>
+    <message>
+        <source>Show the colours&apos; values in a strip under the potential and field pictures</source>
+        <translation>Die Werte der Farben in einem Streifen unter den Bildern von Potential und Feld zeigen</translation>
+    </message>
+    <message>
+        <source>Scale Pictures to Window</source>
+        <translation>Bilder an Fenster anpassen</translation>
+    </message>
+    <message>
+        <source>Let the pictures fill their windows</source>
+        <translation>Die Bilder füllen ihre Fenster</translation>
+    </message>
+    <message>
+        <source>Pointer Read-out</source>
+        <translation>Wert unter dem Zeiger</translation>
+    </message>
+    <message>
+        <source>Show the position and the value under the pointer in the status bar</source>
+        <translation>Position und Wert unter dem Zeiger in der Statusleiste zeigen</translation>
+    </message>
+    <message>
+        <source>Picture Export and Copy</source>
+        <translation>Bilder exportieren und kopieren</translation>
+    </message>
+    <message>
+        <source>Add Export Picture and Copy Picture to the pictures&apos; pop-up menus, and copy with Ctrl+C</source>
+        <translation>„Bild exportieren“ und „Bild kopieren“ in die Kontextmenüs der Bilder aufnehmen und mit Strg+C kopieren</translation>
+    </message>
+    <message>
+        <source>Export Picture...</source>
+        <translation>Bild exportieren...</translation>
+    </message>
+    <message>
+        <source>Save this picture as a PNG file</source>
+        <translation>Dieses Bild als PNG-Datei speichern</translation>
+    </message>
+    <message>
+        <source>Copy Picture</source>
+        <translation>Bild kopieren</translation>
+    </message>
+    <message>
+        <source>Ctrl+C</source>
+        <translation>Strg+C</translation>
+    </message>
+    <message>
+        <source>Copy this picture to the clipboard</source>
+        <translation>Dieses Bild in die Zwischenablage kopieren</translation>
+    </message>
 </context>
 <context>
     <name>DataExchange</name>
@@ -754,6 +879,37 @@ Ladungen und Einstellungen bleiben, wie sie waren.</translation>
     <message>
         <source>Values from %1 to %2; the colours span 0 to 1.</source>
         <translation>Werte von %1 bis %2; die Farben reichen von 0 bis 1.</translation>
+    </message>
+</context>
+<context>
+    <name>ReadOutText</name>
+    <message>
+        <source>out of date; Calculate Potential to update</source>
+        <translation>veraltet; zum Aktualisieren Potential berechnen</translation>
+    </message>
+    <message>
+        <source>X %1, Y %2</source>
+        <translation>X %1, Y %2</translation>
+    </message>
+    <message>
+        <source>all values</source>
+        <translation>alle Werte</translation>
+    </message>
+    <message>
+        <source>below %1</source>
+        <translation>unter %1</translation>
+    </message>
+    <message>
+        <source>%1 and above</source>
+        <translation>%1 und darüber</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 bis %2</translation>
+    </message>
+    <message>
+        <source>Colour band %1 of %2: %3 %4</source>
+        <translation>Farbband %1 von %2: %3 %4</translation>
     </message>
 </context>
 </TS>

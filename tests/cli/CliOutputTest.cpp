@@ -2,13 +2,16 @@
 // formats, pictures in the windows' colours, and never half-written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "CliTestSupport.h"
+#include "FieldProbe.h"
 #include "Palette.h"
+#include "PictureComposer.h"
 #include "Simulation.h"
 
 namespace {
@@ -81,17 +84,31 @@ TEST(CliOutput, NotebookAndSimulationFileMatchTheProgramsFormatsByteForByte) {
     EXPECT_EQ(ReadFile(folder.File("s.kst")), PrintfSimulationFile(*sim));
 }
 
-TEST(CliOutput, NotebookKeepsEveryLevelPastFiveHundred) {
+// Long enough that the notebook reaches its file in several blocks while the
+// levels run: no line may be lost, doubled or cut at a block's edge.
+TEST(CliOutput, NotebookKeepsEveryLevelInOrder) {
     ScratchFolder folder;
-    const CliResult result = RunCli(folder, {"--seed", "3", "--no-auto-cooling", "--max-levels",
-                                             "520", "--notebook", "nb.txt", "--quiet"});
+    // Two charges keep the levels cheap, also in the sanitizer build.
+    const CliResult result =
+        RunCli(folder, {"--seed", "3", "--no-auto-cooling", "--charges", "2", "--max-levels",
+                        "8000", "--notebook", "nb.txt", "--quiet"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    ASSERT_NE(result.out.find("levels: 520\n"), std::string::npos) << result.out;
+    ASSERT_NE(result.out.find("levels: 8000\n"), std::string::npos) << result.out;
     const std::string text = ReadFile(folder.File("nb.txt"));
-    std::size_t lines = 0;
-    for (const char c : text) lines += c == '\n';
-    EXPECT_EQ(lines, 521u);
-    EXPECT_NE(text.find("\r\n520\t"), std::string::npos);
+    ASSERT_GT(text.size(), 3u * 64 * 1024);
+    const std::string header = "Iterations\tTemperature\tEnergy\tDelta X\r\n";
+    ASSERT_EQ(text.substr(0, header.size()), header);
+    int level = 0;
+    for (std::size_t at = header.size(); at < text.size();) {
+        const std::size_t end = text.find("\r\n", at);
+        ASSERT_NE(end, std::string::npos) << "unfinished last line";
+        const std::string line = text.substr(at, end - at);
+        ++level;
+        ASSERT_EQ(line.substr(0, line.find('\t')), std::to_string(level)) << line;
+        ASSERT_EQ(std::count(line.begin(), line.end(), '\t'), 3) << line;
+        at = end + 2;
+    }
+    EXPECT_EQ(level, 8000);
 }
 
 TEST(CliOutput, PicturesAreTheGridsInThePaletteOnePixelPerCell) {
@@ -171,3 +188,45 @@ TEST(CliOutput, SavingAgainReplacesTheWholeFile) {
 }
 
 }  // namespace
+
+TEST(CliOutput, EnlargedPicturesWithTheLegendAreTheProgramsExportPictures) {
+    ScratchFolder folder;
+    const CliResult result =
+        RunCli(folder, {"--seed", "9", "--charges", "15", "--potential-png", "p.png", "--field-png",
+                        "f.png", "--palette", "spectrum", "--scale", "2", "--legend", "--quiet"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    auto sim = std::make_unique<Simulation>();
+    RunInProcess(*sim, 9, 15, 0, true);
+    sim->UpdateField();
+
+    struct Picture {
+        const char* file;
+        const float* grid;
+        double legendMaximum;
+    };
+    // The field's legend ends at its largest strength, not at 1.
+    const Picture pictures[] = {
+        {"p.png", sim->FinePotential.data(), 1.0},
+        {"f.png", sim->FieldStrength.data(), FieldMaximum(sim->FinePotential.data())},
+    };
+    for (const Picture& picture : pictures) {
+        const RgbImage image = ReadPng(folder.File(picture.file));
+        ASSERT_EQ(image.width, 404) << picture.file;
+        ASSERT_EQ(image.height, 404 + 56) << picture.file;
+        PictureRequest request;
+        request.grid = picture.grid;
+        request.palette = Spectrum;
+        request.scale = 2;
+        request.legend = true;
+        request.legendMaximum = picture.legendMaximum;
+        const ComposedPicture expected = ComposePicture(request);
+        int mismatches = 0;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                mismatches +=
+                    image.Pixel(x, y) != (expected.pixels[y * expected.width + x] & 0xffffffu);
+            }
+        }
+        EXPECT_EQ(mismatches, 0) << picture.file;
+    }
+}

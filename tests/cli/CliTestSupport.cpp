@@ -2,10 +2,13 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -44,36 +47,74 @@ std::vector<std::string> ScratchFolder::Entries() const {
     return names;
 }
 
-CliResult RunCli(const ScratchFolder& folder, const std::vector<std::string>& arguments) {
+CliProcess StartCli(const ScratchFolder& folder, const std::vector<std::string>& arguments,
+                    const CliLaunch& launch) {
+    CliProcess process;
     // Beside the folder, so that the folder holds only what the tool wrote.
-    const std::string outPath = folder.path() + ".out";
-    const std::string errPath = folder.path() + ".err";
+    process.outPath = launch.stdoutPath.empty() ? folder.path() + ".out" : launch.stdoutPath;
+    process.errPath = folder.path() + ".err";
+    process.ownsOut = launch.stdoutPath.empty();
     std::vector<std::string> words{KESTRUM_CLI_PATH};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
 
-    CliResult result;
-    const pid_t child = fork();
-    if (child == 0) {
-        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (out < 0 || err < 0 || chdir(folder.path().c_str()) != 0) _exit(127);
+    process.pid = fork();
+    if (process.pid == 0) {
+        const int outFlags = process.ownsOut ? O_WRONLY | O_CREAT | O_TRUNC : O_WRONLY;
+        const int out = open(process.outPath.c_str(), outFlags, 0600);
+        const int err = open(process.errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out < 0 || err < 0) _exit(127);
+        if (launch.newSession && setsid() < 0) _exit(127);
+        if (launch.fileSizeLimit >= 0) {
+            const rlimit limit{static_cast<rlim_t>(launch.fileSizeLimit),
+                               static_cast<rlim_t>(launch.fileSizeLimit)};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+        }
+        if (launch.user >= 0) {
+            const auto id = static_cast<uid_t>(launch.user);
+            if (setgroups(0, nullptr) != 0 || setresgid(id, id, id) != 0 ||
+                setresuid(id, id, id) != 0) {
+                _exit(127);
+            }
+        }
+        // Whoever ran the tests may have ignored these (a background job does);
+        // the tool must start as it would from a terminal.
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ}) {
+            std::signal(signal, SIG_DFL);
+        }
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
+        if (chdir(folder.path().c_str()) != 0) _exit(127);
         dup2(out, STDOUT_FILENO);
         dup2(err, STDERR_FILENO);
         execv(argv[0], argv.data());
         _exit(127);
     }
+    return process;
+}
+
+CliResult FinishCli(const CliProcess& process) {
+    CliResult result;
     int status = 0;
-    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) {
-        result.exitCode = WEXITSTATUS(status);
+    if (process.pid > 0 && waitpid(process.pid, &status, 0) == process.pid) {
+        if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+        if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
     }
-    result.out = ReadFile(outPath);
-    result.err = ReadFile(errPath);
-    unlink(outPath.c_str());
-    unlink(errPath.c_str());
+    if (process.ownsOut) {
+        result.out = ReadFile(process.outPath);
+        unlink(process.outPath.c_str());
+    }
+    result.err = ReadFile(process.errPath);
+    unlink(process.errPath.c_str());
     return result;
+}
+
+CliResult RunCli(const ScratchFolder& folder, const std::vector<std::string>& arguments,
+                 const CliLaunch& launch) {
+    return FinishCli(StartCli(folder, arguments, launch));
 }
 
 std::string ReadFile(const std::string& path) {

@@ -4,18 +4,33 @@
 #include <string>
 #include <vector>
 
+#include <sys/types.h>
+
 #include "NotebookExport.h"
 
 class Simulation;
 
 struct CliResult {
     int exitCode = -1;
+    // The signal that ended the tool, 0 when it exited.
+    int signal = 0;
     std::string out;
     std::string err;
 };
 
-// A fresh folder under the system's temporary folder, removed with its
-// contents when the object goes.
+// How the tool is started, beyond its arguments.
+struct CliLaunch {
+    // Standard output goes to this existing file (such as /dev/full) instead of
+    // being captured.
+    std::string stdoutPath;
+    // A session of its own, so there is no controlling terminal (/dev/tty).
+    bool newSession = false;
+    // RLIMIT_FSIZE in bytes; negative leaves it alone.
+    long fileSizeLimit = -1;
+    // Runs as this user and group id (needs root); negative keeps ours.
+    long user = -1;
+};
+
 class ScratchFolder {
 public:
     ScratchFolder();
@@ -34,7 +49,19 @@ private:
 
 // Runs the tool with `arguments` in `folder`, stdout and stderr captured
 // (stderr is therefore not a terminal).
-CliResult RunCli(const ScratchFolder& folder, const std::vector<std::string>& arguments);
+CliResult RunCli(const ScratchFolder& folder, const std::vector<std::string>& arguments,
+                 const CliLaunch& launch = {});
+
+// The same, started in the background and waited for by FinishCli.
+struct CliProcess {
+    pid_t pid = -1;
+    std::string outPath;
+    std::string errPath;
+    bool ownsOut = true;
+};
+CliProcess StartCli(const ScratchFolder& folder, const std::vector<std::string>& arguments,
+                    const CliLaunch& launch = {});
+CliResult FinishCli(const CliProcess& process);
 
 std::string ReadFile(const std::string& path);
 bool FileExists(const std::string& path);

@@ -11,9 +11,11 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EnergyKernel.h"
+#include "GridKernel.h"
 #include "GridReference.h"
 #include "ImageFill.h"
 #include "Simulation.h"
@@ -25,7 +27,9 @@ bool SameBits(const Grid& a, const Grid& b) {
     return std::memcmp(a.data(), b.data(), sizeof(a)) == 0;
 }
 
-bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(float a, float b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 // Runs `check` once per instruction set available here.
 template <class Check>
@@ -40,11 +44,20 @@ void ForEveryTarget(Check check) {
 
 struct RelaxCase {
     int method;
-    int charges;
+    int charges;  // placed at random, or on and beside the walls (kEdgeCharges)
     float walls[4];
     int finishup;
     float tolerance;
     bool converges;  // within the steps run, so that the finish-up sweeps run too
+    int steps = 30;
+};
+
+// Charges whose blocks reach the walls and corners: columns and rows 0, 1,
+// 99 and 100.
+constexpr int kEdgeCharges = -1;
+const std::pair<float, float> kEdgePoints[] = {
+    {0.5f, 0.5f},   {1.5f, 100.0f}, {201.9f, 201.9f}, {100.0f, 201.0f},
+    {200.5f, 3.0f}, {37.9f, 0.2f},  {2.0f, 199.0f},   {198.0f, 2.5f},
 };
 
 // Two simulations in the same state: one steps with the shipped code, the
@@ -52,13 +65,40 @@ struct RelaxCase {
 std::unique_ptr<Simulation> MakeRelaxing(const RelaxCase& c, unsigned seed) {
     auto sim = std::make_unique<Simulation>();
     sim->clockSeconds = [seed] { return static_cast<long long>(seed); };
-    sim->settings->SetElectronCount(c.charges);
+    sim->settings->SetElectronCount(c.charges == kEdgeCharges ? 0 : c.charges);
     sim->settings->SetWallCharges(c.walls[0], c.walls[1], c.walls[2], c.walls[3]);
     sim->settings->SetRelaxationParameters(c.method, c.finishup, c.tolerance);
     sim->Randomize();
+    if (c.charges == kEdgeCharges) {
+        int k = 0;
+        for (const auto& [x, y] : kEdgePoints) {
+            sim->chargeX[k] = x;
+            sim->chargeY[k] = y;
+            ++k;
+        }
+        sim->settings->SetElectronCount(k);
+    }
     return sim;
 }
 
+// Every grid, counter and flag a step leaves behind, bit for bit.
+void ExpectSameStep(const Simulation& fast, const Simulation& plain) {
+    ASSERT_TRUE(SameBits(fast.relaxChange, plain.relaxChange))
+        << fast.relaxChange << " against " << plain.relaxChange;
+    ASSERT_TRUE(SameBits(fast.SweepGrid, plain.SweepGrid));
+    ASSERT_TRUE(SameBits(fast.HalfSweepGrid, plain.HalfSweepGrid));
+    ASSERT_TRUE(SameBits(fast.PotentialGrid, plain.PotentialGrid));
+    ASSERT_TRUE(SameBits(fast.FinePotential, plain.FinePotential));
+    ASSERT_EQ(fast.relaxStopped, plain.relaxStopped);
+    ASSERT_EQ(fast.potentialValid, plain.potentialValid);
+    ASSERT_EQ(fast.relaxIterations, plain.relaxIterations);
+    ASSERT_EQ(fast.finishupSweeps, plain.finishupSweeps);
+    ASSERT_EQ(fast.runState, plain.runState);
+}
+
+// Walls of 1e-40 and 1e-45 put subnormal potentials on the walls, and the
+// sweeps spread subnormal values over the grid; walls of 1e30 give potentials
+// whose differences from the held cells no float can hold exactly.
 TEST(GridKernel, RelaxStepMatchesThePlainStepBitForBit) {
     const std::vector<RelaxCase> cases = {
         {RelaxDirectSor, 9, {10, 10, 10, 10}, 0, 0.0f, false},
@@ -68,37 +108,47 @@ TEST(GridKernel, RelaxStepMatchesThePlainStepBitForBit) {
         {RelaxNormal, 3, {1e30f, 10, 10, 10}, 25, 1e-3f, false},
         {RelaxDirectional, 64, {5, 60, 10, 10}, 0, 0.0f, false},
         {RelaxDirectional, 17, {10, 10, 10, 10}, 100, 5e-3f, true},
+        // Each scheme to convergence and through its finish-up sweeps (a few:
+        // they are plain Jacobi sweeps, compared above at length).
+        {RelaxNormal, 9, {10, 10, 10, 10}, 2, 2e-3f, true, 12},
+        {RelaxNormal, 9, {99, 99, 99, 99}, 2, 5e-3f, true, 12},
+        {RelaxDirectional, kEdgeCharges, {99, 99, 99, 99}, 2, 5e-3f, true, 12},
+        {RelaxNormal, kEdgeCharges, {0, 0, 0, 0}, 2, 1.5e-4f, true, 12},
+        {RelaxDirectSor, kEdgeCharges, {10, 0, 99, 1e30f}, 0, 0.0f, false, 8},
+        {RelaxDirectional, 0, {1e30f, 1e30f, 0, 99}, 0, 0.0f, false, 8},
+        {RelaxNormal, 5, {1e-40f, 1e-40f, 1e-45f, 3e-39f}, 0, 0.0f, false, 8},
+        {RelaxDirectional, kEdgeCharges, {1e-40f, 0, 1e-45f, 1e-38f}, 0, 0.0f, false, 8},
     };
-    ForEveryTarget([&] {
-        unsigned seed = 11;
-        for (const RelaxCase& c : cases) {
-            ++seed;
-            auto fast = MakeRelaxing(c, seed);
-            auto plain = MakeRelaxing(c, seed);
-            bool converged = false;
-            int stepsAfterConvergence = 0;
-            for (int step = 0; step < 30 && stepsAfterConvergence < 2; ++step) {
-                fast->RelaxStep();
-                kestrum::ReferenceRelaxStep(*plain);
-                SCOPED_TRACE("method " + std::to_string(c.method) + ", " +
-                             std::to_string(c.charges) + " charges, step " + std::to_string(step));
-                ASSERT_TRUE(SameBits(fast->relaxChange, plain->relaxChange))
-                    << fast->relaxChange << " against " << plain->relaxChange;
-                ASSERT_TRUE(SameBits(fast->SweepGrid, plain->SweepGrid));
-                ASSERT_TRUE(SameBits(fast->HalfSweepGrid, plain->HalfSweepGrid));
-                ASSERT_TRUE(SameBits(fast->PotentialGrid, plain->PotentialGrid));
-                ASSERT_TRUE(SameBits(fast->FinePotential, plain->FinePotential));
-                ASSERT_EQ(fast->relaxStopped, plain->relaxStopped);
-                ASSERT_EQ(fast->relaxIterations, plain->relaxIterations);
-                ASSERT_EQ(fast->finishupSweeps, plain->finishupSweeps);
-                if (plain->relaxStopped) {
-                    converged = true;
-                    ++stepsAfterConvergence;
-                }
+    // One plain run per case, and one shipped run per instruction set in
+    // step with it.
+    const std::vector<std::string> targets = kestrum::AvailableEnergyTargets();
+    unsigned seed = 11;
+    for (const RelaxCase& c : cases) {
+        ++seed;
+        auto plain = MakeRelaxing(c, seed);
+        std::vector<std::unique_ptr<Simulation>> fast;
+        for (size_t t = 0; t < targets.size(); ++t) fast.push_back(MakeRelaxing(c, seed));
+        bool converged = false;
+        int stepsAfterConvergence = 0;
+        for (int step = 0; step < c.steps && stepsAfterConvergence < 2; ++step) {
+            kestrum::ReferenceRelaxStep(*plain);
+            for (size_t t = 0; t < targets.size(); ++t) {
+                ASSERT_TRUE(kestrum::ForceEnergyTarget(targets[t]));
+                fast[t]->RelaxStep();
+                SCOPED_TRACE("instruction set " + targets[t] + ", method " +
+                             std::to_string(c.method) + ", " + std::to_string(c.charges) +
+                             " charges, walls " + std::to_string(c.walls[0]) + ", step " +
+                             std::to_string(step));
+                ASSERT_NO_FATAL_FAILURE(ExpectSameStep(*fast[t], *plain));
             }
-            EXPECT_EQ(c.converges, converged) << "method " << c.method;
+            if (plain->relaxStopped) {
+                converged = true;
+                ++stepsAfterConvergence;
+            }
         }
-    });
+        EXPECT_EQ(c.converges, converged) << "method " << c.method << ", case " << seed - 11;
+    }
+    ASSERT_TRUE(kestrum::ForceEnergyTarget(""));
 }
 
 // Grid values of every kind: ordinary potentials, signed zeros, subnormals,
@@ -124,14 +174,149 @@ float AnyValue(std::mt19937& random) {
     }
 }
 
+// Bits equal, or both not a number: which NaN a sum of two NaNs keeps depends
+// on the order in which the compiler hands the operands to the adder.
+template <class Grid>
+bool SameValues(const Grid& a, const Grid& b) {
+    for (size_t k = 0; k < a.size(); ++k) {
+        if (!SameBits(a[k], b[k]) && !(std::isnan(a[k]) && std::isnan(b[k]))) return false;
+    }
+    return true;
+}
+
+// Steps from grids that no relaxation leaves behind: values of every kind,
+// potential cells of 1.0 where the sweep grid has none, walls that differ
+// from grid to grid. Each scheme, including Jacobi with over-relaxation,
+// which no method selects.
+TEST(GridKernel, RelaxStepFromAnyGridsMatchesThePlainStep) {
+    ForEveryTarget([] {
+        std::mt19937 random(8);
+        for (int round = 0; round < 8; ++round) {
+            const bool inPlace = (round & 1) != 0;
+            const bool blend = (round & 2) != 0;
+            // Even rounds of four: the potential is the sweep grid's copy, as
+            // after every step; odd ones: a grid of its own.
+            const bool ownPotential = round >= 4;
+            auto fast = std::make_unique<Simulation>();
+            auto plain = std::make_unique<Simulation>();
+            for (Simulation* sim : {fast.get(), plain.get()}) {
+                sim->potentialValid = 1;
+                sim->inPlaceSweep = inPlace;
+                sim->overRelax = blend;
+                sim->settings->finishupIterations = 0;
+            }
+            for (int k = 0; k < CoarseCells; ++k) {
+                fast->SweepGrid[k] = AnyValue(random);
+                fast->HalfSweepGrid[k] = AnyValue(random);
+                fast->PotentialGrid[k] = ownPotential ? AnyValue(random) : fast->SweepGrid[k];
+            }
+            plain->SweepGrid = fast->SweepGrid;
+            plain->HalfSweepGrid = fast->HalfSweepGrid;
+            plain->PotentialGrid = fast->PotentialGrid;
+            for (int step = 0; step < 3; ++step) {
+                SCOPED_TRACE("round " + std::to_string(round) + ", step " + std::to_string(step));
+                fast->RelaxStep();
+                kestrum::ReferenceRelaxStep(*plain);
+                ASSERT_TRUE(SameValues(fast->SweepGrid, plain->SweepGrid));
+                ASSERT_TRUE(SameValues(fast->HalfSweepGrid, plain->HalfSweepGrid));
+                ASSERT_TRUE(SameValues(fast->PotentialGrid, plain->PotentialGrid));
+                ASSERT_TRUE(SameValues(fast->FinePotential, plain->FinePotential));
+                ASSERT_TRUE(SameBits(fast->relaxChange, plain->relaxChange) ||
+                            (std::isnan(fast->relaxChange) && std::isnan(plain->relaxChange)));
+            }
+        }
+    });
+}
+
+// The plain change sum: |S - H| formed in double, the running sum rounded to
+// float after every term, in row order.
+float PlainChangeSum(const CoarseGrid& sweep, const CoarseGrid& half) {
+    float sum = 0.0f;
+    for (int i = 1; i < CoarseGridSize - 1; ++i) {
+        for (int j = 1; j < CoarseGridSize - 1; ++j) {
+            const int k = i * CoarseGridSize + j;
+            sum = static_cast<float>(sum + std::fabs(static_cast<double>(sweep[k]) - half[k]));
+        }
+    }
+    return sum;
+}
+
+// Terms that round the running sum in every way: halfway cases between two
+// floats (ties go to the even one), terms below half a unit of the sum, terms
+// that are no float at all (values far apart in size, beyond the float
+// range), alone or among exact ones anywhere in a row.
+TEST(GridKernel, ChangeSumMatchesThePlainSumBitForBit) {
+    const float tie = std::ldexp(1.0f, -24);  // half a unit of 1.0
+    const std::vector<std::function<void(std::mt19937&, float&, float&)>> cells = {
+        // Ordinary differences of nearby potentials.
+        [](std::mt19937& r, float& s, float& h) {
+            s = std::uniform_real_distribution<float>(0, 1)(r);
+            h = s + std::uniform_real_distribution<float>(-1e-3f, 1e-3f)(r);
+        },
+        // A sum near 1 met by terms of half a unit and a little more or less.
+        [tie](std::mt19937& r, float& s, float& h) {
+            const float terms[] = {
+                1.0f, tie,  3 * tie, std::nextafter(tie, 0.0f), std::nextafter(tie, 1.0f),
+                0.0f, 0.75f};
+            s = terms[std::uniform_int_distribution<int>(0, 6)(r)];
+            h = -0.0f;
+        },
+        // Mostly exact terms, now and then one of more than 24 bits.
+        [](std::mt19937& r, float& s, float& h) {
+            s = std::uniform_real_distribution<float>(0, 1)(r);
+            h = std::uniform_int_distribution<int>(0, 60)(r) == 0 ? 1e-12f * s + 3e8f : s * 0.5f;
+        },
+        // Huge and tiny together, subnormals, and sums beyond the float range.
+        [](std::mt19937& r, float& s, float& h) {
+            const float values[] = {3e38f, -3e38f, 1e30f, 1.0f, 1e-40f, -1e-45f, 0.0f, 2.5e-3f};
+            s = values[std::uniform_int_distribution<int>(0, 7)(r)];
+            h = values[std::uniform_int_distribution<int>(0, 7)(r)];
+        },
+        // Infinities and NaN.
+        [](std::mt19937& r, float& s, float& h) {
+            s = AnyValue(r);
+            h = AnyValue(r);
+        },
+    };
+    ForEveryTarget([&] {
+        std::mt19937 random(9);
+        for (size_t kind = 0; kind < cells.size(); ++kind) {
+            for (int round = 0; round < 4; ++round) {
+                CoarseGrid sweep;
+                CoarseGrid half;
+                for (int k = 0; k < CoarseCells; ++k) cells[kind](random, sweep[k], half[k]);
+                // One row on its own: a single inexact term at the start, the
+                // end of a group, and in the short last group.
+                if (round == 3) {
+                    for (int j : {1, 16, 17, 97, 99}) {
+                        sweep[50 * CoarseGridSize + j] = 1e10f;
+                        half[50 * CoarseGridSize + j] = 1e-3f;
+                    }
+                }
+                FineGrid fast;
+                FineGrid plain;
+                const float sum =
+                    kestrum::ChangeSumAndInterpolate(sweep.data(), half.data(), fast.data());
+                kestrum::ReferenceInterpolateFine(sweep.data(), plain.data());
+                const float expected = PlainChangeSum(sweep, half);
+                SCOPED_TRACE("kind " + std::to_string(kind) + ", round " + std::to_string(round));
+                EXPECT_TRUE(SameBits(sum, expected) || (std::isnan(sum) && std::isnan(expected)))
+                    << sum << " against " << expected;
+                EXPECT_TRUE(SameValues(fast, plain));
+            }
+        }
+    });
+}
+
 TEST(GridKernel, InterpolateFineMatchesThePlainLoop) {
     ForEveryTarget([] {
         Simulation sim;
         std::mt19937 random(3);
         for (int round = 0; round < 20; ++round) {
             CoarseGrid coarse;
-            for (float& v : coarse) v = round < 10 ? std::uniform_real_distribution<float>(0, 1)(random)
-                                                   : AnyValue(random);
+            for (float& v : coarse)
+                v = round < 10 ? std::uniform_real_distribution<float>(0, 1)(random)
+                               : AnyValue(random);
             FineGrid fast;
             FineGrid plain;
             for (float& v : fast) v = AnyValue(random);

@@ -158,15 +158,19 @@ void ScreenReaderTest::pictureWindowsTakeTheFocusAndDescribeThemselves() {
     QAccessibleInterface* potential = QAccessible::queryAccessibleInterface(g_pPotentialView);
     QCOMPARE(potential->role(), QAccessible::Graphic);
     QCOMPARE(potential->text(QAccessible::Name), QStringLiteral("Potential Energy"));
-    QCOMPARE(potential->text(QAccessible::Description),
-             QStringLiteral("Palette: Cosmic. Values from 0.25 to 0.75; the colours span 0 to 1."));
+    QVERIFY(potential->text(QAccessible::Description)
+                .startsWith(QStringLiteral(
+                    "Palette: Cosmic. Values from 0.25 to 0.75; the colours span 0 to 1. ")));
     // Cells that are not numbers have no value to report; a grid of them, none at all.
     program.sim().FieldStrength.fill(std::numeric_limits<float>::quiet_NaN());
-    QCOMPARE(QAccessible::queryAccessibleInterface(g_pFieldView)->text(QAccessible::Description),
-             QStringLiteral("Palette: Cosmic. No values computed yet."));
+    QVERIFY(QAccessible::queryAccessibleInterface(g_pFieldView)
+                ->text(QAccessible::Description)
+                .startsWith(QStringLiteral("Palette: Cosmic. No values computed yet. ")));
     program.sim().FieldStrength[7] = 1.0f;
-    QCOMPARE(QAccessible::queryAccessibleInterface(g_pFieldView)->text(QAccessible::Description),
-             QStringLiteral("Palette: Cosmic. Values from 1 to 1; the colours span 0 to 1."));
+    QVERIFY(QAccessible::queryAccessibleInterface(g_pFieldView)
+                ->text(QAccessible::Description)
+                .startsWith(QStringLiteral(
+                    "Palette: Cosmic. Values from 1 to 1; the colours span 0 to 1. ")));
 
     // The Notebook gives its number of rows, one per annealing level.
     QAccessibleInterface* notebook = QAccessible::queryAccessibleInterface(g_pNotebookView);

@@ -11,6 +11,7 @@
 #include <QStatusBar>
 
 #include "CAboutDlg.h"
+#include "CExportPictureDlg.h"
 #include "CPointSettingsDlg.h"
 #include "CSettingsDlg.h"
 #include "CToolboxDlg.h"
@@ -103,6 +104,8 @@ QStringList ProgramTexts() {
     texts << DialogTexts(point);
     CAboutDlg about;
     texts << DialogTexts(about);
+    CExportPictureDlg exportPicture;
+    texts << DialogTexts(exportPicture);
     texts.removeAll(QString());
     texts.removeAll(QStringLiteral("-"));
     return texts;

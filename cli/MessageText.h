@@ -1,0 +1,12 @@
+// Text taken from the command line or the file system, made safe to print in a
+// one-line message: a newline would split the message and an escape sequence
+// would reach the terminal.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// `text` in double quotes with every control character escaped: \n, \r, \t,
+// \" and \\ by name, other control bytes (C0, DEL and the C1 controls of
+// UTF-8) and bytes that are not UTF-8 as \xHH. Printable UTF-8 stays as it is.
+std::string Quoted(std::string_view text);

@@ -1,0 +1,87 @@
+// The command line of kestrum-cli: any words give a run within every range, a
+// help or version request, or a refusal of one printable line.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "CliOptions.h"
+#include "FuzzCheck.h"
+#include "Palette.h"
+#include "Simulation.h"
+
+namespace {
+
+// More words than any real command line needs; the options repeat anyway.
+constexpr std::size_t kMaxWords = 64;
+
+bool InRange(double value, double low, double high) {
+    return value >= low && value <= high;
+}
+
+void CheckRun(const CliOptions& o) {
+    const SimulationSettings& s = o.settings;
+    FUZZ_CHECK(s.electronCount >= 1 && s.electronCount <= MaxCharges);
+    for (const float wall : {s.wallTop, s.wallBottom, s.wallLeft, s.wallRight}) {
+        FUZZ_CHECK(InRange(wall, 0.0, 10000.0));
+    }
+    FUZZ_CHECK(InRange(s.coolingFactor, 0.0, 1.0));
+    FUZZ_CHECK(s.trialsPerTemperature >= 0 && s.trialsPerTemperature <= 1000);
+    FUZZ_CHECK(s.tempToStepRatio >= 0 && s.tempToStepRatio <= 1000);
+    FUZZ_CHECK(s.automaticCooling == 0 || s.automaticCooling == 1);
+    FUZZ_CHECK(s.relaxMethod == RelaxDirectSor || s.relaxMethod == RelaxNormal ||
+               s.relaxMethod == RelaxDirectional);
+    FUZZ_CHECK(s.finishupIterations == 0 || s.finishupIterations == 25 ||
+               s.finishupIterations == 50 || s.finishupIterations == 75 ||
+               s.finishupIterations == 100);
+    FUZZ_CHECK(InRange(s.tolerance, static_cast<double>(1e-9f), 1.0));
+    FUZZ_CHECK(!o.seed || (*o.seed >= 0 && *o.seed <= 4294967295LL));
+    FUZZ_CHECK(o.maxLevels >= 1 && o.maxLevels <= 100000000);
+    FUZZ_CHECK(o.maxSteps >= 1 && o.maxSteps <= 100000000);
+    FUZZ_CHECK(o.palette >= 0 && o.palette < PaletteCount);
+    // What the outputs need has been switched on.
+    FUZZ_CHECK(o.notebookPath.empty() || o.anneal);
+    FUZZ_CHECK(o.potentialPngPath.empty() || o.potential);
+    FUZZ_CHECK(o.fieldPngPath.empty() || (o.field && o.potential));
+    FUZZ_CHECK(!o.field || o.potential);
+}
+
+void CheckRefusal(const std::string& message) {
+    FUZZ_CHECK(!message.empty());
+    for (const char c : message) {
+        const auto byte = static_cast<unsigned char>(c);
+        FUZZ_CHECK(byte >= 0x20 && byte != 0x7F);
+    }
+}
+
+}  // namespace
+
+// The input is the words after the program's name, separated by NUL bytes.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::string> words{"kestrum-cli", ""};
+    for (std::size_t i = 0; i < size && words.size() <= kMaxWords; ++i) {
+        if (data[i] == 0) {
+            words.emplace_back();
+        } else {
+            words.back() += static_cast<char>(data[i]);
+        }
+    }
+    if (size == 0) words.pop_back();
+    std::vector<const char*> argv;
+    for (const std::string& word : words) argv.push_back(word.c_str());
+    argv.push_back(nullptr);
+
+    const ParsedCommandLine parsed = ParseCommandLine(static_cast<int>(words.size()), argv.data());
+    switch (parsed.action) {
+        case ParsedCommandLine::Action::Run:
+            CheckRun(parsed.options);
+            break;
+        case ParsedCommandLine::Action::Refuse:
+            CheckRefusal(parsed.message);
+            break;
+        case ParsedCommandLine::Action::Help:
+        case ParsedCommandLine::Action::Version:
+            break;
+    }
+    return 0;
+}
