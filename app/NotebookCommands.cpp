@@ -17,6 +17,6 @@ void CVelaApp::OnSaveNotebook() {
                               tr("You must Anneal first!"), QMessageBox::Ok);
         return;
     }
-    SaveThroughPrompt(QStringLiteral("*.txt"), tr("Text File (*.txt)"),
-                      QStringLiteral("txt"), NotebookLogText(m_notebookLog));
+    SaveThroughPrompt(QStringLiteral("*.txt"), tr("Text File (*.txt)"), QStringLiteral("txt"),
+                      NotebookLogText(m_notebookLog));
 }

@@ -84,8 +84,8 @@ void CVelaApp::SaveThroughPrompt(const QString& initialName, const QString& filt
 }
 
 void CVelaApp::OnSaveSimulation() {
-    SaveThroughPrompt(QStringLiteral("*.kst"), tr("Kestrum (*.kst)"),
-                      QStringLiteral("kst"), SimulationFileText(m_simulation));
+    SaveThroughPrompt(QStringLiteral("*.kst"), tr("Kestrum (*.kst)"), QStringLiteral("kst"),
+                      SimulationFileText(m_simulation));
 }
 
 void CVelaApp::OnOpenSimulation() {

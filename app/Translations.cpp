@@ -22,9 +22,9 @@ bool InstallTranslations(QCoreApplication& application, const QLocale& locale) {
     }
     g_programTranslator = std::make_unique<QTranslator>();
     g_qtTranslator = std::make_unique<QTranslator>();
-    const bool found = g_programTranslator->load(locale, QStringLiteral("kestrum"),
-                                                 QStringLiteral("_"),
-                                                 QString::fromLatin1(kTranslationsFolder));
+    const bool found =
+        g_programTranslator->load(locale, QStringLiteral("kestrum"), QStringLiteral("_"),
+                                  QString::fromLatin1(kTranslationsFolder));
     if (found) application.installTranslator(g_programTranslator.get());
     // Qt's own texts (the buttons of message boxes, the file dialogs) only where the program
     // speaks the same language, so a window never mixes two languages.

@@ -21,14 +21,16 @@ struct AboutText {
 const AboutText kTexts[] = {
     {"programName", QT_TRANSLATE_NOOP("CAboutDlg", "Kestrum Learning Tool"), 42, 10, 119, 8, false},
     {"versionLine", QT_TRANSLATE_NOOP("CAboutDlg", "Version %1"), 42, 19, 119, 8, false},
-    {"makerLine", QT_TRANSLATE_NOOP("CAboutDlg", "by the Kestrum developers"), 42, 28, 95, 8, false},
+    {"makerLine", QT_TRANSLATE_NOOP("CAboutDlg", "by the Kestrum developers"), 42, 28, 95, 8,
+     false},
     {"copyrightLine", "\xC2\xA9 2026", 42, 37, 52, 8, false},
     {"creditsText",
      QT_TRANSLATE_NOOP("CAboutDlg",
                        "Kestrum settles equal charges by simulated annealing and finds their "
                        "potential by relaxation on a grid."),
      42, 103, 136, 26, true},
-    {"thanksLine", QT_TRANSLATE_NOOP("CAboutDlg", "With thanks to everyone who tried it out."), 42, 134, 131, 8, false},
+    {"thanksLine", QT_TRANSLATE_NOOP("CAboutDlg", "With thanks to everyone who tried it out."), 42,
+     134, 131, 8, false},
 };
 
 const char* const kNotice = QT_TRANSLATE_NOOP(

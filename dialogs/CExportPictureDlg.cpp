@@ -20,8 +20,7 @@ CExportPictureDlg::CExportPictureDlg(QWidget* parent) : QDialog(parent) {
     auto* sizeLayout = new QVBoxLayout(sizes);
     for (const int scale : PictureScales) {
         const int side = FineGridSize * scale;
-        auto* button =
-            new QRadioButton(tr("&%1x (%2 x %2 pixels)").arg(scale).arg(side), sizes);
+        auto* button = new QRadioButton(tr("&%1x (%2 x %2 pixels)").arg(scale).arg(side), sizes);
         button->setObjectName(QStringLiteral("scale%1Button").arg(scale));
         button->setProperty("scale", scale);
         sizeLayout->addWidget(button);

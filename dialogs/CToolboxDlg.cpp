@@ -30,13 +30,20 @@ struct ToolboxButton {
 // The buttons in tab order; the sliders (1029 to 1031) come between Move and Set/Remove all pins.
 // Each carries an access key (shown underlined), distinct within the Toolbox.
 const ToolboxButton kButtons[] = {
-    {1008, "addButton", QT_TRANSLATE_NOOP("CToolboxDlg", "&Add a charge"), 81, 70, 68, 14, ButtonAction::ChooseTool, ToolAdd},
-    {1025, "removeButton", QT_TRANSLATE_NOOP("CToolboxDlg", "&Remove a charge"), 7, 87, 68, 14, ButtonAction::ChooseTool, ToolRemove},
-    {1026, "closeButton", QT_TRANSLATE_NOOP("CToolboxDlg", "&Close"), 7, 143, 316, 14, ButtonAction::Close, ToolNone},
-    {1027, "pinButton", QT_TRANSLATE_NOOP("CToolboxDlg", "&Pin/Unpin a charge"), 81, 87, 68, 14, ButtonAction::ChooseTool, ToolPin},
-    {1028, "moveButton", QT_TRANSLATE_NOOP("CToolboxDlg", "&Move a charge"), 7, 70, 68, 14, ButtonAction::ChooseTool, ToolMove},
-    {1032, "pinAllButton", QT_TRANSLATE_NOOP("CToolboxDlg", "&Set/Remove all pins"), 7, 104, 68, 14, ButtonAction::PinAll, ToolNone},
-    {1033, "axesButton", QT_TRANSLATE_NOOP("CToolboxDlg", "Show/Hide A&xes"), 81, 104, 68, 14, ButtonAction::ToggleAxes, ToolNone},
+    {1008, "addButton", QT_TRANSLATE_NOOP("CToolboxDlg", "&Add a charge"), 81, 70, 68, 14,
+     ButtonAction::ChooseTool, ToolAdd},
+    {1025, "removeButton", QT_TRANSLATE_NOOP("CToolboxDlg", "&Remove a charge"), 7, 87, 68, 14,
+     ButtonAction::ChooseTool, ToolRemove},
+    {1026, "closeButton", QT_TRANSLATE_NOOP("CToolboxDlg", "&Close"), 7, 143, 316, 14,
+     ButtonAction::Close, ToolNone},
+    {1027, "pinButton", QT_TRANSLATE_NOOP("CToolboxDlg", "&Pin/Unpin a charge"), 81, 87, 68, 14,
+     ButtonAction::ChooseTool, ToolPin},
+    {1028, "moveButton", QT_TRANSLATE_NOOP("CToolboxDlg", "&Move a charge"), 7, 70, 68, 14,
+     ButtonAction::ChooseTool, ToolMove},
+    {1032, "pinAllButton", QT_TRANSLATE_NOOP("CToolboxDlg", "&Set/Remove all pins"), 7, 104, 68, 14,
+     ButtonAction::PinAll, ToolNone},
+    {1033, "axesButton", QT_TRANSLATE_NOOP("CToolboxDlg", "Show/Hide A&xes"), 81, 104, 68, 14,
+     ButtonAction::ToggleAxes, ToolNone},
 };
 
 struct SliderRow {
@@ -51,14 +58,14 @@ struct SliderRow {
 
 const SliderRow kSliders[] = {
     {CToolboxDlg::TemperatureSlider, "temperatureSlider",
-     QT_TRANSLATE_NOOP("CToolboxDlg", "100 x Log(Temperature)"), 189, 15, 76, 8,
-     186, 24, 100, 28, 400, 40},
+     QT_TRANSLATE_NOOP("CToolboxDlg", "100 x Log(Temperature)"), 189, 15, 76, 8, 186, 24, 100, 28,
+     400, 40},
     {CToolboxDlg::StepSlider, "stepSlider",
-     QT_TRANSLATE_NOOP("CToolboxDlg", "Step size (Pixels x 100)"), 189, 52, 73, 8, 186, 60,
-     100, 26, 1000, 100},
+     QT_TRANSLATE_NOOP("CToolboxDlg", "Step size (Pixels x 100)"), 189, 52, 73, 8, 186, 60, 100, 26,
+     1000, 100},
     {CToolboxDlg::CoolingSlider, "coolingSlider",
-     QT_TRANSLATE_NOOP("CToolboxDlg", "Cooling slowness (%)"), 189, 85, 66, 8, 186, 95,
-     100, 26, 100, 10},
+     QT_TRANSLATE_NOOP("CToolboxDlg", "Cooling slowness (%)"), 189, 85, 66, 8, 186, 95, 100, 26,
+     100, 10},
 };
 
 const char* const kExplanation = QT_TRANSLATE_NOOP(

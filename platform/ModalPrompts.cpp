@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QPointer>
 #include <QFileDialog>
+#include <QPointer>
 
 namespace {
 

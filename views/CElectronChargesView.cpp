@@ -82,8 +82,7 @@ PictureLayout CElectronChargesView::Layout() const {
 }
 
 void CElectronChargesView::OnInitialUpdate() {
-    if (QMdiSubWindow* frame = ParentFrame())
-        frame->setWindowTitle(tr("Electron Charges"));
+    if (QMdiSubWindow* frame = ParentFrame()) frame->setWindowTitle(tr("Electron Charges"));
 }
 
 int CElectronChargesView::ClampToBox(int coordinate) {
@@ -331,7 +330,8 @@ void CElectronChargesView::SelectKeyboardCharge(int index) {
 QString CElectronChargesView::AccessibleSummary() const {
     QString summary = tr("Charges: %1.").arg(m_simulation.GetElectronCount());
     const int selected = KeyboardCharge();
-    if (selected < 0) return summary + QLatin1Char(' ') + tr("Tab or an arrow key selects a charge.");
+    if (selected < 0)
+        return summary + QLatin1Char(' ') + tr("Tab or an arrow key selects a charge.");
     const QLocale locale;
     const QString x = locale.toString(double(m_simulation.GetDisplayX(selected)), 'g', 6);
     const QString y = locale.toString(double(m_simulation.GetDisplayY(selected)), 'g', 6);

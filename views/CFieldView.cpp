@@ -37,8 +37,7 @@ QString CFieldView::CellReadOut(int x, int y) const {
     // The direction comes from the potential the field was computed from, so it always belongs
     // to the strength shown.
     const int degrees = FieldDirectionDegrees(FieldAt(m_results.FieldSourcePotential(), x, y));
-    const QString direction =
-        degrees < 0 ? tr("none") : QStringLiteral("%1\u00b0").arg(degrees);
+    const QString direction = degrees < 0 ? tr("none") : QStringLiteral("%1\u00b0").arg(degrees);
     return tr("field strength %1 (normalised; actual %2), direction %3")
         .arg(ValueText(strength), ValueText(strength * m_results.FieldMaximum()), direction);
 }

@@ -22,9 +22,10 @@ namespace {
 constexpr int kLineHeight = 18;
 // Where each column starts unless a wide number pushes it to the right.
 constexpr std::array<int, NotebookColumnCount> kColumnX = {0, 100, 200, 300, 400};
-const char* const kHeaders[] = {
-    QT_TRANSLATE_NOOP("CNotebookView", "Iterations"), QT_TRANSLATE_NOOP("CNotebookView", "Temperature"),
-    QT_TRANSLATE_NOOP("CNotebookView", "Energy"), QT_TRANSLATE_NOOP("CNotebookView", "Delta X")};
+const char* const kHeaders[] = {QT_TRANSLATE_NOOP("CNotebookView", "Iterations"),
+                                QT_TRANSLATE_NOOP("CNotebookView", "Temperature"),
+                                QT_TRANSLATE_NOOP("CNotebookView", "Energy"),
+                                QT_TRANSLATE_NOOP("CNotebookView", "Delta X")};
 // The page is white over at least this much, and over whatever more can be scrolled to.
 constexpr QSize kWhiteArea(850, 8208);
 constexpr QSize kInitialScrollSize(500, 500);

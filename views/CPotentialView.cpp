@@ -17,8 +17,7 @@ CPotentialView::CPotentialView(const Simulation& simulation, const PaletteSource
 }
 
 void CPotentialView::OnInitialUpdate() {
-    if (QMdiSubWindow* frame = ParentFrame())
-        frame->setWindowTitle(tr("Potential Energy"));
+    if (QMdiSubWindow* frame = ParentFrame()) frame->setWindowTitle(tr("Potential Energy"));
     FitFrameToLegend();
 }
 

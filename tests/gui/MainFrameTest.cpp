@@ -211,8 +211,8 @@ void MainFrameTest::paneWidthFollowsItsText() {
         program.statusPane()->fontMetrics().horizontalAdvance(QStringLiteral("Idle."));
     const QMargins margins = program.statusPane()->contentsMargins();
     QVERIFY(program.statusPane()->contentsRect().width() >= textWidth);
-    QCOMPARE(idleWidth, textWidth + margins.left() + margins.right() +
-                            2 * program.statusPane()->frameWidth());
+    QCOMPARE(idleWidth,
+             textWidth + margins.left() + margins.right() + 2 * program.statusPane()->frameWidth());
     program.sim().relaxStopped = 0;
     program.frame()->UpdateStatusPanes();
     QCOMPARE(program.statusPane()->text(), QStringLiteral("Calculating Potential..."));

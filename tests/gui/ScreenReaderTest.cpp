@@ -105,9 +105,9 @@ void ScreenReaderTest::popupMenusShowThePromptOfTheHighlightedItem() {
 
 void ScreenReaderTest::palettesAreOneExclusiveChoice() {
     ProgramFixture program;
-    const QList<int> palettes = {ID_PALETTE_GRAY_SCALE, ID_PALETTE_GRAY_SCALE_INVERSE,
+    const QList<int> palettes = {ID_PALETTE_GRAY_SCALE,  ID_PALETTE_GRAY_SCALE_INVERSE,
                                  ID_PALETTE_RADIOACTIVE, ID_PALETTE_SPECTRUM,
-                                 ID_PALETTE_EARTH,      ID_PALETTE_DESERT,
+                                 ID_PALETTE_EARTH,       ID_PALETTE_DESERT,
                                  ID_PALETTE_COSMIC};
     QActionGroup* group = program.app->Router().Action(palettes.first())->actionGroup();
     QVERIFY(group);
@@ -121,8 +121,7 @@ void ScreenReaderTest::palettesAreOneExclusiveChoice() {
     MenuAction(imagePopup, ID_PALETTE_EARTH)->trigger();
     QCOMPARE(program.app->GetPalette(), 4);
     for (QMenu* menu : {paletteMenu, imagePopup}) {
-        for (int id : palettes)
-            QCOMPARE(MenuAction(menu, id)->isChecked(), id == ID_PALETTE_EARTH);
+        for (int id : palettes) QCOMPARE(MenuAction(menu, id)->isChecked(), id == ID_PALETTE_EARTH);
     }
     // Choosing the checked item again keeps it checked.
     MenuAction(paletteMenu, ID_PALETTE_EARTH)->trigger();
@@ -242,12 +241,16 @@ void ScreenReaderTest::settingsOpensOnTheTopWallAndLabelsHaveAccessKeys() {
         QCOMPARE(QApplication::focusWidget(), top);
         QCOMPARE(top->selectedText(), QStringLiteral("10"));
         // Each text that names a field takes the focus to it with Alt and its letter.
-        const QList<QPair<Qt::Key, const char*>> keys = {
-            {Qt::Key_N, "electronsEdit"},         {Qt::Key_F, "coolingFactorEdit"},
-            {Qt::Key_T, "trialsEdit"},            {Qt::Key_S, "tempToStepRatioEdit"},
-            {Qt::Key_M, "methodList"},            {Qt::Key_I, "finishupList"},
-            {Qt::Key_L, "toleranceEdit"},         {Qt::Key_E, "animateRelaxationCheck"},
-            {Qt::Key_U, "automaticCoolingCheck"}, {Qt::Key_W, "wallTopEdit"}};
+        const QList<QPair<Qt::Key, const char*>> keys = {{Qt::Key_N, "electronsEdit"},
+                                                         {Qt::Key_F, "coolingFactorEdit"},
+                                                         {Qt::Key_T, "trialsEdit"},
+                                                         {Qt::Key_S, "tempToStepRatioEdit"},
+                                                         {Qt::Key_M, "methodList"},
+                                                         {Qt::Key_I, "finishupList"},
+                                                         {Qt::Key_L, "toleranceEdit"},
+                                                         {Qt::Key_E, "animateRelaxationCheck"},
+                                                         {Qt::Key_U, "automaticCoolingCheck"},
+                                                         {Qt::Key_W, "wallTopEdit"}};
         for (const auto& [key, name] : keys) {
             QTest::keyClick(&dialog, key, Qt::AltModifier);
             QVERIFY2(QApplication::focusWidget() &&

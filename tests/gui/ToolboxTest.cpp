@@ -122,10 +122,9 @@ void ToolboxTest::looksLikeTheToolbox() {
     QCOMPARE(fileMenu->actions().first()->text(), QStringLiteral("&Close"));
 
     // Tab goes through the buttons and the sliders in the template's order.
-    const QStringList tabOrder = {"addButton",         "removeButton", "closeButton",
-                                  "pinButton",         "moveButton",   "temperatureSlider",
-                                  "stepSlider",        "coolingSlider", "pinAllButton",
-                                  "axesButton"};
+    const QStringList tabOrder = {
+        "addButton",         "removeButton", "closeButton",   "pinButton",    "moveButton",
+        "temperatureSlider", "stepSlider",   "coolingSlider", "pinAllButton", "axesButton"};
     QWidget* widget = Button("addButton");
     for (const QString& name : tabOrder) {
         QCOMPARE(widget->objectName(), name);

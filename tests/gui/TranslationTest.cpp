@@ -149,9 +149,9 @@ void TranslationTest::leavesNoTextInEnglish() {
     }
     VERIFY_NONE(untranslated);
     // The physics reads as a German physicist would write it.
-    for (const char* term : {"&Abkühlen", "&Potential berechnen\tStrg-P", "&Feld berechnen",
-                             "Elektronenladungen", "&Wandladungen", "Abkühlung läuft...",
-                             "Potential wird berechnet..."})
+    for (const char* term :
+         {"&Abkühlen", "&Potential berechnen\tStrg-P", "&Feld berechnen", "Elektronenladungen",
+          "&Wandladungen", "Abkühlung läuft...", "Potential wird berechnet..."})
         QVERIFY2(german.contains(QString::fromUtf8(term)), term);
 }
 
