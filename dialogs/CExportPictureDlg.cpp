@@ -12,23 +12,22 @@
 
 CExportPictureDlg::CExportPictureDlg(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("exportPictureDlg"));
-    setWindowTitle(QStringLiteral("Export Picture"));
+    setWindowTitle(tr("Export Picture"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
 
-    auto* sizes = new QGroupBox(QStringLiteral("Size"), this);
+    auto* sizes = new QGroupBox(tr("Size"), this);
     auto* sizeLayout = new QVBoxLayout(sizes);
     for (const int scale : PictureScales) {
         const int side = FineGridSize * scale;
-        auto* button =
-            new QRadioButton(QStringLiteral("&%1x (%2 x %2 pixels)").arg(scale).arg(side), sizes);
+        auto* button = new QRadioButton(tr("&%1x (%2 x %2 pixels)").arg(scale).arg(side), sizes);
         button->setObjectName(QStringLiteral("scale%1Button").arg(scale));
         button->setProperty("scale", scale);
         sizeLayout->addWidget(button);
         m_scaleButtons.append(button);
     }
 
-    m_pLegendBox = new QCheckBox(QStringLiteral("Include the colour &legend"), this);
+    m_pLegendBox = new QCheckBox(tr("Include the colour &legend"), this);
     m_pLegendBox->setObjectName(QStringLiteral("legendBox"));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

@@ -178,3 +178,8 @@ void ImagePictureView::UpdateDescription() {
         description += QStringLiteral("; ") + OutOfDateText();
     if (accessibleDescription() != description) setAccessibleDescription(description);
 }
+
+QString ImagePictureView::AccessibleSummary() const {
+    return GridPictureSummary(Grid(), m_palette.PaletteTitle()) + QLatin1Char(' ') +
+           accessibleDescription();
+}
