@@ -830,6 +830,14 @@ Ladungen und Einstellungen bleiben, wie sie waren.</translation>
         <source>Copy this picture to the clipboard</source>
         <translation>Dieses Bild in die Zwischenablage kopieren</translation>
     </message>
+    <message>
+        <source>Live Potential</source>
+        <translation>Mitlaufendes Potential</translation>
+    </message>
+    <message>
+        <source>Let the potential follow every change of the charges as it happens</source>
+        <translation>Das Potential folgt jeder Änderung der Ladungen, sobald sie geschieht</translation>
+    </message>
 </context>
 <context>
     <name>DataExchange</name>
