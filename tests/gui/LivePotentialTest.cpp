@@ -56,7 +56,17 @@ void AnswerPointSettings(FakePrompts& prompts, const QString& x, const QString& 
 }
 
 // The ways a change of the arrangement reaches the run controller.
-enum class Change { Drag, Add, Remove, PointSettings, Randomize, SettingsOk, AnnealLevel, New };
+enum class Change {
+    Drag,
+    KeyboardMove,
+    Add,
+    Remove,
+    PointSettings,
+    Randomize,
+    SettingsOk,
+    AnnealLevel,
+    New
+};
 
 void MakeChange(ProgramFixture& program, Change change) {
     Simulation& simulation = program.sim();
@@ -68,6 +78,13 @@ void MakeChange(ProgramFixture& program, Change change) {
             QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, QPoint(140, 140));
             QTest::mouseMove(view, QPoint(110, 90));
             QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(110, 90));
+            QCOMPARE(simulation.chargeX[1], 110.0f);
+            break;
+        case Change::KeyboardMove:
+            // Ctrl+Shift+Left moves the keyboard's charge 10 pixels, one edit per key.
+            view->SelectKeyboardCharge(1);
+            for (int key = 0; key < 3; ++key)
+                QTest::keyClick(view, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
             QCOMPARE(simulation.chargeX[1], 110.0f);
             break;
         case Change::Add:
@@ -199,6 +216,7 @@ void LivePotentialTest::everyChangeRelaxesAgainFromTheLastPotential_data() {
     QTest::addColumn<QPoint>("chargeNow");
     QTest::addColumn<QPoint>("chargeGone");
     QTest::newRow("drag") << Change::Drag << QPoint(110, 90) << QPoint(140, 140);
+    QTest::newRow("keyboard move") << Change::KeyboardMove << QPoint(110, 140) << QPoint(140, 140);
     QTest::newRow("add") << Change::Add << QPoint(100, 160) << QPoint();
     QTest::newRow("remove") << Change::Remove << QPoint(60, 60) << QPoint(140, 140);
     QTest::newRow("Point Settings") << Change::PointSettings << QPoint(100, 40) << QPoint(140, 140);
