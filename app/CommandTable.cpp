@@ -186,8 +186,7 @@ const CommandInfo kCommands[] = {
      QT_TRANSLATE_NOOP("CommandTable", "Live Potential"), nullptr,
      QT_TRANSLATE_NOOP("CommandTable",
                        "Let the potential follow every change of the charges as it happens"),
-     nullptr,
-     InView | InImagePopup, InImagePopup, [](App& a) { a.OnToggleLivePotential(); },
+     nullptr, InView | InImagePopup, InImagePopup, [](App& a) { a.OnToggleLivePotential(); },
      [](App& a, CmdUI& s) { a.OnUpdateLivePotential(s); }},
     // Shown only while Picture Export and Copy is switched on.
     {ID_POPUP_EXPORT_PICTURE, "ID_POPUP_EXPORT_PICTURE",
