@@ -151,6 +151,9 @@ void CMainFrame::BuildMenus() {
     m_popups[IDR_IMAGE_POPUP] = BuildMenu(QString(), InImagePopup);
     m_popups[IDR_IMAGE_POPUP]->setObjectName(QStringLiteral("imagePopup"));
     m_popups[IDR_IMAGE_POPUP]->setAccessibleName(QStringLiteral("Picture menu"));
+    m_popups[IDR_PLOT_POPUP] = BuildMenu(QString(), InPlotPopup);
+    m_popups[IDR_PLOT_POPUP]->setObjectName(QStringLiteral("plotPopup"));
+    m_popups[IDR_PLOT_POPUP]->setAccessibleName(QStringLiteral("Annealing Plot menu"));
 }
 
 void CMainFrame::AddRecentFileEntries(QMenu* menu) {

@@ -15,6 +15,12 @@ using App = CVelaApp;
 
 constexpr unsigned kFileBoth = InFileOfMain | InFileOfChild;
 
+// Prompts shared by the View menu's switches and their copies on the pictures' pop-up menu.
+const char* const kEquipotentialPrompt =
+    "Draw lines of equal potential, labelled with their values, over the potential picture";
+const char* const kLevelsPrompt = "Draw the equipotential lines at this many evenly spaced levels";
+const char* const kArrowsPrompt = "Draw arrows along the field over the field picture";
+
 // Rows in menu order (the palettes follow the pop-up rows because pop-up 105 puts
 // Settings first); rows reached only by a key (or from nowhere) carry no places.
 // Commands without a handler are greyed wherever they show.
@@ -71,8 +77,29 @@ const CommandInfo kCommands[] = {
      [](App& a, CmdUI& s) { a.OnUpdatePictureOption(s, &PictureOptions::readOut); }},
     {ID_VIEW_PICTURE_EXPORT, "ID_VIEW_PICTURE_EXPORT", "Picture Export and Copy", nullptr,
      "Add Export Picture and Copy Picture to the pictures' pop-up menus, and copy with Ctrl+C",
-     nullptr, InView, 0, [](App& a) { a.OnTogglePictureOption(&PictureOptions::exportCommands); },
+     nullptr, InView, InView,
+     [](App& a) { a.OnTogglePictureOption(&PictureOptions::exportCommands); },
      [](App& a, CmdUI& s) { a.OnUpdatePictureOption(s, &PictureOptions::exportCommands); }},
+    // The overlays and the annealing plot, each off until switched on.
+    {ID_VIEW_EQUIPOTENTIAL_LINES, "ID_VIEW_EQUIPOTENTIAL_LINES", "Equipotential Lines", nullptr,
+     kEquipotentialPrompt, nullptr, InView, 0,
+     [](App& a) { a.OnTogglePictureOption(&PictureOptions::equipotentialLines); },
+     [](App& a, CmdUI& s) { a.OnUpdatePictureOption(s, &PictureOptions::equipotentialLines); }},
+    {ID_VIEW_CONTOURS_5, "ID_VIEW_CONTOURS_5", "Lines at 5 Levels", nullptr, kLevelsPrompt, nullptr,
+     InView, 0, [](App& a) { a.OnContourLevels(5); },
+     [](App& a, CmdUI& s) { a.OnUpdateContourLevels(s, 5); }},
+    {ID_VIEW_CONTOURS_10, "ID_VIEW_CONTOURS_10", "Lines at 10 Levels", nullptr, kLevelsPrompt,
+     nullptr, InView, 0, [](App& a) { a.OnContourLevels(10); },
+     [](App& a, CmdUI& s) { a.OnUpdateContourLevels(s, 10); }},
+    {ID_VIEW_CONTOURS_20, "ID_VIEW_CONTOURS_20", "Lines at 20 Levels", nullptr, kLevelsPrompt,
+     nullptr, InView, 0, [](App& a) { a.OnContourLevels(20); },
+     [](App& a, CmdUI& s) { a.OnUpdateContourLevels(s, 20); }},
+    {ID_VIEW_FIELD_ARROWS, "ID_VIEW_FIELD_ARROWS", "Field Arrows", nullptr, kArrowsPrompt, nullptr,
+     InView, InView, [](App& a) { a.OnTogglePictureOption(&PictureOptions::fieldArrows); },
+     [](App& a, CmdUI& s) { a.OnUpdatePictureOption(s, &PictureOptions::fieldArrows); }},
+    {ID_VIEW_ANNEALING_PLOT, "ID_VIEW_ANNEALING_PLOT", "Annealing Plot", nullptr,
+     "Show the energy and the temperature of the annealing run level by level", nullptr, InView, 0,
+     [](App& a) { a.OnAnnealingPlot(); }, [](App& a, CmdUI& s) { a.OnUpdateAnnealingPlot(s); }},
     {ID_SIMULATION_SETTINGS, "ID_SIMULATION_SETTINGS", "&Settings", nullptr,
      "Wall charges, annealing and relaxing parameters, etc.", nullptr, InSimulation, 0,
      [](App& a) { a.OnSettings(); }, nullptr},
@@ -135,6 +162,24 @@ const CommandInfo kCommands[] = {
     {ID_PALETTE_COSMIC, "ID_PALETTE_COSMIC", "&Cosmic", nullptr, nullptr, nullptr,
      InPalette | InImagePopup, InImagePopup, [](App& a) { a.OnPalette(6); },
      [](App& a, CmdUI& s) { a.OnUpdatePalette(s, 6); }},
+    // Shown only while their overlay is switched on.
+    {ID_POPUP_EQUIPOTENTIAL_LINES, "ID_POPUP_EQUIPOTENTIAL_LINES", "Equipotential Lines", nullptr,
+     kEquipotentialPrompt, nullptr, InImagePopup, 0,
+     [](App& a) { a.OnTogglePictureOption(&PictureOptions::equipotentialLines); },
+     [](App& a, CmdUI& s) { a.OnUpdatePictureOption(s, &PictureOptions::equipotentialLines); }},
+    {ID_POPUP_CONTOURS_5, "ID_POPUP_CONTOURS_5", "Lines at 5 Levels", nullptr, kLevelsPrompt,
+     nullptr, InImagePopup, 0, [](App& a) { a.OnContourLevels(5); },
+     [](App& a, CmdUI& s) { a.OnUpdateContourLevels(s, 5); }},
+    {ID_POPUP_CONTOURS_10, "ID_POPUP_CONTOURS_10", "Lines at 10 Levels", nullptr, kLevelsPrompt,
+     nullptr, InImagePopup, 0, [](App& a) { a.OnContourLevels(10); },
+     [](App& a, CmdUI& s) { a.OnUpdateContourLevels(s, 10); }},
+    {ID_POPUP_CONTOURS_20, "ID_POPUP_CONTOURS_20", "Lines at 20 Levels", nullptr, kLevelsPrompt,
+     nullptr, InImagePopup, 0, [](App& a) { a.OnContourLevels(20); },
+     [](App& a, CmdUI& s) { a.OnUpdateContourLevels(s, 20); }},
+    {ID_POPUP_FIELD_ARROWS, "ID_POPUP_FIELD_ARROWS", "Field Arrows", nullptr, kArrowsPrompt,
+     nullptr, InImagePopup, InImagePopup,
+     [](App& a) { a.OnTogglePictureOption(&PictureOptions::fieldArrows); },
+     [](App& a, CmdUI& s) { a.OnUpdatePictureOption(s, &PictureOptions::fieldArrows); }},
     // Shown only while Picture Export and Copy is switched on.
     {ID_POPUP_EXPORT_PICTURE, "ID_POPUP_EXPORT_PICTURE", "Export Picture...", nullptr,
      "Save this picture as a PNG file", nullptr, InImagePopup, 0,
@@ -142,6 +187,12 @@ const CommandInfo kCommands[] = {
     {ID_POPUP_COPY_PICTURE, "ID_POPUP_COPY_PICTURE", "Copy Picture", "Ctrl+C",
      "Copy this picture to the clipboard", nullptr, InImagePopup, 0,
      [](App& a) { a.OnCopyPicture(); }, [](App& a, CmdUI& s) { a.OnUpdatePictureCommand(s); }},
+    {ID_POPUP_EXPORT_PLOT, "ID_POPUP_EXPORT_PLOT", "Export Plot...", nullptr,
+     "Save the annealing plot as a PNG file", nullptr, InPlotPopup, 0,
+     [](App& a) { a.OnExportPlot(); }, [](App& a, CmdUI& s) { a.OnUpdatePlotCommand(s); }},
+    {ID_POPUP_COPY_PLOT, "ID_POPUP_COPY_PLOT", "Copy Plot", "Ctrl+C",
+     "Copy the annealing plot to the clipboard", nullptr, InPlotPopup, 0,
+     [](App& a) { a.OnCopyPlot(); }, [](App& a, CmdUI& s) { a.OnUpdatePlotCommand(s); }},
     {ID_ACCEL_ANNEAL, "ID_ACCEL_ANNEAL", nullptr, nullptr, nullptr, nullptr, 0, 0,
      [](App& a) { a.OnAnneal(); }, nullptr},
     {ID_ACCEL_CALC_POTENTIAL, "ID_ACCEL_CALC_POTENTIAL", nullptr, nullptr, nullptr, nullptr, 0, 0,
@@ -151,7 +202,7 @@ const CommandInfo kCommands[] = {
     {ID_ACCEL_TOOLBOX, "ID_ACCEL_TOOLBOX", nullptr, nullptr, nullptr, nullptr, 0, 0,
      [](App& a) { a.OnToolbox(); }, nullptr},
     {ID_EDIT_COPY, "ID_EDIT_COPY", nullptr, nullptr, nullptr, nullptr, 0, 0,
-     [](App& a) { a.OnCopyPicture(); }, [](App& a, CmdUI& s) { a.OnUpdatePictureCommand(s); }},
+     [](App& a) { a.OnEditCopy(); }, [](App& a, CmdUI& s) { a.OnUpdateEditCopy(s); }},
 };
 
 // Keys send command numbers of their own, so a greyed menu item never blocks a key.
