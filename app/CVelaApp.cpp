@@ -29,7 +29,7 @@ CVelaApp::CVelaApp(Simulation& simulation)
           return more;
       }),
       m_recentFiles(RecentFileCount) {
-    SetApplicationTitle(QStringLiteral("Kestrum"));
+    SetApplicationTitle(tr("Kestrum"));
     m_router.onCommand = [this] { m_idleHost.NoteInput(); };
     // The notebook log records every level as it runs, whether the Notebook is open or not, and
     // starts again with the run.
@@ -104,8 +104,8 @@ void CVelaApp::RegisterCommands() {
 
 bool CVelaApp::OpenDocumentFile(const QString& path) {
     if (!QFileInfo::exists(path)) {
-        Prompts().ShowMessage(nullptr, QMessageBox::Warning, QStringLiteral("File not found"),
-                              QStringLiteral("File not found"), QMessageBox::Ok);
+        Prompts().ShowMessage(nullptr, QMessageBox::Warning, tr("File not found"),
+                              tr("File not found"), QMessageBox::Ok);
         return false;
     }
     // The file is only remembered; nothing is read from it.
@@ -134,7 +134,7 @@ void CVelaApp::OnUpdateRecentFile(CmdUI& state, int index) {
             QStringLiteral("&%1 %2").arg(index + 1).arg(QFileInfo(entries.at(index)).fileName()));
     } else {
         state.Enable(false);
-        if (index == 0) state.SetText(QStringLiteral("Recent File"));
+        if (index == 0) state.SetText(CommandText(FindCommand(ID_FILE_MRU_FILE1)->text));
     }
 }
 
@@ -172,6 +172,15 @@ void CVelaApp::OnUpdateStop(CmdUI& state) {
 
 void CVelaApp::OnUpdateSaveNotebook(CmdUI& state) {
     state.Enable(m_pNotebookTemplate->GetFirstDocument() != nullptr);
+}
+
+QString CVelaApp::PaletteTitle() const {
+    const CommandInfo* command = FindCommand(PaletteCommand(m_nPalette));
+    QString title = command ? CommandText(command->text) : QString();
+    // The access key's marker goes; a doubled one stands for the character itself.
+    return title.replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+        .remove(QLatin1Char('&'))
+        .replace(QLatin1Char('\x01'), QLatin1Char('&'));
 }
 
 void CVelaApp::OnUpdatePalette(CmdUI& state, int index) {

@@ -57,6 +57,7 @@ public:
 
     void OnToolboxClosed();
     int GetPalette() const override { return m_nPalette; }
+    QString PaletteTitle() const override;
 
     // Command handlers.
     void OnNewSimulation();

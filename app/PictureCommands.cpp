@@ -108,16 +108,15 @@ void CVelaApp::OnExportPicture() {
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
     const QString initialName =
         QDir(folder).filePath(view->ParentFrame()->windowTitle() + QStringLiteral(".png"));
-    const QString path =
-        Prompts().AskSaveFileName(m_pMainFrame.get(), initialName,
-                                  QStringLiteral("PNG pictures (*.png)"), QStringLiteral("png"));
+    const QString path = Prompts().AskSaveFileName(
+        m_pMainFrame.get(), initialName, tr("PNG pictures (*.png)"), QStringLiteral("png"));
     if (path.isEmpty()) return;
     QString reason;
     if (!SavePngAtomically(ComposedImage(*view, m_nPalette, choice), path, reason)) {
-        Prompts().ShowMessage(m_pMainFrame.get(), QMessageBox::Warning, ApplicationTitle(),
-                              QStringLiteral("Could not save the picture as %1:\n%2")
-                                  .arg(QDir::toNativeSeparators(path), reason),
-                              QMessageBox::Ok);
+        Prompts().ShowMessage(
+            m_pMainFrame.get(), QMessageBox::Warning, ApplicationTitle(),
+            tr("Could not save the picture as %1:\n%2").arg(QDir::toNativeSeparators(path), reason),
+            QMessageBox::Ok);
         return;
     }
     SavePictureExportFolder(QFileInfo(path).absolutePath());

@@ -1,5 +1,6 @@
 #include "PictureFiles.h"
 
+#include <QCoreApplication>
 #include <QSaveFile>
 
 #include <cstring>
@@ -24,7 +25,7 @@ bool SavePngAtomically(const QImage& image, const QString& path, QString& reason
     if (!image.save(&file, "PNG")) {
         reason = file.error() != QFileDevice::NoError
                      ? file.errorString()
-                     : QStringLiteral("the picture could not be encoded");
+                     : QCoreApplication::translate("CVelaApp", "the picture could not be encoded");
         file.cancelWriting();
         return false;
     }

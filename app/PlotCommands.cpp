@@ -51,9 +51,8 @@ QImage CVelaApp::PlotImage(int scale) const {
 
 void CVelaApp::OnExportPlot() {
     if (!PlotView()) return;
-    CExportPictureDlg dialog(QStringLiteral("Export Plot"),
-                             QSize(AnnealingPlotWidth, AnnealingPlotHeight), false,
-                             m_pMainFrame.get());
+    CExportPictureDlg dialog(tr("Export Plot"), QSize(AnnealingPlotWidth, AnnealingPlotHeight),
+                             false, m_pMainFrame.get());
     dialog.m_nScale = LoadPlotExportScale();
     if (Prompts().RunDialog(dialog) != QDialog::Accepted) return;
     SavePlotExportScale(dialog.m_nScale);
@@ -61,15 +60,15 @@ void CVelaApp::OnExportPlot() {
     QString folder = LoadPictureExportFolder();
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
     const QString path = Prompts().AskSaveFileName(
-        m_pMainFrame.get(), QDir(folder).filePath(QStringLiteral("Annealing Plot.png")),
-        QStringLiteral("PNG pictures (*.png)"), QStringLiteral("png"));
+        m_pMainFrame.get(), QDir(folder).filePath(tr("Annealing Plot") + QStringLiteral(".png")),
+        tr("PNG pictures (*.png)"), QStringLiteral("png"));
     if (path.isEmpty()) return;
     QString reason;
     if (!SavePngAtomically(PlotImage(dialog.m_nScale), path, reason)) {
-        Prompts().ShowMessage(m_pMainFrame.get(), QMessageBox::Warning, ApplicationTitle(),
-                              QStringLiteral("Could not save the plot as %1:\n%2")
-                                  .arg(QDir::toNativeSeparators(path), reason),
-                              QMessageBox::Ok);
+        Prompts().ShowMessage(
+            m_pMainFrame.get(), QMessageBox::Warning, ApplicationTitle(),
+            tr("Could not save the plot as %1:\n%2").arg(QDir::toNativeSeparators(path), reason),
+            QMessageBox::Ok);
         return;
     }
     SavePictureExportFolder(QFileInfo(path).absolutePath());

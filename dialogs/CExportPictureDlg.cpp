@@ -11,8 +11,7 @@
 #include "Simulation.h"
 
 CExportPictureDlg::CExportPictureDlg(QWidget* parent)
-    : CExportPictureDlg(QStringLiteral("Export Picture"), QSize(FineGridSize, FineGridSize), true,
-                        parent) {}
+    : CExportPictureDlg(tr("Export Picture"), QSize(FineGridSize, FineGridSize), true, parent) {}
 
 CExportPictureDlg::CExportPictureDlg(const QString& caption, const QSize& sizeAtOne,
                                      bool offerLegend, QWidget* parent)
@@ -22,20 +21,19 @@ CExportPictureDlg::CExportPictureDlg(const QString& caption, const QSize& sizeAt
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
 
-    auto* sizes = new QGroupBox(QStringLiteral("Size"), this);
+    auto* sizes = new QGroupBox(tr("Size"), this);
     auto* sizeLayout = new QVBoxLayout(sizes);
     for (const int scale : PictureScales) {
         const QSize size = sizeAtOne * scale;
         auto* button = new QRadioButton(
-            QStringLiteral("&%1x (%2 x %3 pixels)").arg(scale).arg(size.width()).arg(size.height()),
-            sizes);
+            tr("&%1x (%2 x %3 pixels)").arg(scale).arg(size.width()).arg(size.height()), sizes);
         button->setObjectName(QStringLiteral("scale%1Button").arg(scale));
         button->setProperty("scale", scale);
         sizeLayout->addWidget(button);
         m_scaleButtons.append(button);
     }
 
-    m_pLegendBox = new QCheckBox(QStringLiteral("Include the colour &legend"), this);
+    m_pLegendBox = new QCheckBox(tr("Include the colour &legend"), this);
     m_pLegendBox->setObjectName(QStringLiteral("legendBox"));
     m_pLegendBox->setVisible(offerLegend);
 

@@ -5,9 +5,21 @@
 #include <cmath>
 #include <limits>
 
+namespace {
+
+// Group separators are neither shown nor accepted: "1.000" would mean one thousand in German
+// and one in the C form.
+QLocale WithoutGroups(QLocale locale) {
+    locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+    return locale;
+}
+
+}  // namespace
+
 std::optional<float> ParseFieldFloat(const QString& text) {
     bool ok = false;
-    const double parsed = QLocale::c().toDouble(text.trimmed(), &ok);
+    double parsed = WithoutGroups(QLocale()).toDouble(text.trimmed(), &ok);
+    if (!ok) parsed = WithoutGroups(QLocale::c()).toDouble(text.trimmed(), &ok);
     if (!ok || std::isnan(parsed) || std::fabs(parsed) > std::numeric_limits<float>::max()) {
         return std::nullopt;
     }
@@ -16,15 +28,16 @@ std::optional<float> ParseFieldFloat(const QString& text) {
 
 std::optional<int> ParseFieldInt(const QString& text) {
     bool ok = false;
-    const int parsed = QLocale::c().toInt(text.trimmed(), &ok);
+    int parsed = WithoutGroups(QLocale()).toInt(text.trimmed(), &ok);
+    if (!ok) parsed = WithoutGroups(QLocale::c()).toInt(text.trimmed(), &ok);
     if (!ok) return std::nullopt;
     return parsed;
 }
 
 QString FieldTextOfFloat(float value) {
-    return QString::number(static_cast<double>(value), 'g', 6);
+    return WithoutGroups(QLocale()).toString(static_cast<double>(value), 'g', 6);
 }
 
 QString FieldTextOfInt(int value) {
-    return QString::number(value);
+    return WithoutGroups(QLocale()).toString(value);
 }

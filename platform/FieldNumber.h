@@ -1,5 +1,8 @@
-// The numbers typed into dialog fields and shown in them, in the C locale
-// whatever the system's locale is, so a field reads what it shows.
+// The numbers typed into dialog fields and shown in them, in the user's locale
+// (QLocale's default): a field reads what it shows, and it also reads the C
+// form, so a German user may type 0,85 or 0.85. Group separators are neither
+// shown nor read. Files and the command-line tool never come here: they keep
+// the C locale.
 #pragma once
 
 #include <QString>

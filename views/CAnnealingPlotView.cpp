@@ -82,20 +82,20 @@ CAnnealingPlotView::CAnnealingPlotView(const NotebookLog& log, QMenu* popupMenu,
       m_pTemperatureAxis(new QLogValueAxis()),
       m_pRefreshPacer(new FramePacer(this, [this] { Refresh(); })) {
     setObjectName(QStringLiteral("annealingPlotView"));
-    setAccessibleName(QStringLiteral("Annealing Plot"));
+    setAccessibleName(tr("Annealing Plot"));
 
-    m_pEnergy->setName(QStringLiteral("Energy"));
+    m_pEnergy->setName(tr("Energy"));
     m_pEnergy->setPen(QPen(ColourOf(PlotEnergyColour), 2));
-    m_pTemperature->setName(QStringLiteral("Temperature"));
+    m_pTemperature->setName(tr("Temperature"));
     m_pTemperature->setPen(QPen(ColourOf(PlotTemperatureColour), 2));
     m_pChart->addSeries(m_pEnergy);
     m_pChart->addSeries(m_pTemperature);
 
-    m_pLevelAxis->setTitleText(QStringLiteral("Annealing level"));
-    m_pEnergyAxis->setTitleText(QStringLiteral("Energy"));
+    m_pLevelAxis->setTitleText(tr("Annealing level"));
+    m_pEnergyAxis->setTitleText(tr("Energy"));
     m_pEnergyAxis->setLabelsColor(ColourOf(PlotEnergyColour));
     m_pEnergyAxis->setTitleBrush(ColourOf(PlotEnergyColour));
-    m_pTemperatureAxis->setTitleText(QStringLiteral("Temperature (log)"));
+    m_pTemperatureAxis->setTitleText(tr("Temperature (log)"));
     m_pTemperatureAxis->setBase(10.0);
     m_pTemperatureAxis->setLabelFormat(QStringLiteral("%g"));
     m_pTemperatureAxis->setMinorTickCount(8);
@@ -128,8 +128,7 @@ CAnnealingPlotView::CAnnealingPlotView(const NotebookLog& log, QMenu* popupMenu,
 }
 
 void CAnnealingPlotView::OnInitialUpdate() {
-    if (QMdiSubWindow* frame = ParentFrame())
-        frame->setWindowTitle(QStringLiteral("Annealing Plot"));
+    if (QMdiSubWindow* frame = ParentFrame()) frame->setWindowTitle(tr("Annealing Plot"));
 }
 
 void CAnnealingPlotView::LogChanged() {
@@ -144,9 +143,8 @@ void CAnnealingPlotView::Refresh() {
     m_pTemperature->replace(PointsOf(
         m_series, [](const AnnealingSeries::Bucket& b) -> const auto& { return b.temperature; }));
     UpdateAxes();
-    m_pChart->setTitle(m_series.IsEmpty()
-                           ? QStringLiteral("No annealing levels yet: Anneal to plot them")
-                           : QString());
+    m_pChart->setTitle(m_series.IsEmpty() ? tr("No annealing levels yet: Anneal to plot them")
+                                          : QString());
     UpdateDescription();
 }
 
@@ -185,20 +183,18 @@ void CAnnealingPlotView::UpdateAxes() {
 }
 
 void CAnnealingPlotView::UpdateDescription() {
-    QString description = QStringLiteral("Energy and temperature against the annealing level");
+    QString description = tr("Energy and temperature against the annealing level");
     if (m_series.IsEmpty()) {
-        description += QStringLiteral(": no annealing levels yet");
+        description += tr(": no annealing levels yet");
     } else {
-        description += QStringLiteral(": levels %1 to %2")
-                           .arg(m_series.FirstLevel())
-                           .arg(m_series.LastLevel());
+        description += tr(": levels %1 to %2").arg(m_series.FirstLevel()).arg(m_series.LastLevel());
         if (m_series.Energy().any) {
             description +=
-                QStringLiteral(", energy from %1 to %2")
+                tr(", energy from %1 to %2")
                     .arg(ValueText(m_series.Energy().lowest), ValueText(m_series.Energy().highest));
         }
         if (m_series.Temperature().any) {
-            description += QStringLiteral(", temperature from %1 to %2")
+            description += tr(", temperature from %1 to %2")
                                .arg(ValueText(m_series.Temperature().lowest),
                                     ValueText(m_series.Temperature().highest));
         }

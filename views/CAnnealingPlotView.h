@@ -26,6 +26,7 @@ public:
     CAnnealingPlotView(const NotebookLog& log, QMenu* popupMenu, QWidget* parent = nullptr);
 
     void OnInitialUpdate() override;
+    QAccessible::Role AccessibleRole() const override { return QAccessible::Chart; }
 
     // The levels as the plot shows them: every level of the log, in buckets once there are
     // many.

@@ -6,6 +6,11 @@
 // pixels at any size. It is handed the simulation it shows and edits and the
 // pop-up menu it opens; after each edit of the arrangement it says so with
 // arrangementEdited().
+//
+// The keyboard reaches every charge: Tab and the arrow keys select one (a ring
+// marks it while the view has the focus), Shift+arrows move it a pixel and
+// Ctrl+Shift+arrows ten, Enter opens Point Settings for it, Delete removes it,
+// Space pins or unpins it and Insert adds a charge. Edits take the mouse's path.
 #pragma once
 
 #include <QPointF>
@@ -47,6 +52,15 @@ public:
     // Draws the whole picture of a client area of the given size.
     void OnDraw(QPainter& painter, const QSize& clientSize);
 
+    // The charge the keyboard acts on; -1 for none.
+    int KeyboardCharge() const;
+    // Selects a charge for the keyboard (-1: none), repaints and tells assistive technology.
+    void SelectKeyboardCharge(int index);
+
+    QAccessible::Role AccessibleRole() const override { return QAccessible::Canvas; }
+    // The number of charges and the selected charge with its display position.
+    QString AccessibleSummary() const override;
+
     // Edited positions stay in the box's interior, where the energy and the
     // relaxation grid are defined.
     static int ClampToBox(int coordinate);
@@ -71,12 +85,27 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // Tab walks the charges; past the last one (or before the first) the focus leaves the view.
+    bool focusNextPrevChild(bool next) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void OnLButtonDown(const QPoint& point);
     void OnLButtonUp();
     void OnMouseMove(const QPoint& point);
     void OnLButtonDblClk(const QPoint& point);
+    // Point Settings for a charge; on OK the charge moves there.
+    void EditChargePosition(int index);
+    // The keyboard's edits, each ending like the mouse's.
+    void MoveKeyboardCharge(int dx, int dy);
+    void RemoveKeyboardCharge();
+    void AddChargeFromKeyboard();
+    void TogglePinOfKeyboardCharge();
+    // Adds a charge at a box pixel; false (with the message) when there are 128 already.
+    bool AddChargeAt(int x, int y);
+    void DrawKeyboardRing(QPainter& painter) const;
     void DrawEnlarged(QPainter& target, const QSize& clientSize);
     void DrawBoxContents(QPainter& painter, bool enlarged);
     QPoint BoxPixelOf(const QMouseEvent* event) const;
@@ -91,4 +120,5 @@ private:
     QString m_readOut;
     bool m_bPointerInside = false;
     QPointF m_lastPointer;
+    int m_nKeyboardCharge = -1;
 };

@@ -13,14 +13,15 @@ CFieldView::CFieldView(const Simulation& simulation, const PaletteSource& palett
       m_simulation(simulation),
       m_results(results) {
     setObjectName(QStringLiteral("fieldView"));
-    setAccessibleName(QStringLiteral("Energy Field"));
-    // A click makes it the active window, the one Copy Picture copies.
-    setFocusPolicy(Qt::ClickFocus);
+    setAccessibleName(tr("Energy Field"));
+    // A click makes it the active window, the one Copy Picture copies; like every picture
+    // window it is reached by Tab too, so the keyboard and a screen reader get to it.
+    setFocusPolicy(Qt::StrongFocus);
     RefreshResultState();
 }
 
 void CFieldView::OnInitialUpdate() {
-    if (QMdiSubWindow* frame = ParentFrame()) frame->setWindowTitle(QStringLiteral("Energy Field"));
+    if (QMdiSubWindow* frame = ParentFrame()) frame->setWindowTitle(tr("Energy Field"));
     FitFrameToLegend();
 }
 
@@ -37,18 +38,17 @@ QString CFieldView::CellReadOut(int x, int y) const {
     // The direction comes from the potential the field was computed from, so it always belongs
     // to the strength shown.
     const int degrees = FieldDirectionDegrees(FieldAt(m_results.FieldSourcePotential(), x, y));
-    const QString direction =
-        degrees < 0 ? QStringLiteral("none") : QStringLiteral("%1\u00b0").arg(degrees);
-    return QStringLiteral("field strength %1 (normalised; actual %2), direction %3")
+    const QString direction = degrees < 0 ? tr("none") : QStringLiteral("%1\u00b0").arg(degrees);
+    return tr("field strength %1 (normalised; actual %2), direction %3")
         .arg(ValueText(strength), ValueText(strength * m_results.FieldMaximum()), direction);
 }
 
 QString CFieldView::Quantity() const {
-    return QStringLiteral("field strength");
+    return tr("field strength");
 }
 
 QString CFieldView::BaseDescription() const {
-    return QStringLiteral("The strength of the field over the box in false colour");
+    return tr("The strength of the field over the box in false colour");
 }
 
 bool CFieldView::OutOfDate() const {

@@ -12,14 +12,13 @@ CPotentialView::CPotentialView(const Simulation& simulation, const PaletteSource
       m_simulation(simulation),
       m_results(results) {
     setObjectName(QStringLiteral("potentialView"));
-    setAccessibleName(QStringLiteral("Potential Energy"));
+    setAccessibleName(tr("Potential Energy"));
     setFocusPolicy(Qt::StrongFocus);
     RefreshResultState();
 }
 
 void CPotentialView::OnInitialUpdate() {
-    if (QMdiSubWindow* frame = ParentFrame())
-        frame->setWindowTitle(QStringLiteral("Potential Energy"));
+    if (QMdiSubWindow* frame = ParentFrame()) frame->setWindowTitle(tr("Potential Energy"));
     FitFrameToLegend();
 }
 
@@ -28,16 +27,15 @@ const float* CPotentialView::Grid() const {
 }
 
 QString CPotentialView::CellReadOut(int x, int y) const {
-    return QStringLiteral("potential ") +
-           ValueText(m_simulation.FinePotential[x * FineGridSize + y]);
+    return tr("potential %1").arg(ValueText(m_simulation.FinePotential[x * FineGridSize + y]));
 }
 
 QString CPotentialView::Quantity() const {
-    return QStringLiteral("potential");
+    return tr("potential");
 }
 
 QString CPotentialView::BaseDescription() const {
-    return QStringLiteral("The potential over the box in false colour");
+    return tr("The potential over the box in false colour");
 }
 
 bool CPotentialView::OutOfDate() const {

@@ -62,9 +62,8 @@ bool ImagePictureView::ComposedOnCanvas() const {
 QString ImagePictureView::OverlayDescription() const {
     if (!OverlayShown()) return QString();
     if (m_overlay == Overlay::EquipotentialLines)
-        return QStringLiteral(", with equipotential lines at %1 levels")
-            .arg(m_options.contourLevels);
-    return QStringLiteral(", with arrows along the field");
+        return tr(", with equipotential lines at %1 levels").arg(m_options.contourLevels);
+    return tr(", with arrows along the field");
 }
 
 PictureLayout ImagePictureView::Layout() const {
@@ -199,4 +198,9 @@ void ImagePictureView::UpdateDescription() {
     else if (OutOfDate())
         description += QStringLiteral("; ") + OutOfDateText();
     if (accessibleDescription() != description) setAccessibleDescription(description);
+}
+
+QString ImagePictureView::AccessibleSummary() const {
+    return GridPictureSummary(Grid(), m_palette.PaletteTitle()) + QLatin1Char(' ') +
+           accessibleDescription();
 }

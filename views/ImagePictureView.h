@@ -52,6 +52,11 @@ public:
     // legend at most once a frame.
     void RedrawNow();
 
+    QAccessible::Role AccessibleRole() const override { return QAccessible::Graphic; }
+    // The palette and the range of the values shown, then what the picture is (and the read-out
+    // or that it is out of date).
+    QString AccessibleSummary() const override;
+
 public slots:
     // The result went out of date or was brought up to date.
     void RefreshResultState();

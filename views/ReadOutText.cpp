@@ -1,13 +1,17 @@
 #include "ReadOutText.h"
 
+#include <QCoreApplication>
+
 #include "ColourLegend.h"
 
 QString OutOfDateText() {
-    return QStringLiteral("out of date; Calculate Potential to update");
+    return QCoreApplication::translate("ReadOutText", "out of date; Calculate Potential to update");
 }
 
 QString PositionText(const QPoint& boxPixel) {
-    return QStringLiteral("X %1, Y %2").arg(boxPixel.x() - 100).arg(100 - boxPixel.y());
+    return QCoreApplication::translate("ReadOutText", "X %1, Y %2")
+        .arg(boxPixel.x() - 100)
+        .arg(100 - boxPixel.y());
 }
 
 QString ValueText(double value) {
@@ -21,14 +25,14 @@ QString LegendBandText(int band, int paletteSize, double maximum, const QString&
     const QString high = QString::fromStdString(LegendLabel(range.high));
     QString values;
     if (paletteSize == 1)
-        values = QStringLiteral("all values");
+        values = QCoreApplication::translate("ReadOutText", "all values");
     else if (band == 0)
-        values = QStringLiteral("below %1").arg(high);
+        values = QCoreApplication::translate("ReadOutText", "below %1").arg(high);
     else if (band == paletteSize - 1)
-        values = QStringLiteral("%1 and above").arg(low);
+        values = QCoreApplication::translate("ReadOutText", "%1 and above").arg(low);
     else
-        values = QStringLiteral("%1 to %2").arg(low, high);
-    return QStringLiteral("Colour band %1 of %2: %3 %4")
+        values = QCoreApplication::translate("ReadOutText", "%1 to %2").arg(low, high);
+    return QCoreApplication::translate("ReadOutText", "Colour band %1 of %2: %3 %4")
         .arg(band + 1)
         .arg(paletteSize)
         .arg(quantity, values);

@@ -218,8 +218,13 @@ void MainFrameTest::paneWidthFollowsItsText() {
     ProgramFixture program;
     QTRY_COMPARE(program.statusPane()->text(), QStringLiteral("Idle."));
     const int idleWidth = program.statusPane()->width();
+    // The text fits the pane inside its sunken edge and margins, with no more room than those.
+    const int textWidth =
+        program.statusPane()->fontMetrics().horizontalAdvance(QStringLiteral("Idle."));
+    const QMargins margins = program.statusPane()->contentsMargins();
+    QVERIFY(program.statusPane()->contentsRect().width() >= textWidth);
     QCOMPARE(idleWidth,
-             program.statusPane()->fontMetrics().horizontalAdvance(QStringLiteral("Idle.")));
+             textWidth + margins.left() + margins.right() + 2 * program.statusPane()->frameWidth());
     program.sim().relaxStopped = 0;
     program.frame()->UpdateStatusPanes();
     QCOMPARE(program.statusPane()->text(), QStringLiteral("Calculating Potential..."));
