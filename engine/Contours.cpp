@@ -75,14 +75,29 @@ ContourPoint CrossingPoint(const float* grid, int edge, double level) {
     return {x + t * stepX, y + t * stepY};
 }
 
+void FillLevelValues(double lowest, double highest, int count, std::vector<double>& levels) {
+    levels.clear();
+    if (count < 1 || !(highest > lowest) || !std::isfinite(highest - lowest)) return;
+    for (int k = 1; k <= count; ++k)
+        levels.push_back(lowest + (highest - lowest) * k / (count + 1));
+}
+
+// How many of the levels lie at or below `value`: a guess from the even spacing, then put
+// right against the levels themselves.
+int BandOf(double value, const std::vector<double>& levels, double spacing) {
+    const int count = static_cast<int>(levels.size());
+    int band = static_cast<int>(
+        std::clamp((value - levels.front()) / spacing + 1.0, 0.0, static_cast<double>(count)));
+    while (band < count && levels[band] <= value) ++band;
+    while (band > 0 && levels[band - 1] > value) --band;
+    return band;
+}
+
 }  // namespace
 
 std::vector<double> ContourLevelValues(double lowest, double highest, int count) {
     std::vector<double> levels;
-    if (count < 1 || !(highest > lowest) || !std::isfinite(highest - lowest)) return levels;
-    levels.reserve(static_cast<std::size_t>(count));
-    for (int k = 1; k <= count; ++k)
-        levels.push_back(lowest + (highest - lowest) * k / (count + 1));
+    FillLevelValues(lowest, highest, count, levels);
     return levels;
 }
 
@@ -101,41 +116,45 @@ void TraceContours(const float* grid, int levelCount, ContourSet& contours) {
         if (!any || value > highest) highest = value;
         any = true;
     }
-    contours.levels = ContourLevelValues(lowest, highest, any ? levelCount : 0);
+    FillLevelValues(lowest, highest, any ? std::min(levelCount, MaxContourLevels) : 0,
+                    contours.levels);
     const std::vector<double>& levels = contours.levels;
     const int count = static_cast<int>(levels.size());
     if (count == 0) return;
 
-    // Every cell that a level crosses gives that level its segments; most cells lie between
-    // two levels and give none.
-    const double firstLevel = levels.front();
+    // Each grid point's band: how many levels lie at or below its value, or -1 when it is not
+    // a finite number. A corner is at or above level k exactly when its band is above k, so a
+    // cell is crossed by the levels from its lowest corner's band up to below its highest's,
+    // and most cells, whose corners share a band, are passed over at once.
     const double spacing = count > 1 ? levels[1] - levels[0] : 1.0;
+    auto& bands = contours.m_bands;
+    bands.resize(FineCells);
+    for (int k = 0; k < FineCells; ++k) {
+        bands[k] = std::isfinite(grid[k])
+                       ? static_cast<std::int8_t>(BandOf(grid[k], levels, spacing))
+                       : static_cast<std::int8_t>(-1);
+    }
     for (int x = 0; x + 1 < FineGridSize; ++x) {
-        const float* column = grid + x * FineGridSize;
-        const float* next = column + FineGridSize;
+        const std::int8_t* column = bands.data() + x * FineGridSize;
+        const std::int8_t* next = column + FineGridSize;
         for (int y = 0; y + 1 < FineGridSize; ++y) {
-            const double corners[4] = {column[y], next[y], next[y + 1], column[y + 1]};
-            if (!std::isfinite(corners[0]) || !std::isfinite(corners[1]) ||
-                !std::isfinite(corners[2]) || !std::isfinite(corners[3]))
-                continue;
-            const double low = std::min({corners[0], corners[1], corners[2], corners[3]});
-            const double high = std::max({corners[0], corners[1], corners[2], corners[3]});
-            // The first level above the lowest corner: a guess from the spacing, then put right
-            // against the levels themselves.
-            int k = static_cast<int>(
-                std::clamp((low - firstLevel) / spacing + 1.0, 0.0, static_cast<double>(count)));
-            while (k < count && levels[k] <= low) ++k;
-            while (k > 0 && levels[k - 1] > low) --k;
-            for (; k < count && levels[k] <= high; ++k) {
-                const double level = levels[k];
+            const int corners[4] = {column[y], next[y], next[y + 1], column[y + 1]};
+            const int low = std::min({corners[0], corners[1], corners[2], corners[3]});
+            const int high = std::max({corners[0], corners[1], corners[2], corners[3]});
+            if (low == high || low < 0) continue;
+            for (int k = low; k < high; ++k) {
                 int caseIndex = 0;
                 for (int corner = 0; corner < 4; ++corner) {
-                    if (corners[corner] >= level) caseIndex |= 1 << corner;
+                    if (corners[corner] > k) caseIndex |= 1 << corner;
                 }
                 const CaseSegments* segments = &kCases[caseIndex];
                 if (caseIndex == 5 || caseIndex == 10) {
-                    const double mean = (corners[0] + corners[1] + corners[2] + corners[3]) * 0.25;
-                    if (mean >= level)
+                    const double mean =
+                        (static_cast<double>(grid[x * FineGridSize + y]) +
+                         grid[(x + 1) * FineGridSize + y] + grid[(x + 1) * FineGridSize + y + 1] +
+                         grid[x * FineGridSize + y + 1]) *
+                        0.25;
+                    if (mean >= levels[k])
                         segments = caseIndex == 5 ? &kJoinedSaddle5 : &kJoinedSaddle10;
                 }
                 for (int s = 0; s < segments->count; ++s) {

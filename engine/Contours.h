@@ -6,10 +6,12 @@
 // neighbouring grid points.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
-// The numbers of levels the program offers, fewest first.
+// The numbers of levels the program offers, fewest first, and the most a tracing draws.
 constexpr int ContourLevelChoices[] = {5, 10, 20};
+constexpr int MaxContourLevels = 100;
 
 // The levels for `count` lines over values from `lowest` to `highest`: evenly
 // spaced strictly between them, lowest + (highest - lowest) * k / (count + 1)
@@ -56,6 +58,7 @@ private:
         int toEdge;
         int level;
     };
+    std::vector<std::int8_t> m_bands;
     std::vector<Segment> m_segments;
     std::vector<Segment> m_byLevel;
     std::vector<int> m_levelStart;
@@ -67,8 +70,9 @@ private:
     unsigned m_stamp = 0;
 };
 
-// Traces the lines of `grid` (202 x 202, x-major) at `levelCount` levels spread
-// over its smallest and largest finite values (ContourLevelValues). A grid point
+// Traces the lines of `grid` (202 x 202, x-major) at `levelCount` levels (at most
+// MaxContourLevels) spread over its smallest and largest finite values
+// (ContourLevelValues). A grid point
 // counts as inside a level's region when its value is at least the level; a cell
 // whose four corners are split diagonally is joined through its centre when the
 // mean of its corners is at least the level. Each line is oriented with the

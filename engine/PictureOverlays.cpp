@@ -109,7 +109,9 @@ public:
         for (int k = 0; k < segments; ++k) {
             const ContourPoint& a = m_points[k];
             const ContourPoint& b = m_points[(k + 1) % m_count];
-            m_lengthTo.push_back(m_lengthTo.back() + std::hypot(b.x - a.x, b.y - a.y) * scale);
+            const double dx = b.x - a.x;
+            const double dy = b.y - a.y;
+            m_lengthTo.push_back(m_lengthTo.back() + std::sqrt(dx * dx + dy * dy) * scale);
         }
     }
 
@@ -214,8 +216,10 @@ void PlaceContourLabels(const ContourSet& contours, int side, std::vector<Contou
         for (double distance = first; distance <= last; distance += step) {
             const PixelPoint before = path.At(distance - half);
             const PixelPoint after = path.At(distance + half);
-            const double slant =
-                std::atan2(std::fabs(after.y - before.y), std::fabs(after.x - before.x));
+            // Rises with the angle from horizontal, without the angle itself.
+            const double across = std::fabs(after.x - before.x);
+            const double down = std::fabs(after.y - before.y);
+            const double slant = across + down > 0.0 ? down / (across + down) : 1.0;
             candidates.emplace_back(slant, distance);
         }
         std::sort(candidates.begin(), candidates.end());

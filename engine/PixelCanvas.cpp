@@ -19,8 +19,15 @@ void StampPen(const PixelCanvas& canvas, PixelPoint point, int penWidth, std::ui
     // For an odd width the pixel under the point is the middle one; for an even width the
     // pen leans toward the half of that pixel the point lies in.
     const double offset = penWidth / 2.0 - 0.5;
-    FillRectangle(canvas, static_cast<int>(std::floor(point.x - offset)),
-                  static_cast<int>(std::floor(point.y - offset)), penWidth, penWidth, colour);
+    const int left = static_cast<int>(std::floor(point.x - offset));
+    const int top = static_cast<int>(std::floor(point.y - offset));
+    if (penWidth == 1) {
+        // The thin pen of every line's core: one pixel, without the rectangle's clipping work.
+        if (left >= 0 && top >= 0 && left < canvas.width && top < canvas.height)
+            canvas.pixels[static_cast<long long>(top) * canvas.pixelsPerRow + left] = colour;
+        return;
+    }
+    FillRectangle(canvas, left, top, penWidth, penWidth, colour);
 }
 
 void StrokeUpTo(const PixelCanvas& canvas, PixelPoint from, PixelPoint to, int penWidth,
@@ -31,8 +38,10 @@ void StrokeUpTo(const PixelCanvas& canvas, PixelPoint from, PixelPoint to, int p
     // A line that leaves the canvas by far (a value off the scale) is not walked pixel by pixel.
     if (!(longer < 1.0e6)) return;
     const int steps = std::max(1, static_cast<int>(std::ceil(longer)));
+    const double stepX = dx / steps;
+    const double stepY = dy / steps;
     for (int k = 0; k < steps; ++k)
-        StampPen(canvas, {from.x + dx * k / steps, from.y + dy * k / steps}, penWidth, colour);
+        StampPen(canvas, {from.x + stepX * k, from.y + stepY * k}, penWidth, colour);
 }
 
 void StrokeLine(const PixelCanvas& canvas, PixelPoint from, PixelPoint to, int penWidth,

@@ -148,6 +148,15 @@ TEST(Contours, LevelsAreEvenlySpacedStrictlyBetweenTheExtremes) {
     TraceContours(flat.data(), 10, set);
     EXPECT_TRUE(set.levels.empty());
     EXPECT_TRUE(set.lines.empty());
+
+    // More levels than a tracing draws are cut to the most it draws, spread over the whole
+    // range, each level still with its lines.
+    const std::vector<float> hills = HillsPotential();
+    TraceContours(hills.data(), 1000, set);
+    ASSERT_EQ(static_cast<int>(set.levels.size()), MaxContourLevels);
+    std::vector<bool> drawn(MaxContourLevels, false);
+    for (const ContourLine& line : set.lines) drawn[line.level] = true;
+    EXPECT_EQ(std::count(drawn.begin(), drawn.end(), true), MaxContourLevels);
 }
 
 TEST(Contours, EveryPointLiesOnACellEdgeWhereItsLevelInterpolatesExactly) {
