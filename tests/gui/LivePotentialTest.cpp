@@ -152,7 +152,8 @@ void LivePotentialTest::switchStartsOffInBothMenusAndIsRemembered() {
         QMenu* popup = program.frame()->PopupMenu(IDR_IMAGE_POPUP);
         QCOMPARE(MenuTexts(popup).mid(9), (QStringList{"-", "Live Potential"}));
         const std::vector<QMenu*>& menus = program.frame()->MenuBarMenus(IDR_CHILDFRAME);
-        QCOMPARE(MenuTexts(menus[1]).mid(6), (QStringList{"-", "Live Potential"}));
+        const QStringList viewMenu = MenuTexts(menus[1]);
+        QCOMPARE(viewMenu.mid(viewMenu.size() - 2), (QStringList{"-", "Live Potential"}));
         QAction* item = MenuAction(popup, ID_VIEW_LIVE_POTENTIAL);
         QVERIFY(item->isCheckable() && !item->isChecked());
         item->trigger();
