@@ -84,10 +84,10 @@ void FillLevelValues(double lowest, double highest, int count, std::vector<doubl
 
 // How many of the levels lie at or below `value`: a guess from the even spacing, then put
 // right against the levels themselves.
-int BandOf(double value, const std::vector<double>& levels, double spacing) {
+int BandOf(double value, const std::vector<double>& levels, double perSpacing) {
     const int count = static_cast<int>(levels.size());
     int band = static_cast<int>(
-        std::clamp((value - levels.front()) / spacing + 1.0, 0.0, static_cast<double>(count)));
+        std::clamp((value - levels.front()) * perSpacing + 1.0, 0.0, static_cast<double>(count)));
     while (band < count && levels[band] <= value) ++band;
     while (band > 0 && levels[band - 1] > value) --band;
     return band;
@@ -126,18 +126,21 @@ void TraceContours(const float* grid, int levelCount, ContourSet& contours) {
     // a finite number. A corner is at or above level k exactly when its band is above k, so a
     // cell is crossed by the levels from its lowest corner's band up to below its highest's,
     // and most cells, whose corners share a band, are passed over at once.
-    const double spacing = count > 1 ? levels[1] - levels[0] : 1.0;
+    const double perSpacing = count > 1 ? 1.0 / (levels[1] - levels[0]) : 1.0;
     auto& bands = contours.m_bands;
     bands.resize(FineCells);
     for (int k = 0; k < FineCells; ++k) {
         bands[k] = std::isfinite(grid[k])
-                       ? static_cast<std::int8_t>(BandOf(grid[k], levels, spacing))
+                       ? static_cast<std::int8_t>(BandOf(grid[k], levels, perSpacing))
                        : static_cast<std::int8_t>(-1);
     }
     for (int x = 0; x + 1 < FineGridSize; ++x) {
         const std::int8_t* column = bands.data() + x * FineGridSize;
         const std::int8_t* next = column + FineGridSize;
         for (int y = 0; y + 1 < FineGridSize; ++y) {
+            // Most cells lie within one band: passed over before anything is gathered.
+            if (column[y] == column[y + 1] && next[y] == next[y + 1] && column[y] == next[y])
+                continue;
             const int corners[4] = {column[y], next[y], next[y + 1], column[y + 1]};
             const int low = std::min({corners[0], corners[1], corners[2], corners[3]});
             const int high = std::max({corners[0], corners[1], corners[2], corners[3]});

@@ -15,19 +15,33 @@ void FillRectangle(const PixelCanvas& canvas, int left, int top, int width, int 
     }
 }
 
-void StampPen(const PixelCanvas& canvas, PixelPoint point, int penWidth, std::uint32_t colour) {
+namespace {
+
+// The pen pressed once; inline, as a stroke presses it once for every pixel it walks.
+inline void Stamp(const PixelCanvas& canvas, PixelPoint point, int penWidth,
+                  std::uint32_t colour) {
     // For an odd width the pixel under the point is the middle one; for an even width the
     // pen leans toward the half of that pixel the point lies in.
     const double offset = penWidth / 2.0 - 0.5;
     const int left = static_cast<int>(std::floor(point.x - offset));
     const int top = static_cast<int>(std::floor(point.y - offset));
-    if (penWidth == 1) {
-        // The thin pen of every line's core: one pixel, without the rectangle's clipping work.
-        if (left >= 0 && top >= 0 && left < canvas.width && top < canvas.height)
-            canvas.pixels[static_cast<long long>(top) * canvas.pixelsPerRow + left] = colour;
+    if (left >= 0 && top >= 0 && left + penWidth <= canvas.width &&
+        top + penWidth <= canvas.height) {
+        // Wholly inside: no clipping.
+        std::uint32_t* row =
+            canvas.pixels + static_cast<long long>(top) * canvas.pixelsPerRow + left;
+        for (int y = 0; y < penWidth; ++y, row += canvas.pixelsPerRow) {
+            for (int x = 0; x < penWidth; ++x) row[x] = colour;
+        }
         return;
     }
     FillRectangle(canvas, left, top, penWidth, penWidth, colour);
+}
+
+}  // namespace
+
+void StampPen(const PixelCanvas& canvas, PixelPoint point, int penWidth, std::uint32_t colour) {
+    Stamp(canvas, point, penWidth, colour);
 }
 
 void StrokeUpTo(const PixelCanvas& canvas, PixelPoint from, PixelPoint to, int penWidth,
@@ -41,7 +55,7 @@ void StrokeUpTo(const PixelCanvas& canvas, PixelPoint from, PixelPoint to, int p
     const double stepX = dx / steps;
     const double stepY = dy / steps;
     for (int k = 0; k < steps; ++k)
-        StampPen(canvas, {from.x + stepX * k, from.y + stepY * k}, penWidth, colour);
+        Stamp(canvas, {from.x + stepX * k, from.y + stepY * k}, penWidth, colour);
 }
 
 void StrokeLine(const PixelCanvas& canvas, PixelPoint from, PixelPoint to, int penWidth,
