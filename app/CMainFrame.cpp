@@ -279,7 +279,12 @@ void CMainFrame::FitPaneToText(int index, const QString& text) {
     const QMargins margins = pane->contentsMargins();
     const int width = QFontMetrics(m_wndStatusBar->font()).horizontalAdvance(text) +
                       margins.left() + margins.right() + 2 * pane->frameWidth();
-    pane->setFixedWidth(width);
+    if (pane->minimumWidth() != width || pane->maximumWidth() != width) {
+        pane->setFixedWidth(width);
+        // The neighbouring panes move at once: a paint forced by a busy run before the posted
+        // re-layout would otherwise draw the wider text over the next pane.
+        if (QLayout* layout = m_wndStatusBar->layout()) layout->activate();
+    }
     if (pane->text() == text) return;
     // The pane's name is its value: the label raises a change of name with every new value (an
     // annealing that starts or ends, a relaxation that converges), which the platform's

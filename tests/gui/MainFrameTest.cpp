@@ -231,6 +231,9 @@ void MainFrameTest::paneWidthFollowsItsText() {
     program.frame()->UpdateStatusPanes();
     QCOMPARE(program.statusPane()->text(), QStringLiteral("Calculating Potential..."));
     QVERIFY(program.statusPane()->width() > idleWidth);
+    // The wider pane has pushed its neighbour aside already, before any event is handled: a
+    // busy run may paint before a posted re-layout would come.
+    QVERIFY(program.statusPane()->geometry().right() < program.countPane()->geometry().left());
 }
 
 void MainFrameTest::statusBarCanBeHiddenWhileTheTimerGoesOn() {
