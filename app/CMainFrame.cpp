@@ -1,6 +1,7 @@
 #include "CMainFrame.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
@@ -27,11 +28,40 @@ namespace {
 constexpr int kStatusTimerMilliseconds = 1000;
 // The size the main window has always opened with, unless the child windows need more.
 constexpr QSize kDefaultFrameSize(800, 600);
+// Room between a pane's sunken edge and its text, on either side.
+constexpr int kPaneTextMargin = 3;
+
+struct StatusPaneInfo {
+    const char* objectName;
+    const char* initialText;
+    const char* description;  // what the pane's value is, for a screen reader
+};
+
+// The panes left to right, in StatusPaneIndex order.
+const StatusPaneInfo kPanes[] = {
+    {"messagePane", QT_TRANSLATE_NOOP("CMainFrame", "Ready"),
+     QT_TRANSLATE_NOOP("CMainFrame", "Message")},
+    {"statusPane", QT_TRANSLATE_NOOP("CMainFrame", "Status"),
+     QT_TRANSLATE_NOOP("CMainFrame", "Run state")},
+    {"countPane", QT_TRANSLATE_NOOP("CMainFrame", "numelec"),
+     QT_TRANSLATE_NOOP("CMainFrame", "Number of charges")},
+};
+
+// A separator with no shown item after it (items hidden while their switch is off) goes too.
+void HideSeparatorsBeforeNothing(QMenu* menu) {
+    const QList<QAction*> actions = menu->actions();
+    for (int index = 0; index < actions.size(); ++index) {
+        if (!actions[index]->isSeparator()) continue;
+        bool itemFollows = false;
+        for (int next = index + 1; next < actions.size() && !actions[next]->isSeparator(); ++next)
+            itemFollows = itemFollows || actions[next]->isVisible();
+        actions[index]->setVisible(itemFollows);
+    }
+}
 
 QString MenuText(const CommandInfo& command) {
-    QString text = QString::fromLatin1(command.text);
-    if (command.shortcutLabel)
-        text += QLatin1Char('\t') + QString::fromLatin1(command.shortcutLabel);
+    QString text = CommandText(command.text);
+    if (command.shortcutLabel) text += QLatin1Char('\t') + CommandText(command.shortcutLabel);
     return text;
 }
 
@@ -41,7 +71,7 @@ CMainFrame::CMainFrame(CommandRouter& router, const Simulation& simulation, QWid
     : QMainWindow(parent), m_router(router), m_simulation(simulation) {
     setObjectName(QStringLiteral("mainFrame"));
     // The caption is the title alone, whichever child window is active.
-    setWindowTitle(QStringLiteral("Kestrum"));
+    setWindowTitle(tr("Kestrum"));
     resize(kDefaultFrameSize);
 }
 
@@ -53,23 +83,24 @@ CMainFrame::~CMainFrame() {
 bool CMainFrame::OnCreate() {
     m_pMdiClient = new QMdiArea(this);
     m_pMdiClient->setObjectName(QStringLiteral("mdiClient"));
-    m_pMdiClient->setAccessibleName(QStringLiteral("Windows"));
+    m_pMdiClient->setAccessibleName(tr("Windows"));
     setCentralWidget(m_pMdiClient);
     connect(m_pMdiClient, &QMdiArea::subWindowActivated, this, &CMainFrame::UpdateMenuBar);
 
     m_wndStatusBar = statusBar();
     m_wndStatusBar->setObjectName(QStringLiteral("statusBar"));
-    const char* const paneNames[] = {"messagePane", "statusPane", "countPane"};
-    const char* const initialTexts[] = {"Ready", "Status", "numelec"};
-    for (int index = 0; index < 3; ++index) {
-        auto* pane = new QLabel(QString::fromLatin1(initialTexts[index]), m_wndStatusBar);
-        pane->setObjectName(QString::fromLatin1(paneNames[index]));
-        pane->setContentsMargins(0, 0, 0, 0);
+    for (const StatusPaneInfo& info : kPanes) {
+        auto* pane = new QLabel(tr(info.initialText), m_wndStatusBar);
+        pane->setObjectName(QString::fromLatin1(info.objectName));
+        // A sunken field, as the platform's status bars draw their panes, so neighbouring values
+        // never run together.
+        pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        pane->setContentsMargins(kPaneTextMargin, 0, kPaneTextMargin, 0);
+        // The text is the value a screen reader reads as the pane's name; the description says
+        // what the value is. An accessible name would hide the text.
+        pane->setAccessibleDescription(tr(info.description));
         m_panes.push_back(pane);
     }
-    m_panes[MessagePane]->setAccessibleName(QStringLiteral("Message"));
-    m_panes[RunStatePane]->setAccessibleName(QStringLiteral("Run state"));
-    m_panes[CountPane]->setAccessibleName(QStringLiteral("Number of charges"));
     // The message pane takes the free width; the two others sit at the right, as wide as their
     // text.
     m_wndStatusBar->addWidget(m_panes[MessagePane], 1);
@@ -114,13 +145,14 @@ QMenu* CMainFrame::BuildMenu(const QString& title, unsigned place) {
         if (!(command.places & place)) continue;
         QAction* action = m_router.Action(command.id);
         action->setText(MenuText(command));
-        if (command.prompt) action->setStatusTip(QString::fromLatin1(command.prompt));
-        if (command.shortName) action->setToolTip(QString::fromLatin1(command.shortName));
+        if (command.prompt) action->setStatusTip(CommandText(command.prompt));
+        if (command.shortName) action->setToolTip(CommandText(command.shortName));
         menu->addAction(action);
         if (command.id == ID_FILE_MRU_FILE1) AddRecentFileEntries(menu);
         if (command.separatorAfter & place) menu->addSeparator();
     }
     m_router.WatchMenu(menu);
+    connect(menu, &QMenu::aboutToShow, menu, [menu] { HideSeparatorsBeforeNothing(menu); });
     return menu;
 }
 
@@ -128,17 +160,42 @@ void CMainFrame::BuildMenus() {
     const CommandTable& table = Commands();
     for (std::size_t i = 0; i < table.menuTitleCount; ++i) {
         const MenuTitleInfo& title = table.menuTitles[i];
-        QMenu* menu = BuildMenu(QString::fromLatin1(title.title), title.place);
+        QMenu* menu = BuildMenu(CommandText(title.title), title.place);
         menu->setObjectName(QStringLiteral("menu%1_%2").arg(title.resource).arg(i));
         m_menuBars[title.resource].push_back(menu);
     }
     m_popups[IDR_CHARGES_POPUP] = BuildMenu(QString(), InChargesPopup);
     m_popups[IDR_CHARGES_POPUP]->setObjectName(QStringLiteral("chargesPopup"));
     // Pop-up menus have no title of their own for a screen reader to announce.
-    m_popups[IDR_CHARGES_POPUP]->setAccessibleName(QStringLiteral("Electron Charges menu"));
+    m_popups[IDR_CHARGES_POPUP]->setAccessibleName(tr("Electron Charges menu"));
     m_popups[IDR_IMAGE_POPUP] = BuildMenu(QString(), InImagePopup);
     m_popups[IDR_IMAGE_POPUP]->setObjectName(QStringLiteral("imagePopup"));
-    m_popups[IDR_IMAGE_POPUP]->setAccessibleName(QStringLiteral("Picture menu"));
+    m_popups[IDR_IMAGE_POPUP]->setAccessibleName(tr("Picture menu"));
+    for (const auto& [resource, popup] : m_popups) ShowPromptsOf(popup);
+    GroupExclusiveChoices();
+}
+
+void CMainFrame::ShowPromptsOf(QMenu* popup) {
+    // A menu of the menu bar sends its item's prompt through the menu bar to this window; a
+    // pop-up menu has no such way, so its highlighted item (by pointer or key) is followed here.
+    connect(popup, &QMenu::hovered, m_wndStatusBar,
+            [this](QAction* action) { m_wndStatusBar->showMessage(action->statusTip()); });
+    connect(popup, &QMenu::aboutToHide, m_wndStatusBar, &QStatusBar::clearMessage);
+}
+
+void CMainFrame::GroupExclusiveChoices() {
+    // Each group shows as radio items, in every menu that holds its commands.
+    const CommandTable& table = Commands();
+    for (std::size_t g = 0; g < table.choiceGroupCount; ++g) {
+        auto* group = new QActionGroup(this);
+        group->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+        for (std::size_t i = 0; i < table.choiceGroups[g].count; ++i) {
+            QAction* action = m_router.Action(table.choiceGroups[g].ids[i]);
+            action->setCheckable(true);
+            group->addAction(action);
+        }
+        m_choiceGroups.push_back(group);
+    }
 }
 
 void CMainFrame::AddRecentFileEntries(QMenu* menu) {
@@ -191,10 +248,10 @@ QString CMainFrame::RunStateText() const {
     // read the same either way; the cast keeps any other value reading as it always did.
     const auto runState = static_cast<std::int16_t>(m_simulation.runState);
     if (runState == 0 && m_simulation.annealStopped == 1 && m_simulation.relaxStopped == 1)
-        return QStringLiteral("Idle.");
-    if (runState == 1 && m_simulation.annealStopped == 0) return QStringLiteral("Annealing...");
-    if (m_simulation.relaxStopped == 0) return QStringLiteral("Calculating Potential...");
-    return QStringLiteral("Not active.");
+        return tr("Idle.");
+    if (runState == 1 && m_simulation.annealStopped == 0) return tr("Annealing...");
+    if (m_simulation.relaxStopped == 0) return tr("Calculating Potential...");
+    return tr("Not active.");
 }
 
 void CMainFrame::UpdateStatusPanes() {
@@ -206,12 +263,25 @@ QLabel* CMainFrame::Pane(int index) const {
     return index >= 0 && index < static_cast<int>(m_panes.size()) ? m_panes[index] : nullptr;
 }
 
+void CMainFrame::ShowReadOut(QLabel& messagePane, const QString& text) {
+    // A long read-out is cut off at the window's edge instead of widening the window.
+    messagePane.setSizePolicy(QSizePolicy::Ignored, messagePane.sizePolicy().verticalPolicy());
+    messagePane.setText(text.isEmpty() ? tr("Ready") : text);
+}
+
 void CMainFrame::FitPaneToText(int index, const QString& text) {
     QLabel* pane = Pane(index);
     if (!pane) return;
-    const int width = QFontMetrics(m_wndStatusBar->font()).horizontalAdvance(text);
+    // As wide as the text, and the sunken edge and margins around it.
+    const QMargins margins = pane->contentsMargins();
+    const int width = QFontMetrics(m_wndStatusBar->font()).horizontalAdvance(text) +
+                      margins.left() + margins.right() + 2 * pane->frameWidth();
     pane->setFixedWidth(width);
-    if (pane->text() != text) pane->setText(text);
+    if (pane->text() == text) return;
+    // The pane's name is its value: the label raises a change of name with every new value (an
+    // annealing that starts or ends, a relaxation that converges), which the platform's
+    // accessibility bridge passes on for a screen reader to announce.
+    pane->setText(text);
 }
 
 void CMainFrame::ToggleStatusBar() {

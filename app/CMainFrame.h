@@ -11,6 +11,7 @@
 
 class CommandRouter;
 class Simulation;
+class QActionGroup;
 class QLabel;
 class QMdiArea;
 class QMenu;
@@ -54,6 +55,8 @@ public:
     // The idle work at count 0: both panes get their text and width.
     void UpdateStatusPanes();
     QLabel* Pane(int index) const;
+    // The read-out under the pointer in the message pane, or its usual "Ready" for an empty text.
+    static void ShowReadOut(QLabel& messagePane, const QString& text);
     QTimer* StatusTimer() const { return m_pStatusTimer; }
 
     void ToggleStatusBar();
@@ -69,6 +72,10 @@ private:
     void AddRecentFileEntries(QMenu* menu);
     void RefreshRecentFileEntries();
     void FitPaneToText(int index, const QString& text);
+    // The message pane shows the prompt of the item highlighted in a pop-up menu.
+    void ShowPromptsOf(QMenu* popup);
+    // The command table's exclusive choices become radio items in one action group each.
+    void GroupExclusiveChoices();
 
     CommandRouter& m_router;
     const Simulation& m_simulation;
@@ -78,5 +85,6 @@ private:
     QTimer* m_pStatusTimer = nullptr;
     std::map<int, std::vector<QMenu*>> m_menuBars;
     std::map<int, QMenu*> m_popups;
+    std::vector<QActionGroup*> m_choiceGroups;
     int m_nCurrentMenuBar = 0;
 };

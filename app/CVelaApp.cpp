@@ -11,6 +11,7 @@
 #include "CommandIds.h"
 #include "CommandTable.h"
 #include "ModalPrompts.h"
+#include "PictureSettings.h"
 #include "Simulation.h"
 #include "WindowGlobals.h"
 
@@ -21,13 +22,14 @@ CVelaApp::CVelaApp(Simulation& simulation)
              [this] {
                  return LookUpWindow(m_pPotentialTemplate, g_pPotentialDoc, g_pPotentialView);
              }}),
+      m_results(simulation),
       m_idleHost([this](int count) {
           const bool more = OnIdle(count);
           m_idleHost.SetCallSpacing(m_run.IdleCallSpacing());
           return more;
       }),
       m_recentFiles(RecentFileCount) {
-    SetApplicationTitle(QStringLiteral("Kestrum"));
+    SetApplicationTitle(tr("Kestrum"));
     m_router.onCommand = [this] { m_idleHost.NoteInput(); };
     // The notebook log records every level as it runs, whether the Notebook is open or not, and
     // starts again with the run.
@@ -45,12 +47,14 @@ CVelaApp::~CVelaApp() {
 
 bool CVelaApp::InitInstance(const QStringList& arguments) {
     m_recentFiles.Load();
+    m_pictureOptions = LoadPictureOptions();
     RegisterTemplates();
 
     QApplication::setWindowIcon(MakeApplicationIcon());
     m_pMainFrame = std::make_unique<CMainFrame>(m_router, m_simulation);
     RegisterCommands();
     if (!m_pMainFrame->OnCreate()) return false;
+    ApplyPictureOptions();
     const CommandTable& table = Commands();
     for (std::size_t i = 0; i < table.acceleratorCount; ++i) {
         const AcceleratorInfo& key = table.accelerators[i];
@@ -61,6 +65,11 @@ bool CVelaApp::InitInstance(const QStringList& arguments) {
     }
     connect(m_pMainFrame->StatusTimer(), &QTimer::timeout, &m_idleHost, &IdleHost::NoteInput);
     connect(&m_run, &RunController::annealLevelRan, this, &CVelaApp::FeedToolboxSliders);
+    // Before any window's own connections, so a window repainting after a step reads the new age.
+    connect(&m_run, &RunController::annealLevelRan, &m_results, &ResultTracker::ArrangementChanged);
+    connect(&m_run, &RunController::arrangementChanged, &m_results,
+            &ResultTracker::ArrangementChanged);
+    connect(&m_run, &RunController::relaxStepRan, &m_results, &ResultTracker::PotentialComputed);
 
     // Without arguments the shell's New runs; a file name opens the charges window.
     if (!arguments.isEmpty())
@@ -93,8 +102,8 @@ void CVelaApp::RegisterCommands() {
 
 bool CVelaApp::OpenDocumentFile(const QString& path) {
     if (!QFileInfo::exists(path)) {
-        Prompts().ShowMessage(nullptr, QMessageBox::Warning, QStringLiteral("File not found"),
-                              QStringLiteral("File not found"), QMessageBox::Ok);
+        Prompts().ShowMessage(nullptr, QMessageBox::Warning, tr("File not found"),
+                              tr("File not found"), QMessageBox::Ok);
         return false;
     }
     // The file is only remembered; nothing is read from it.
@@ -123,7 +132,7 @@ void CVelaApp::OnUpdateRecentFile(CmdUI& state, int index) {
             QStringLiteral("&%1 %2").arg(index + 1).arg(QFileInfo(entries.at(index)).fileName()));
     } else {
         state.Enable(false);
-        if (index == 0) state.SetText(QStringLiteral("Recent File"));
+        if (index == 0) state.SetText(CommandText(FindCommand(ID_FILE_MRU_FILE1)->text));
     }
 }
 
@@ -161,6 +170,15 @@ void CVelaApp::OnUpdateStop(CmdUI& state) {
 
 void CVelaApp::OnUpdateSaveNotebook(CmdUI& state) {
     state.Enable(m_pNotebookTemplate->GetFirstDocument() != nullptr);
+}
+
+QString CVelaApp::PaletteTitle() const {
+    const CommandInfo* command = FindCommand(PaletteCommand(m_nPalette));
+    QString title = command ? CommandText(command->text) : QString();
+    // The access key's marker goes; a doubled one stands for the character itself.
+    return title.replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+        .remove(QLatin1Char('&'))
+        .replace(QLatin1Char('\x01'), QLatin1Char('&'));
 }
 
 void CVelaApp::OnUpdatePalette(CmdUI& state, int index) {

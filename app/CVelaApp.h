@@ -16,7 +16,9 @@
 #include "IdleHost.h"
 #include "NotebookLog.h"
 #include "PaletteSource.h"
+#include "PictureOptions.h"
 #include "RecentFileList.h"
+#include "ResultTracker.h"
 #include "RunController.h"
 
 class CElectronChargesView;
@@ -24,6 +26,7 @@ class CFieldView;
 class CMainFrame;
 class CNotebookView;
 class CPotentialView;
+class ImagePictureView;
 class Simulation;
 
 class CVelaApp : public QObject, public PaletteSource {
@@ -51,6 +54,7 @@ public:
 
     void OnToolboxClosed();
     int GetPalette() const override { return m_nPalette; }
+    QString PaletteTitle() const override;
 
     // Command handlers.
     void OnNewSimulation();
@@ -69,6 +73,10 @@ public:
     void OnSaveNotebook();
     void OnPalette(int index);
     void OnOpenRecentFile(int index);
+    // The pictures' optional extras (PictureCommands.cpp).
+    void OnTogglePictureOption(bool PictureOptions::*option);
+    void OnExportPicture();
+    void OnCopyPicture();
 
     // Update rules.
     void OnUpdateCalculateField(CmdUI& state);
@@ -76,12 +84,17 @@ public:
     void OnUpdateSaveNotebook(CmdUI& state);
     void OnUpdatePalette(CmdUI& state, int index);
     void OnUpdateRecentFile(CmdUI& state, int index);
+    void OnUpdatePictureOption(CmdUI& state, bool PictureOptions::*option);
+    // Export Picture, Copy Picture and Ctrl+C: while switched on and an image window is active.
+    void OnUpdatePictureCommand(CmdUI& state);
 
     CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
     CommandRouter& Router() { return m_router; }
     IdleHost& Idle() { return m_idleHost; }
     RecentFileList& RecentFiles() { return m_recentFiles; }
     RunController& Run() { return m_run; }
+    const PictureOptions& GetPictureOptions() const { return m_pictureOptions; }
+    const ResultTracker& Results() const { return m_results; }
     // Every level of the current annealing run: the Notebook's table and its export.
     const NotebookLog& Notebook() const { return m_notebookLog; }
 
@@ -103,9 +116,16 @@ private:
     CPotentialView* MakePotentialView();
     CFieldView* MakeFieldView();
     CNotebookView* MakeNotebookView();
+    // The view's read-out goes to the status bar's message pane.
+    template <class ViewClass>
+    void ShowReadOutOf(ViewClass* view);
+    void FeedToolboxSliders();
+    // Hands the picture options to every open picture window and shows or hides their commands.
+    void ApplyPictureOptions();
+    // The image window (Potential Energy or Energy Field) that is active, or null.
+    ImagePictureView* ActivePicture() const;
     // The part of the client area that the four kinds of window take at their places.
     static QRect ChildWindowsArea();
-    void FeedToolboxSliders();
     // Asks where to save, then writes `bytes` there in one piece; "Could Not Create" when it
     // cannot.
     void SaveThroughPrompt(const QString& initialName, const QString& filter,
@@ -138,6 +158,8 @@ private:
     Simulation& m_simulation;
     CommandRouter m_router;
     RunController m_run;
+    ResultTracker m_results;
+    PictureOptions m_pictureOptions;
     NotebookLog m_notebookLog;
     IdleHost m_idleHost;
     RecentFileList m_recentFiles;

@@ -1,5 +1,6 @@
 // The four kinds of child window: how each is made, handed what it shows and
 // wired to the run controller, and how the shared pointers forget a closed one.
+#include <QLabel>
 #include <QMdiArea>
 
 #include "CElectronChargesDoc.h"
@@ -57,7 +58,9 @@ void CVelaApp::RegisterTemplates() {
 }
 
 CElectronChargesView* CVelaApp::MakeChargesView() {
-    auto* view = new CElectronChargesView(m_simulation, m_pMainFrame->PopupMenu(IDR_CHARGES_POPUP));
+    auto* view = new CElectronChargesView(m_simulation, m_pMainFrame->PopupMenu(IDR_CHARGES_POPUP),
+                                          m_pictureOptions);
+    ShowReadOutOf(view);
     // An annealing level shows at once; a replaced arrangement with the next paint.
     connect(&m_run, &RunController::annealLevelRan, view, &CElectronChargesView::RedrawNow);
     connect(&m_run, &RunController::arrangementChanged, view, qOverload<>(&QWidget::update));
@@ -67,15 +70,36 @@ CElectronChargesView* CVelaApp::MakeChargesView() {
 }
 
 CPotentialView* CVelaApp::MakePotentialView() {
-    auto* view = new CPotentialView(m_simulation, *this, m_pMainFrame->PopupMenu(IDR_IMAGE_POPUP));
+    auto* view = new CPotentialView(m_simulation, *this, m_results, m_pictureOptions,
+                                    m_pMainFrame->PopupMenu(IDR_IMAGE_POPUP));
     connect(&m_run, &RunController::relaxStepRan, view, [view](bool redrawDue) {
         if (redrawDue) view->RedrawNow();
     });
+    connect(&m_results, &ResultTracker::outOfDateChanged, view,
+            &ImagePictureView::RefreshResultState);
+    ShowReadOutOf(view);
     return view;
 }
 
 CFieldView* CVelaApp::MakeFieldView() {
-    return new CFieldView(m_simulation, *this);
+    // Its pop-up menu opens only while the picture export commands are switched on.
+    auto* view = new CFieldView(m_simulation, *this, m_results, m_pictureOptions,
+                                m_pMainFrame->PopupMenu(IDR_IMAGE_POPUP));
+    connect(&m_results, &ResultTracker::outOfDateChanged, view,
+            &ImagePictureView::RefreshResultState);
+    ShowReadOutOf(view);
+    return view;
+}
+
+template <class ViewClass>
+void CVelaApp::ShowReadOutOf(ViewClass* view) {
+    // The pane itself is the receiver: at shutdown the views may still speak while the frame is
+    // half gone, and a connection to the pane ends the moment the pane does.
+    QLabel* pane = m_pMainFrame->Pane(MessagePane);
+    connect(view, &ViewClass::readOutChanged, pane,
+            [pane](const QString& text) { CMainFrame::ShowReadOut(*pane, text); });
+    // A window closed under the pointer sends no leave; its read-out goes with it.
+    connect(view, &QObject::destroyed, pane, [pane] { CMainFrame::ShowReadOut(*pane, QString()); });
 }
 
 CNotebookView* CVelaApp::MakeNotebookView() {

@@ -42,8 +42,18 @@ enum CommandId : int {
     ID_ACCEL_CALC_POTENTIAL = 32810,
     ID_ACCEL_STOP = 32811,
     ID_ACCEL_TOOLBOX = 134,
-    // Keys whose commands nothing in the program handles.
+    // The pictures' optional extras: switches of the View menu, and the commands they add to the
+    // image windows' pop-up menu.
+    ID_VIEW_COLOUR_LEGEND = 32830,
+    ID_VIEW_SCALE_PICTURES = 32831,
+    ID_VIEW_POINTER_READOUT = 32832,
+    ID_VIEW_PICTURE_EXPORT = 32833,
+    ID_POPUP_EXPORT_PICTURE = 32834,
+    ID_POPUP_COPY_PICTURE = 32835,
+    // Ctrl+C and Ctrl+Insert: Copy Picture while those commands are switched on and an image
+    // window is active; otherwise nothing, like the keys below.
     ID_EDIT_COPY = 57634,
+    // Keys whose commands nothing in the program handles.
     ID_EDIT_PASTE = 57637,
     ID_EDIT_UNDO = 57643,
     ID_EDIT_CLEAR = 32781,

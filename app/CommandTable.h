@@ -4,6 +4,8 @@
 // accelerator keys and the dispatch are all built from these tables.
 #pragma once
 
+#include <QString>
+
 #include <cstddef>
 
 class CVelaApp;
@@ -46,6 +48,12 @@ struct MenuTitleInfo {
     unsigned place;
 };
 
+// Commands that form one exclusive choice: their items show as radio items of one group.
+struct ChoiceGroupInfo {
+    const int* ids;
+    std::size_t count;
+};
+
 struct CommandTable {
     const CommandInfo* commands;
     std::size_t commandCount;
@@ -53,8 +61,15 @@ struct CommandTable {
     std::size_t acceleratorCount;
     const MenuTitleInfo* menuTitles;
     std::size_t menuTitleCount;
+    const ChoiceGroupInfo* choiceGroups;
+    std::size_t choiceGroupCount;
 };
 
 const CommandTable& Commands();
+// A text of the tables (menu text, shortcut label, prompt, title) in the user's language; the
+// tables hold the English. Empty for nullptr.
+QString CommandText(const char* text);
+// The command that chooses a palette (0..6); 0 for any other index.
+int PaletteCommand(int index);
 // The row of a command number, or nullptr.
 const CommandInfo* FindCommand(int id);

@@ -14,9 +14,9 @@ void CVelaApp::OnNotebook() {
 void CVelaApp::OnSaveNotebook() {
     if (m_simulation.GetAnnealLevel() < 1 || m_notebookLog.IsEmpty()) {
         Prompts().ShowMessage(m_pMainFrame.get(), QMessageBox::Warning, ApplicationTitle(),
-                              QStringLiteral("You must Anneal first!"), QMessageBox::Ok);
+                              tr("You must Anneal first!"), QMessageBox::Ok);
         return;
     }
-    SaveThroughPrompt(QStringLiteral("*.txt"), QStringLiteral("Text File (*.txt)"),
-                      QStringLiteral("txt"), NotebookLogText(m_notebookLog));
+    SaveThroughPrompt(QStringLiteral("*.txt"), tr("Text File (*.txt)"), QStringLiteral("txt"),
+                      NotebookLogText(m_notebookLog));
 }

@@ -14,7 +14,10 @@ void CVelaApp::OnCalculateField() {
     OpenWindow(m_pFieldTemplate, g_pFieldDoc, g_pFieldView);
     // While an annealing level is the latest work the field is not recomputed.
     if (m_simulation.runState == 0) {
+        // UpdateField computes only from a potential that is set up for the arrangement.
+        const bool computes = m_simulation.potentialValid != 0;
         m_simulation.UpdateField();
+        if (computes) m_results.FieldComputed();
         if (g_pFieldView) g_pFieldView->update();
     }
 }

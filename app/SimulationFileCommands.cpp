@@ -14,8 +14,21 @@
 
 namespace {
 
-const QString kCouldNotCreate = QStringLiteral("Could Not Create");
-const QString kFileNotFound = QStringLiteral("File not found");
+QString CouldNotCreate() {
+    return CVelaApp::tr("Could Not Create");
+}
+
+QString FileNotFound() {
+    return CVelaApp::tr("File not found");
+}
+
+// The reader's fixed reasons, for the translations (the reader speaks English); reasons that
+// name a line or a count are shown as the reader gives them.
+[[maybe_unused]] const char* const kReaderReasons[] = {
+    QT_TRANSLATE_NOOP("CVelaApp", "it is larger than 1 MB"),
+    QT_TRANSLATE_NOOP("CVelaApp", "its first line is not a number of charges"),
+    QT_TRANSLATE_NOOP("CVelaApp", "the number of charges on its first line is outside 0 to 128"),
+};
 
 // What a chosen file turned out to be: read, refused with a reason, or not readable at all.
 struct ChosenFile {
@@ -31,12 +44,12 @@ ChosenFile ReadChosenFile(const QString& path) {
     const QFileInfo info(path);
     if (info.exists() && info.isDir()) {
         chosen.outcome = ChosenFile::Outcome::Refused;
-        chosen.refusal = QStringLiteral("it is a folder");
+        chosen.refusal = CVelaApp::tr("it is a folder");
         return chosen;
     }
     if (info.exists() && !info.isFile()) {
         chosen.outcome = ChosenFile::Outcome::Refused;
-        chosen.refusal = QStringLiteral("it is not a plain file (a pipe or a device)");
+        chosen.refusal = CVelaApp::tr("it is not a plain file (a pipe or a device)");
         return chosen;
     }
     QFile file(path);
@@ -47,7 +60,7 @@ ChosenFile ReadChosenFile(const QString& path) {
         ReadSimulationFile(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
     chosen.outcome =
         chosen.reading.IsAccepted() ? ChosenFile::Outcome::Read : ChosenFile::Outcome::Refused;
-    chosen.refusal = QString::fromStdString(chosen.reading.refusal);
+    chosen.refusal = CVelaApp::tr(chosen.reading.refusal.c_str());
     return chosen;
 }
 
@@ -68,32 +81,32 @@ void CVelaApp::SaveThroughPrompt(const QString& initialName, const QString& filt
                            static_cast<qint64>(bytes.size()) &&
                        file.error() == QFileDevice::NoError && file.commit();
     if (!saved)
-        Prompts().ShowMessage(nullptr, QMessageBox::NoIcon, kCouldNotCreate, kCouldNotCreate,
+        Prompts().ShowMessage(nullptr, QMessageBox::NoIcon, CouldNotCreate(), CouldNotCreate(),
                               QMessageBox::Ok);
 }
 
 void CVelaApp::OnSaveSimulation() {
-    SaveThroughPrompt(QStringLiteral("*.kst"), QStringLiteral("Kestrum (*.kst)"),
-                      QStringLiteral("kst"), SimulationFileText(m_simulation));
+    SaveThroughPrompt(QStringLiteral("*.kst"), tr("Kestrum (*.kst)"), QStringLiteral("kst"),
+                      SimulationFileText(m_simulation));
 }
 
 void CVelaApp::OnOpenSimulation() {
     const QString path = Prompts().AskOpenFileName(m_pMainFrame.get(), QStringLiteral("*.kst"),
-                                                   QStringLiteral("Kestrum Files (*.kst)"));
+                                                   tr("Kestrum Files (*.kst)"));
     if (path.isEmpty()) return;
     const ChosenFile chosen = ReadChosenFile(path);
     switch (chosen.outcome) {
         case ChosenFile::Outcome::Unreadable:
-            Prompts().ShowMessage(nullptr, QMessageBox::Warning, kFileNotFound, kFileNotFound,
+            Prompts().ShowMessage(nullptr, QMessageBox::Warning, FileNotFound(), FileNotFound(),
                                   QMessageBox::Ok);
             Prompts().ShowMessage(m_pMainFrame.get(), QMessageBox::Warning, ApplicationTitle(),
-                                  QStringLiteral("Could not access file."), QMessageBox::Ok);
+                                  tr("Could not access file."), QMessageBox::Ok);
             return;
         case ChosenFile::Outcome::Refused:
             // A file that is not a simulation file changes nothing.
             Prompts().ShowMessage(m_pMainFrame.get(), QMessageBox::Warning, ApplicationTitle(),
-                                  QStringLiteral("\"%1\" is not a simulation file: %2.\n\n"
-                                                 "The charges and settings are as they were.")
+                                  tr("\"%1\" is not a simulation file: %2.\n\n"
+                                     "The charges and settings are as they were.")
                                       .arg(QDir::toNativeSeparators(path), chosen.refusal),
                                   QMessageBox::Ok);
             return;

@@ -33,4 +33,6 @@ void CVelaApp::OnToolbox() {
 void CVelaApp::OnToolboxClosed() {
     m_simulation.SetToolMode(ToolNone);
     g_pToolbox = nullptr;
+    // The keys go back to the main window, even where no window manager hands the focus on.
+    if (m_pMainFrame && m_pMainFrame->isVisible()) m_pMainFrame->activateWindow();
 }

@@ -1,8 +1,12 @@
 // Kestrum: a desktop learning tool for electrostatics.
 #include <QApplication>
+#include <QLocale>
+
+#include <clocale>
 
 #include "CVelaApp.h"
 #include "Simulation.h"
+#include "Translations.h"
 
 namespace {
 
@@ -14,6 +18,10 @@ Simulation g_simulation;
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    // Qt takes the C library's locale from the environment; numbers in files and in the C
+    // library's conversions stay in the C form whatever the user's language.
+    std::setlocale(LC_NUMERIC, "C");
+    InstallTranslations(application, QLocale());
     QApplication::setOrganizationName(QStringLiteral("Kestrum"));
     QApplication::setApplicationName(QStringLiteral("Kestrum"));
     CVelaApp app(g_simulation);

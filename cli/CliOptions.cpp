@@ -9,6 +9,7 @@
 
 #include "MessageText.h"
 #include "Palette.h"
+#include "PictureComposer.h"
 #include "Simulation.h"
 
 namespace {
@@ -239,13 +240,16 @@ const std::vector<OptionEntry>& OptionTable() {
              return !v.empty();
          }},
         {"--potential-png", "FILE",
-         "write the potential as a 202 x 202 picture (implies --potential)", "a file name",
+         "write the potential as a PNG picture, 202 x 202 pixels at --scale 1 (implies "
+         "--potential)",
+         "a file name",
          [](CliOptions& o, std::string_view v) {
              o.potentialPngPath = v;
              o.potential = true;
              return !v.empty();
          }},
-        {"--field-png", "FILE", "write the field as a 202 x 202 picture (implies --field)",
+        {"--field-png", "FILE",
+         "write the field as a PNG picture, 202 x 202 pixels at --scale 1 (implies --field)",
          "a file name",
          [](CliOptions& o, std::string_view v) {
              o.fieldPngPath = v;
@@ -259,6 +263,24 @@ const std::vector<OptionEntry>& OptionTable() {
          [](CliOptions& o, std::string_view v) {
              o.palette = PaletteFromName(std::string(v).c_str());
              return o.palette >= 0;
+         }},
+        {"--scale", "N", "enlarge the pictures: 1, 2 or 4 pixels a cell, default 1",
+         "one of 1, 2, 4",
+         [](CliOptions& o, std::string_view v) {
+             int value = 0;
+             if (!ParseWhole(v, value)) return false;
+             for (const int scale : PictureScales) {
+                 if (value == scale) {
+                     o.pictureScale = value;
+                     return true;
+                 }
+             }
+             return false;
+         }},
+        {"--legend", "", "draw the colour legend with its values under the pictures", "",
+         [](CliOptions& o, std::string_view) {
+             o.legend = true;
+             return true;
          }},
         {"--json", "", "print the summary as one JSON object", "",
          [](CliOptions& o, std::string_view) {

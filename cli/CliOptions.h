@@ -28,6 +28,9 @@ struct CliOptions {
     std::string potentialPngPath;
     std::string fieldPngPath;
     int palette = 0;
+    // Pictures enlarged by 1, 2 or 4, optionally with the colour legend under them.
+    int pictureScale = 1;
+    bool legend = false;
 
     bool json = false;
     bool quiet = false;

@@ -5,17 +5,12 @@
 
 #include <png.h>
 
-#include "ImageFill.h"
-#include "Simulation.h"
+#include "PictureComposer.h"
 
-std::string EncodeGridPng(const float* grid, int paletteIndex, std::string& error) {
-    // The windows' own pixel fill, so a picture and a window never disagree.
-    std::vector<std::uint32_t> words(FineCells);
-    FillPaletteImage(grid, Palette(paletteIndex), words.data(), FineGridSize);
-
+std::string EncodePicturePng(const ComposedPicture& picture, std::string& error) {
     std::vector<unsigned char> rgb;
-    rgb.reserve(3 * words.size());
-    for (const std::uint32_t word : words) {
+    rgb.reserve(3 * picture.pixels.size());
+    for (const std::uint32_t word : picture.pixels) {
         rgb.push_back(static_cast<unsigned char>(word >> 16));
         rgb.push_back(static_cast<unsigned char>(word >> 8));
         rgb.push_back(static_cast<unsigned char>(word));
@@ -26,8 +21,8 @@ std::string EncodeGridPng(const float* grid, int paletteIndex, std::string& erro
     // this image takes the stream in one compression pass.
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    image.width = FineGridSize;
-    image.height = FineGridSize;
+    image.width = static_cast<png_uint_32>(picture.width);
+    image.height = static_cast<png_uint_32>(picture.height);
     image.format = PNG_FORMAT_RGB;
     std::string bytes(PNG_IMAGE_PNG_SIZE_MAX(image), '\0');
     png_alloc_size_t size = bytes.size();
@@ -38,4 +33,12 @@ std::string EncodeGridPng(const float* grid, int paletteIndex, std::string& erro
     }
     bytes.resize(size);
     return bytes;
+}
+
+std::string EncodeGridPng(const float* grid, int paletteIndex, std::string& error) {
+    // The windows' own pixel fill, so a picture and a window never disagree.
+    PictureRequest request;
+    request.grid = grid;
+    request.palette = paletteIndex;
+    return EncodePicturePng(ComposePicture(request), error);
 }

@@ -13,8 +13,10 @@
 #include "AtomicFile.h"
 #include "CliOptions.h"
 #include "CliRun.h"
+#include "FieldProbe.h"
 #include "MessageText.h"
 #include "NotebookExport.h"
+#include "PictureComposer.h"
 #include "PngImage.h"
 #include "Progress.h"
 #include "Simulation.h"
@@ -38,6 +40,28 @@ struct Output {
     OutputFile file;
 };
 
+// The pictures as the program's Export Picture makes them: the potential's
+// legend runs from 0 to 1, the field's from 0 to its largest strength.
+ComposedPicture PotentialPicture(const Simulation& sim, const CliOptions& options) {
+    PictureRequest request;
+    request.grid = sim.FinePotential.data();
+    request.palette = options.palette;
+    request.scale = options.pictureScale;
+    request.legend = options.legend;
+    return ComposePicture(request);
+}
+
+ComposedPicture FieldPicture(const Simulation& sim, const CliOptions& options) {
+    PictureRequest request;
+    request.grid = sim.FieldStrength.data();
+    request.palette = options.palette;
+    request.scale = options.pictureScale;
+    request.legend = options.legend;
+    // The field was computed from the potential as it stands at the end of the run.
+    request.legendMaximum = FieldMaximum(sim.FinePotential.data());
+    return ComposePicture(request);
+}
+
 std::vector<Output> RequestedOutputs(const CliOptions& options, const Simulation& sim) {
     std::vector<Output> outputs;
     outputs.push_back({"--notebook", options.notebookPath, nullptr, {}});
@@ -46,13 +70,13 @@ std::vector<Output> RequestedOutputs(const CliOptions& options, const Simulation
     outputs.push_back({"--potential-png",
                        options.potentialPngPath,
                        [&sim, &options](std::string& error) {
-                           return EncodeGridPng(sim.FinePotential.data(), options.palette, error);
+                           return EncodePicturePng(PotentialPicture(sim, options), error);
                        },
                        {}});
     outputs.push_back({"--field-png",
                        options.fieldPngPath,
                        [&sim, &options](std::string& error) {
-                           return EncodeGridPng(sim.FieldStrength.data(), options.palette, error);
+                           return EncodePicturePng(FieldPicture(sim, options), error);
                        },
                        {}});
     std::vector<Output> requested;

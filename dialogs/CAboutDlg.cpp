@@ -19,22 +19,26 @@ struct AboutText {
 
 // The name, the maker's lines and the credits, top to bottom.
 const AboutText kTexts[] = {
-    {"programName", "Kestrum Learning Tool", 42, 10, 119, 8, false},
-    {"versionLine", "Version " KESTRUM_VERSION, 42, 19, 119, 8, false},
-    {"makerLine", "by the Kestrum developers", 42, 28, 95, 8, false},
+    {"programName", QT_TRANSLATE_NOOP("CAboutDlg", "Kestrum Learning Tool"), 42, 10, 119, 8, false},
+    {"versionLine", QT_TRANSLATE_NOOP("CAboutDlg", "Version %1"), 42, 19, 119, 8, false},
+    {"makerLine", QT_TRANSLATE_NOOP("CAboutDlg", "by the Kestrum developers"), 42, 28, 95, 8,
+     false},
     {"copyrightLine", "\xC2\xA9 2026", 42, 37, 52, 8, false},
     {"creditsText",
-     "Kestrum settles equal charges by simulated annealing and finds their potential by "
-     "relaxation on a grid.",
+     QT_TRANSLATE_NOOP("CAboutDlg",
+                       "Kestrum settles equal charges by simulated annealing and finds their "
+                       "potential by relaxation on a grid."),
      42, 103, 136, 26, true},
-    {"thanksLine", "With thanks to everyone who tried it out.", 42, 134, 131, 8, false},
+    {"thanksLine", QT_TRANSLATE_NOOP("CAboutDlg", "With thanks to everyone who tried it out."), 42,
+     134, 131, 8, false},
 };
 
-const char* const kNotice =
+const char* const kNotice = QT_TRANSLATE_NOOP(
+    "CAboutDlg",
     "Kestrum is protected by copyright law. The Kestrum developers hold the rights in this "
     "program and its documentation. Copying, changing or passing on the program, in whole or in "
     "part, is allowed only as its licence permits; any other use may infringe those rights and "
-    "can be pursued under the law.";
+    "can be pursued under the law.");
 
 constexpr int kWidthUnits = 263;
 constexpr int kHeightUnits = 159;
@@ -43,16 +47,16 @@ constexpr int kHeightUnits = 159;
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("aboutDlg"));
-    setWindowTitle(QStringLiteral("About Kestrum Tool"));
+    setWindowTitle(tr("About Kestrum Tool"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    m_strNotice = QString::fromLatin1(kNotice);
+    m_strNotice = tr(kNotice);
     const DialogUnits units(font());
     setFixedSize(units.ToPixels(kWidthUnits, kHeightUnits));
 
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("programIcon"));
-    icon->setAccessibleName(QStringLiteral("Kestrum icon"));
+    icon->setAccessibleName(tr("Kestrum icon"));
     const QRect iconPlace = units.ToPixels(7, 7, 18, 20);
     icon->setGeometry(iconPlace);
     icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -60,7 +64,9 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     icon->setPixmap(windowIcon().pixmap(QSize(side, side)));
 
     for (const AboutText& row : kTexts) {
-        auto* label = new QLabel(QString::fromUtf8(row.text), this);
+        QString text = tr(row.text);
+        if (text.contains(QLatin1String("%1"))) text = text.arg(QStringLiteral(KESTRUM_VERSION));
+        auto* label = new QLabel(text, this);
         label->setObjectName(QString::fromLatin1(row.objectName));
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(row.wordWrap);
@@ -71,7 +77,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
             label->resize(label->sizeHint().width(), label->height());
     }
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(tr("OK"), this);
     ok->setObjectName(QStringLiteral("okButton"));
     ok->setGeometry(units.ToPixels(207, 7, 49, 14));
     ok->setDefault(true);
@@ -79,7 +85,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
 
     m_pNotice = new QPlainTextEdit(m_strNotice, this);
     m_pNotice->setObjectName(QStringLiteral("noticeText"));
-    m_pNotice->setAccessibleName(QStringLiteral("Legal notice"));
+    m_pNotice->setAccessibleName(tr("Legal notice"));
     m_pNotice->setReadOnly(true);
     // The caret still moves, so the keyboard scrolls it and a screen reader can read it.
     m_pNotice->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

@@ -17,6 +17,7 @@ public:
 
 protected:
     void DoDataExchange(DataExchange& exchange) override;
+    void OnInitDialog() override;
 
 private:
     QLineEdit* m_pEditX;

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,37 +56,57 @@ struct ControlRow {
 };
 
 // The controls in template order, which is also the tab order. A control sits inside the
-// smallest group box before it that holds its rectangle.
+// smallest group box before it that holds its rectangle. The texts that name a field and the
+// check boxes carry an access key each (shown underlined), distinct from those of the group boxes
+// and buttons, so Alt and a letter reaches every field.
 const ControlRow kControls[] = {
-    {0, Kind::GroupBox, "Settings", 7, 7, 306, 259, "settingsGroup", nullptr, 0},
-    {0, Kind::GroupBox, "&Wall Charges", 22, 17, 97, 99, "wallChargesGroup", nullptr, 0},
-    {IdWallTop, Kind::Edit, "10000", 60, 37, 22, 14, "wallTopEdit", "Top wall charge", 0},
-    {IdWallLeft, Kind::Edit, "10000", 33, 60, 22, 14, "wallLeftEdit", "Left wall charge", 0},
-    {IdWallBottom, Kind::Edit, "10000", 61, 84, 22, 14, "wallBottomEdit", "Bottom wall charge", 0},
-    {IdWallRight, Kind::Edit, "10000", 86, 60, 22, 14, "wallRightEdit", "Right wall charge", 0},
-    {0, Kind::GroupBox, "&Options", 23, 122, 97, 110, "optionsGroup", nullptr, 0},
-    {IdAnimateRelaxation, Kind::CheckBox, "Animate Relaxation", 27, 137, 77, 10,
-     "animateRelaxationCheck", nullptr, 0},
-    {IdAutomaticCooling, Kind::CheckBox, "Automatic Cooling", 27, 156, 73, 10,
-     "automaticCoolingCheck", nullptr, 0},
-    {0, Kind::GroupBox, "&Annealing variables", 144, 17, 154, 99, "annealingGroup", nullptr, 0},
-    {0, Kind::Text, "Number of electrons", 153, 33, 64, 8, nullptr, nullptr, IdElectrons},
+    {0, Kind::GroupBox, QT_TRANSLATE_NOOP("CSettingsDlg", "Settings"), 7, 7, 306, 259,
+     "settingsGroup", nullptr, 0},
+    {0, Kind::GroupBox, QT_TRANSLATE_NOOP("CSettingsDlg", "&Wall Charges"), 22, 17, 97, 99,
+     "wallChargesGroup", nullptr, 0},
+    {IdWallTop, Kind::Edit, "10000", 60, 37, 22, 14, "wallTopEdit",
+     QT_TRANSLATE_NOOP("CSettingsDlg", "Top wall charge"), 0},
+    {IdWallLeft, Kind::Edit, "10000", 33, 60, 22, 14, "wallLeftEdit",
+     QT_TRANSLATE_NOOP("CSettingsDlg", "Left wall charge"), 0},
+    {IdWallBottom, Kind::Edit, "10000", 61, 84, 22, 14, "wallBottomEdit",
+     QT_TRANSLATE_NOOP("CSettingsDlg", "Bottom wall charge"), 0},
+    {IdWallRight, Kind::Edit, "10000", 86, 60, 22, 14, "wallRightEdit",
+     QT_TRANSLATE_NOOP("CSettingsDlg", "Right wall charge"), 0},
+    {0, Kind::GroupBox, QT_TRANSLATE_NOOP("CSettingsDlg", "&Options"), 23, 122, 97, 110,
+     "optionsGroup", nullptr, 0},
+    {IdAnimateRelaxation, Kind::CheckBox, QT_TRANSLATE_NOOP("CSettingsDlg", "Animat&e Relaxation"),
+     27, 137, 77, 10, "animateRelaxationCheck", nullptr, 0},
+    {IdAutomaticCooling, Kind::CheckBox, QT_TRANSLATE_NOOP("CSettingsDlg", "A&utomatic Cooling"),
+     27, 156, 73, 10, "automaticCoolingCheck", nullptr, 0},
+    {0, Kind::GroupBox, QT_TRANSLATE_NOOP("CSettingsDlg", "&Annealing variables"), 144, 17, 154, 99,
+     "annealingGroup", nullptr, 0},
+    {0, Kind::Text, QT_TRANSLATE_NOOP("CSettingsDlg", "&Number of electrons"), 153, 33, 64, 8,
+     nullptr, nullptr, IdElectrons},
     {IdElectrons, Kind::Edit, "128", 229, 32, 40, 14, "electronsEdit", nullptr, 0},
-    {0, Kind::Text, "Cooling factor", 153, 52, 56, 8, nullptr, nullptr, IdCoolingFactor},
+    {0, Kind::Text, QT_TRANSLATE_NOOP("CSettingsDlg", "Cooling &factor"), 153, 52, 56, 8, nullptr,
+     nullptr, IdCoolingFactor},
     {IdCoolingFactor, Kind::Edit, "0.999999", 229, 51, 40, 14, "coolingFactorEdit", nullptr, 0},
-    {0, Kind::Text, "Trials per temperature", 153, 71, 69, 8, nullptr, nullptr, IdTrials},
+    {0, Kind::Text, QT_TRANSLATE_NOOP("CSettingsDlg", "&Trials per temperature"), 153, 71, 69, 8,
+     nullptr, nullptr, IdTrials},
     {IdTrials, Kind::Edit, "1000", 229, 70, 40, 14, "trialsEdit", nullptr, 0},
-    {0, Kind::Text, "Temp to step ratio", 153, 90, 66, 8, nullptr, nullptr, IdTempToStepRatio},
+    {0, Kind::Text, QT_TRANSLATE_NOOP("CSettingsDlg", "Temp to &step ratio"), 153, 90, 66, 8,
+     nullptr, nullptr, IdTempToStepRatio},
     {IdTempToStepRatio, Kind::Edit, "1000", 229, 89, 40, 14, "tempToStepRatioEdit", nullptr, 0},
-    {0, Kind::GroupBox, "&Relaxation Parameters", 144, 122, 154, 110, "relaxationGroup", nullptr,
-     0},
-    {0, Kind::Text, "Method", 152, 143, 25, 8, nullptr, nullptr, IdMethod},
-    {0, Kind::Text, "Finishup Iterations", 152, 162, 58, 8, nullptr, nullptr, IdFinishup},
-    {0, Kind::Text, "Tolerance", 152, 183, 33, 8, nullptr, nullptr, IdTolerance},
+    {0, Kind::GroupBox, QT_TRANSLATE_NOOP("CSettingsDlg", "&Relaxation Parameters"), 144, 122, 154,
+     110, "relaxationGroup", nullptr, 0},
+    {0, Kind::Text, QT_TRANSLATE_NOOP("CSettingsDlg", "&Method"), 152, 143, 25, 8, nullptr, nullptr,
+     IdMethod},
+    {0, Kind::Text, QT_TRANSLATE_NOOP("CSettingsDlg", "Finishup &Iterations"), 152, 162, 58, 8,
+     nullptr, nullptr, IdFinishup},
+    {0, Kind::Text, QT_TRANSLATE_NOOP("CSettingsDlg", "To&lerance"), 152, 183, 33, 8, nullptr,
+     nullptr, IdTolerance},
     {IdTolerance, Kind::Edit, "0.000999999", 223, 178, 69, 12, "toleranceEdit", nullptr, 0},
-    {IdDefaults, Kind::Button, "&Defaults", 123, 240, 50, 14, "defaultsButton", nullptr, 0},
-    {IdCancel, Kind::Button, "&Cancel", 186, 240, 50, 14, "cancelButton", nullptr, 0},
-    {IdOk, Kind::DefaultButton, "&OK", 249, 240, 50, 14, "okButton", nullptr, 0},
+    {IdDefaults, Kind::Button, QT_TRANSLATE_NOOP("CSettingsDlg", "&Defaults"), 123, 240, 50, 14,
+     "defaultsButton", nullptr, 0},
+    {IdCancel, Kind::Button, QT_TRANSLATE_NOOP("CSettingsDlg", "&Cancel"), 186, 240, 50, 14,
+     "cancelButton", nullptr, 0},
+    {IdOk, Kind::DefaultButton, QT_TRANSLATE_NOOP("CSettingsDlg", "&OK"), 249, 240, 50, 14,
+     "okButton", nullptr, 0},
     {IdMethod, Kind::DropDownList, "", 223, 136, 69, 59, "methodList", nullptr, 0},
     {IdFinishup, Kind::DropDownList, "", 223, 157, 69, 67, "finishupList", nullptr, 0},
 };
@@ -120,7 +141,9 @@ const FieldRow kExchange[] = {
 };
 
 // Method numbers are the entries' places: 0 "Direct+SOR", 1 "Normal", 2 "Directional".
-const char* const kMethodEntries[] = {"Direct+SOR", "Normal", "Directional"};
+const char* const kMethodEntries[] = {QT_TRANSLATE_NOOP("CSettingsDlg", "Direct+SOR"),
+                                      QT_TRANSLATE_NOOP("CSettingsDlg", "Normal"),
+                                      QT_TRANSLATE_NOOP("CSettingsDlg", "Directional")};
 // Entry k stands for k x 25 finish-up sweeps.
 const char* const kFinishupEntries[] = {"0", "25", "50", "75", "100"};
 constexpr int kFinishupStep = 25;
@@ -145,7 +168,9 @@ bool Holds(const ControlRow& outer, const ControlRow& inner) {
 }
 
 QWidget* MakeControl(const ControlRow& row, QWidget* parent) {
-    const QString text = QString::fromLatin1(row.text);
+    const QString text = row.kind == Kind::Edit
+                             ? QString::fromLatin1(row.text)
+                             : QCoreApplication::translate("CSettingsDlg", row.text);
     switch (row.kind) {
         case Kind::GroupBox:
             return new QGroupBox(text, parent);
@@ -171,7 +196,7 @@ QWidget* MakeControl(const ControlRow& row, QWidget* parent) {
 
 CSettingsDlg::CSettingsDlg(QWidget* parent) : DataDialog(parent) {
     setObjectName(QStringLiteral("settingsDlg"));
-    setWindowTitle(QStringLiteral("Settings"));
+    setWindowTitle(tr("Settings"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     const DialogUnits units(font());
@@ -202,7 +227,7 @@ CSettingsDlg::CSettingsDlg(QWidget* parent) : DataDialog(parent) {
         }
         control->setGeometry(place.translated(-origin));
         if (row.objectName) control->setObjectName(QString::fromLatin1(row.objectName));
-        if (row.accessibleName) control->setAccessibleName(QString::fromLatin1(row.accessibleName));
+        if (row.accessibleName) control->setAccessibleName(tr(row.accessibleName));
         // A text or check box widens when this system's font needs more room than the template.
         if ((row.kind == Kind::Text || row.kind == Kind::CheckBox) &&
             control->sizeHint().width() > control->width())
@@ -323,11 +348,15 @@ void CSettingsDlg::DoDataExchange(DataExchange& exchange) {
 void CSettingsDlg::OnInitDialog() {
     QComboBox* method = List(IdMethod);
     for (int i = 0; i < static_cast<int>(std::size(kMethodEntries)); ++i)
-        method->insertItem(i, QString::fromLatin1(kMethodEntries[i]));
+        method->insertItem(i, tr(kMethodEntries[i]));
     QComboBox* finishup = List(IdFinishup);
     for (int i = 0; i < static_cast<int>(std::size(kFinishupEntries)); ++i)
         finishup->insertItem(i, QString::fromLatin1(kFinishupEntries[i]));
     SelectListEntries();
+    // The dialog opens on its first field, the top wall's charge, ready to be typed over.
+    QLineEdit* first = Edit(IdWallTop);
+    first->setFocus(Qt::OtherFocusReason);
+    first->selectAll();
 }
 
 void CSettingsDlg::SelectListEntries() {

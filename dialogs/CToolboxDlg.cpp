@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "DialogUnits.h"
+#include "IndicatorSlider.h"
 #include "Simulation.h"
 
 namespace {
@@ -26,19 +27,26 @@ struct ToolboxButton {
     int toolMode;  // for ChooseTool
 };
 
-// The buttons in tab order; the sliders (1029 to 1031) would come between Move and Set/Remove
-// all pins, but they only show values and take no focus.
+// The buttons in tab order; the sliders (1029 to 1031) come between Move and Set/Remove all pins.
+// Each carries an access key (shown underlined), distinct within the Toolbox.
 const ToolboxButton kButtons[] = {
-    {1008, "addButton", "Add a charge", 81, 70, 68, 14, ButtonAction::ChooseTool, ToolAdd},
-    {1025, "removeButton", "Remove a charge", 7, 87, 68, 14, ButtonAction::ChooseTool, ToolRemove},
-    {1026, "closeButton", "&Close", 7, 143, 316, 14, ButtonAction::Close, ToolNone},
-    {1027, "pinButton", "Pin/Unpin a charge", 81, 87, 68, 14, ButtonAction::ChooseTool, ToolPin},
-    {1028, "moveButton", "Move a charge", 7, 70, 68, 14, ButtonAction::ChooseTool, ToolMove},
-    {1032, "pinAllButton", "Set/Remove all pins", 7, 104, 68, 14, ButtonAction::PinAll, ToolNone},
-    {1033, "axesButton", "Show/Hide Axes", 81, 104, 68, 14, ButtonAction::ToggleAxes, ToolNone},
+    {1008, "addButton", QT_TRANSLATE_NOOP("CToolboxDlg", "&Add a charge"), 81, 70, 68, 14,
+     ButtonAction::ChooseTool, ToolAdd},
+    {1025, "removeButton", QT_TRANSLATE_NOOP("CToolboxDlg", "&Remove a charge"), 7, 87, 68, 14,
+     ButtonAction::ChooseTool, ToolRemove},
+    {1026, "closeButton", QT_TRANSLATE_NOOP("CToolboxDlg", "&Close"), 7, 143, 316, 14,
+     ButtonAction::Close, ToolNone},
+    {1027, "pinButton", QT_TRANSLATE_NOOP("CToolboxDlg", "&Pin/Unpin a charge"), 81, 87, 68, 14,
+     ButtonAction::ChooseTool, ToolPin},
+    {1028, "moveButton", QT_TRANSLATE_NOOP("CToolboxDlg", "&Move a charge"), 7, 70, 68, 14,
+     ButtonAction::ChooseTool, ToolMove},
+    {1032, "pinAllButton", QT_TRANSLATE_NOOP("CToolboxDlg", "&Set/Remove all pins"), 7, 104, 68, 14,
+     ButtonAction::PinAll, ToolNone},
+    {1033, "axesButton", QT_TRANSLATE_NOOP("CToolboxDlg", "Show/Hide A&xes"), 81, 104, 68, 14,
+     ButtonAction::ToggleAxes, ToolNone},
 };
 
-struct IndicatorSlider {
+struct SliderRow {
     int id;
     const char* objectName;
     const char* label;
@@ -48,19 +56,23 @@ struct IndicatorSlider {
     int tickInterval;
 };
 
-const IndicatorSlider kSliders[] = {
-    {CToolboxDlg::TemperatureSlider, "temperatureSlider", "100 x Log(Temperature)", 189, 15, 76, 8,
-     186, 24, 100, 28, 400, 40},
-    {CToolboxDlg::StepSlider, "stepSlider", "Step size (Pixels x 100)", 189, 52, 73, 8, 186, 60,
-     100, 26, 1000, 100},
-    {CToolboxDlg::CoolingSlider, "coolingSlider", "Cooling slowness (%)", 189, 85, 66, 8, 186, 95,
-     100, 26, 100, 10},
+const SliderRow kSliders[] = {
+    {CToolboxDlg::TemperatureSlider, "temperatureSlider",
+     QT_TRANSLATE_NOOP("CToolboxDlg", "100 x Log(Temperature)"), 189, 15, 76, 8, 186, 24, 100, 28,
+     400, 40},
+    {CToolboxDlg::StepSlider, "stepSlider",
+     QT_TRANSLATE_NOOP("CToolboxDlg", "Step size (Pixels x 100)"), 189, 52, 73, 8, 186, 60, 100, 26,
+     1000, 100},
+    {CToolboxDlg::CoolingSlider, "coolingSlider",
+     QT_TRANSLATE_NOOP("CToolboxDlg", "Cooling slowness (%)"), 189, 85, 66, 8, 186, 95, 100, 26,
+     100, 10},
 };
 
-const char* const kExplanation =
+const char* const kExplanation = QT_TRANSLATE_NOOP(
+    "CToolboxDlg",
     "You can use Toolbox to move, add, remove, or pin (lock) a charge by clicking the button of "
     "your choice below. Eg. to move a charge, click on \"Move a charge,\" then click and drag the "
-    "charge in the Electron Charges window.";
+    "charge in the Electron Charges window.");
 
 // Left edge of the left column of tool buttons.
 constexpr int kLeftColumnX = 7;
@@ -83,7 +95,7 @@ constexpr int kHeightUnits = 164;
 CToolboxDlg::CToolboxDlg(Simulation& simulation, QWidget* parent)
     : QDialog(parent), m_simulation(simulation) {
     setObjectName(QStringLiteral("toolboxDlg"));
-    setWindowTitle(QStringLiteral("Toolbox"));
+    setWindowTitle(tr("Toolbox"));
     // A small tool window above its owner, with a caption but no caption buttons.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -92,9 +104,9 @@ CToolboxDlg::CToolboxDlg(Simulation& simulation, QWidget* parent)
     auto* menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("toolboxMenuBar"));
     menuBar->setNativeMenuBar(false);
-    QMenu* fileMenu = menuBar->addMenu(QStringLiteral("&File"));
+    QMenu* fileMenu = menuBar->addMenu(tr("&File"));
     fileMenu->setObjectName(QStringLiteral("toolboxFileMenu"));
-    QAction* closeItem = fileMenu->addAction(QStringLiteral("&Close"));
+    QAction* closeItem = fileMenu->addAction(tr("&Close"));
     closeItem->setObjectName(QStringLiteral("toolboxCloseAction"));
     connect(closeItem, &QAction::triggered, this, &CToolboxDlg::OnClose);
 
@@ -107,7 +119,7 @@ CToolboxDlg::CToolboxDlg(Simulation& simulation, QWidget* parent)
         return units.ToPixels(x, y, width, height).translated(0, top);
     };
 
-    auto* explanation = new QLabel(QString::fromLatin1(kExplanation), this);
+    auto* explanation = new QLabel(tr(kExplanation), this);
     explanation->setObjectName(QStringLiteral("explanationText"));
     explanation->setWordWrap(true);
     explanation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -115,7 +127,7 @@ CToolboxDlg::CToolboxDlg(Simulation& simulation, QWidget* parent)
 
     QWidget* previous = nullptr;
     for (const ToolboxButton& row : kButtons) {
-        auto* button = new QPushButton(QString::fromLatin1(row.text), this);
+        auto* button = new QPushButton(tr(row.text), this);
         button->setObjectName(QString::fromLatin1(row.objectName));
         button->setGeometry(place(row.x, row.y, row.width, row.height));
         switch (row.action) {
@@ -140,26 +152,30 @@ CToolboxDlg::CToolboxDlg(Simulation& simulation, QWidget* parent)
     }
     WidenToolButtons();
 
-    for (const IndicatorSlider& row : kSliders) {
-        auto* label = new QLabel(QString::fromLatin1(row.label), this);
+    for (const SliderRow& row : kSliders) {
+        auto* label = new QLabel(tr(row.label), this);
         label->setGeometry(place(row.labelX, row.labelY, row.labelWidth, row.labelHeight));
         if (label->sizeHint().width() > label->width())
             label->resize(label->sizeHint().width(), label->height());
-        auto* slider = new QSlider(Qt::Horizontal, this);
+        auto* slider = new IndicatorSlider(this);
         slider->setObjectName(QString::fromLatin1(row.objectName));
         slider->setGeometry(place(row.x, row.y, row.width, row.height));
         slider->setRange(0, row.maximum);
         slider->setTickPosition(QSlider::TicksBothSides);
         slider->setTickInterval(row.tickInterval);
-        // An indicator: the run moves it, a hand cannot. It takes neither focus nor the mouse,
-        // and a screen reader still reads its label and value.
-        slider->setFocusPolicy(Qt::NoFocus);
-        slider->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // An indicator: the run moves it, a hand cannot. Tab reaches it, and a screen reader
+        // reads its label and value.
+        slider->setAccessibleDescription(tr("Follows the annealing run"));
         label->setBuddy(slider);
         if (row.id == TemperatureSlider) m_sliderTemperature = slider;
         if (row.id == StepSlider) m_sliderStep = slider;
         if (row.id == CoolingSlider) m_sliderCooling = slider;
     }
+    // Tab reaches the sliders between Move and Set/Remove all pins, as the template orders them.
+    setTabOrder(findChild<QPushButton*>(QStringLiteral("moveButton")), m_sliderTemperature);
+    setTabOrder(m_sliderTemperature, m_sliderStep);
+    setTabOrder(m_sliderStep, m_sliderCooling);
+    setTabOrder(m_sliderCooling, findChild<QPushButton*>(QStringLiteral("pinAllButton")));
 }
 
 void CToolboxDlg::WidenToolButtons() {

@@ -17,3 +17,11 @@ constexpr std::uint32_t ToRgb32(ColorRef c) {
 // receives 0xFFRRGGBB words, the layout of QImage::Format_RGB32.
 void FillPaletteImage(const float* grid, const Palette& palette, std::uint32_t* pixels,
                       int pixelsPerRow);
+
+// The same picture enlarged or reduced to `side` x `side` pixels by nearest
+// neighbour: pixel (px, py) shows cell (px * 202 / side, py * 202 / side),
+// rounded down, so at a whole multiple of 202 every cell is a square block and
+// the bands stay sharp at any size. Same layout of `pixels` as above, with
+// `pixelsPerRow` at least `side`.
+void FillScaledPaletteImage(const float* grid, const Palette& palette, int side,
+                            std::uint32_t* pixels, int pixelsPerRow);

@@ -1,6 +1,8 @@
 // The numbers typed into dialog fields: any text is refused, or is a number too
 // large for the field's type, or gives a value that the field shows and reads
-// back unchanged.
+// back unchanged. Each text is tried in the C locale and in German, whose
+// decimal and group separators are the other way round.
+#include <QLocale>
 #include <QString>
 
 #include <climits>
@@ -12,10 +14,9 @@
 #include "FieldNumber.h"
 #include "FuzzCheck.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const QString text =
-        QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+namespace {
 
+void CheckText(const QString& text) {
     float number = 0.0f;
     const FieldText asFloat = ReadFieldFloat(text, number);
     if (asFloat == FieldText::Number) {
@@ -54,5 +55,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int paddedInteger = 0;
     FUZZ_CHECK(ReadFieldInt(padded, paddedInteger) == asInt);
     FUZZ_CHECK(asInt == FieldText::NotANumber || paddedInteger == integer);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const QString text =
+        QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    static const QLocale locales[] = {QLocale::c(), QLocale(QLocale::German, QLocale::Germany)};
+    for (const QLocale& locale : locales) {
+        QLocale::setDefault(locale);
+        CheckText(text);
+    }
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -12,7 +13,39 @@
 namespace {
 
 QString FormatBound(double value) {
-    return QString::number(value, 'g', 6);
+    return FieldTextOfFloat(static_cast<float>(value));
+}
+
+// The refusals, with and without the name of the field they concern.
+enum class Request { Number, Integer, NumberBetween, IntegerBetween };
+
+QString RefusalText(const QString& field, Request request) {
+    const bool named = !field.isEmpty();
+    const char* text = nullptr;
+    switch (request) {
+        case Request::Number:
+            text = named ? QT_TRANSLATE_NOOP("DataExchange", "%1: please enter a number.")
+                         : QT_TRANSLATE_NOOP("DataExchange", "Please enter a number.");
+            break;
+        case Request::Integer:
+            text = named ? QT_TRANSLATE_NOOP("DataExchange", "%1: please enter an integer.")
+                         : QT_TRANSLATE_NOOP("DataExchange", "Please enter an integer.");
+            break;
+        case Request::NumberBetween:
+            text = named ? QT_TRANSLATE_NOOP("DataExchange",
+                                             "%1: please enter a number between %2 and %3.")
+                         : QT_TRANSLATE_NOOP("DataExchange",
+                                             "Please enter a number between %2 and %3.");
+            break;
+        case Request::IntegerBetween:
+            text = named ? QT_TRANSLATE_NOOP("DataExchange",
+                                             "%1: please enter an integer between %2 and %3.")
+                         : QT_TRANSLATE_NOOP("DataExchange",
+                                             "Please enter an integer between %2 and %3.");
+            break;
+    }
+    QString translated = QCoreApplication::translate("DataExchange", text);
+    return named ? translated.replace(QStringLiteral("%1"), field) : translated;
 }
 
 // What the user knows a field by: its accessible name, else the text of the label whose buddy it
@@ -41,7 +74,7 @@ void DataExchange::Float(QLineEdit* edit, float& value) {
     }
     float parsed = 0.0f;
     if (ReadFieldFloat(edit->text(), parsed) == FieldText::NotANumber) {
-        Fail(QStringLiteral("enter a number"));
+        Fail(RefusalText(FieldName(m_pDialog, m_pLastEdit), Request::Number));
         return;
     }
     // A number too large for a float is held at infinity, which the range check then refuses
@@ -58,7 +91,7 @@ void DataExchange::Int(QLineEdit* edit, int& value) {
     }
     int parsed = 0;
     if (ReadFieldInt(edit->text(), parsed) == FieldText::NotANumber) {
-        Fail(QStringLiteral("enter an integer"));
+        Fail(RefusalText(FieldName(m_pDialog, m_pLastEdit), Request::Integer));
         return;
     }
     // An integer too large for an int is held at the int's end, which the range check refuses.
@@ -77,21 +110,19 @@ void DataExchange::Check(QAbstractButton* box, int& value) {
 void DataExchange::MinMax(float value, float minimum, float maximum) {
     if (m_bFailed || !m_bSaveAndValidate) return;
     if (value >= minimum && value <= maximum) return;
-    Fail(QStringLiteral("enter a number between %1 and %2")
+    Fail(RefusalText(FieldName(m_pDialog, m_pLastEdit), Request::NumberBetween)
              .arg(FormatBound(minimum), FormatBound(maximum)));
 }
 
 void DataExchange::MinMax(int value, int minimum, int maximum) {
     if (m_bFailed || !m_bSaveAndValidate) return;
     if (value >= minimum && value <= maximum) return;
-    Fail(QStringLiteral("enter an integer between %1 and %2").arg(minimum).arg(maximum));
+    Fail(RefusalText(FieldName(m_pDialog, m_pLastEdit), Request::IntegerBetween)
+             .arg(FieldTextOfInt(minimum), FieldTextOfInt(maximum)));
 }
 
-void DataExchange::Fail(const QString& request) {
+void DataExchange::Fail(const QString& text) {
     m_bFailed = true;
-    const QString field = FieldName(m_pDialog, m_pLastEdit);
-    const QString text = field.isEmpty() ? QStringLiteral("Please %1.").arg(request)
-                                         : QStringLiteral("%1: please %2.").arg(field, request);
     Prompts().ShowMessage(m_pDialog, QMessageBox::Warning, ApplicationTitle(), text,
                           QMessageBox::Ok);
     if (m_pLastEdit) {

@@ -1,11 +1,11 @@
 // Dialog data exchange: a dialog's members are copied into its edits when it
-// opens and read back, parsed and range-checked (both ends allowed) when the
-// user presses OK. Text that is empty, not a number or out of range is refused
-// with a message that names the field (its accessible name, else the text of
-// the label that names it) and the range; the focus goes back to the offending
-// edit and the dialog stays open. The first refusal ends the exchange. A number
-// too large for the member's type is out of range too: it is held at the
-// type's end for the range check, which must follow every numeric exchange.
+// opens (in the user's locale) and read back (in that locale or the C form), parsed and
+// range-checked (both ends allowed) when the user presses OK. Text that is empty, not a number or
+// out of range is refused with a message that names the field (its accessible name, else the text
+// of the label that names it) and the range; the focus goes back to the offending edit and the
+// dialog stays open. The first refusal ends the exchange. A number too large for the member's type
+// is out of range too: it is held at the type's end for the range check, which must follow every
+// numeric exchange.
 #pragma once
 
 #include <QDialog>
@@ -30,9 +30,9 @@ public:
     void MinMax(float value, float minimum, float maximum);
     void MinMax(int value, int minimum, int maximum);
 
-    // Shows the refusal ("Field: please <request>."), puts the focus back on the last edit and
-    // ends the exchange.
-    void Fail(const QString& request);
+    // Shows the refusal (a sentence that names the field), puts the focus back on the last edit
+    // and ends the exchange.
+    void Fail(const QString& text);
 
 private:
     QWidget* m_pDialog;

@@ -1,5 +1,6 @@
 #include "DocTemplate.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QMdiArea>
 
@@ -9,7 +10,42 @@ Document::~Document() {
     for (View* view : m_views) view->m_pDocument = nullptr;
 }
 
-View::View(QWidget* parent) : QWidget(parent) {}
+namespace {
+
+// A view as assistive technology sees it: its own role, and its summary as the description.
+class ViewAccessible : public QAccessibleWidget {
+public:
+    explicit ViewAccessible(View* view) : QAccessibleWidget(view, view->AccessibleRole()) {}
+
+    QString text(QAccessible::Text type) const override {
+        if (type == QAccessible::Description) {
+            const QString summary = static_cast<const View*>(widget())->AccessibleSummary();
+            if (!summary.isEmpty()) return summary;
+        }
+        return QAccessibleWidget::text(type);
+    }
+};
+
+QAccessibleInterface* MakeViewAccessible(const QString& className, QObject* object) {
+    if (className != QLatin1String("View")) return nullptr;
+    auto* view = qobject_cast<View*>(object);
+    return view ? new ViewAccessible(view) : nullptr;
+}
+
+}  // namespace
+
+View::View(QWidget* parent) : QWidget(parent) {
+    static const bool kFactoryInstalled = [] {
+        QAccessible::installFactory(MakeViewAccessible);
+        return true;
+    }();
+    Q_UNUSED(kFactoryInstalled);
+}
+
+void View::NotifySummaryChanged() {
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+}
 
 View::~View() {
     if (m_pDocument) m_pDocument->m_views.removeAll(this);

@@ -5,6 +5,7 @@
 // look-up through the template never finds a window that was closed.
 #pragma once
 
+#include <QAccessible>
 #include <QList>
 #include <QMdiSubWindow>
 #include <QObject>
@@ -51,6 +52,13 @@ public:
     QMdiSubWindow* ParentFrame() const;
     // Runs once, after the frame and view exist and before the frame shows.
     virtual void OnInitialUpdate() {}
+
+    // What assistive technology reads: the view's role, and a description of what it shows now
+    // (an empty summary leaves the widget's accessible description).
+    virtual QAccessible::Role AccessibleRole() const { return QAccessible::Client; }
+    virtual QString AccessibleSummary() const { return QString(); }
+    // Tells assistive technology that the summary changed, so a screen reader reads it again.
+    void NotifySummaryChanged();
 
 private:
     friend class DocTemplate;

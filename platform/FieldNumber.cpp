@@ -9,47 +9,82 @@
 
 namespace {
 
-// The C locale without its group separator.
-QLocale FieldLocale() {
-    QLocale locale = QLocale::c();
-    locale.setNumberOptions(QLocale::RejectGroupSeparator | QLocale::OmitGroupSeparator);
+// Group separators are neither shown nor accepted: "1.000" would mean one thousand in German
+// and one in the C form.
+QLocale WithoutGroups(QLocale locale) {
+    locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
     return locale;
 }
 
-// The shapes of numbers the C locale reads (Qt also takes the Unicode minus sign). Text of this
-// shape that the locale refuses lies beyond the range of the type it was read as.
-bool IsDecimalNumber(const QString& text) {
-    static const QRegularExpression shape(QStringLiteral(
-        "^[+\\-\\x{2212}]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+\\-\\x{2212}]?[0-9]+)?$"));
+QString Escaped(const QString& text) {
+    return QRegularExpression::escape(text);
+}
+
+// A sign as `locale` writes it; Qt also takes the ASCII signs and the Unicode minus sign.
+QString SignPattern(const QLocale& locale) {
+    return QStringLiteral("(?:[+\\-\\x{2212}]|%1|%2)")
+        .arg(Escaped(locale.negativeSign()), Escaped(locale.positiveSign()));
+}
+
+// The shapes of numbers `locale` reads. Text of this shape that the locale refuses lies beyond
+// the range of the type it was read as.
+bool IsDecimalNumber(const QLocale& locale, const QString& text) {
+    const QString sign = SignPattern(locale);
+    const QString point = Escaped(locale.decimalPoint());
+    const QRegularExpression shape(
+        QStringLiteral("^%1?([0-9]+(?:%2)?[0-9]*|(?:%2)[0-9]+)(?:(?:[eE]|%3)%1?[0-9]+)?$")
+            .arg(sign, point, Escaped(locale.exponential())));
     return shape.match(text).hasMatch();
 }
 
-bool IsInteger(const QString& text) {
-    static const QRegularExpression shape(QStringLiteral("^[+\\-\\x{2212}]?[0-9]+$"));
+bool IsInteger(const QLocale& locale, const QString& text) {
+    const QRegularExpression shape(QStringLiteral("^%1?[0-9]+$").arg(SignPattern(locale)));
     return shape.match(text).hasMatch();
 }
 
-bool StartsWithMinus(const QString& text) {
-    return text.startsWith(QLatin1Char('-')) || text.startsWith(QChar(0x2212));
+bool StartsWithMinus(const QLocale& locale, const QString& text) {
+    return text.startsWith(QLatin1Char('-')) || text.startsWith(QChar(0x2212)) ||
+           text.startsWith(locale.negativeSign());
+}
+
+// A double as `locale` writes it. Past the double range Qt refuses the text and gives an
+// infinity for a number too large, 0 for one too small.
+FieldText ReadDouble(const QLocale& locale, const QString& text, double& value) {
+    bool ok = false;
+    const double parsed = locale.toDouble(text, &ok);
+    if (ok) {
+        value = parsed;
+        return FieldText::Number;
+    }
+    if (!IsDecimalNumber(locale, text)) return FieldText::NotANumber;
+    value = std::isinf(parsed) ? parsed : 0.0;
+    return std::isinf(parsed) ? FieldText::TooLarge : FieldText::Number;
+}
+
+FieldText ReadInt(const QLocale& locale, const QString& text, int& value) {
+    bool ok = false;
+    const int parsed = locale.toInt(text, &ok);
+    if (ok) {
+        value = parsed;
+        return FieldText::Number;
+    }
+    if (!IsInteger(locale, text)) return FieldText::NotANumber;
+    value = StartsWithMinus(locale, text) ? INT_MIN : INT_MAX;
+    return FieldText::TooLarge;
 }
 
 }  // namespace
 
 FieldText ReadFieldFloat(const QString& text, float& value) {
     const QString trimmed = text.trimmed();
-    bool ok = false;
-    const double parsed = FieldLocale().toDouble(trimmed, &ok);
-    if (!ok) {
-        if (!IsDecimalNumber(trimmed)) return FieldText::NotANumber;
-        // Past the double range: Qt gives an infinity for a number too large, 0 for one too small.
-        if (std::isinf(parsed)) {
-            value = static_cast<float>(parsed);
-            return FieldText::TooLarge;
-        }
-        value = 0.0f;
-        return FieldText::Number;
+    double parsed = 0.0;
+    FieldText read = ReadDouble(WithoutGroups(QLocale()), trimmed, parsed);
+    if (read == FieldText::NotANumber)
+        read = ReadDouble(WithoutGroups(QLocale::c()), trimmed, parsed);
+    if (read == FieldText::NotANumber) return read;
+    if (read == FieldText::Number && (std::isnan(parsed) || std::isinf(parsed))) {
+        return FieldText::NotANumber;
     }
-    if (std::isnan(parsed) || std::isinf(parsed)) return FieldText::NotANumber;
     if (std::fabs(parsed) > std::numeric_limits<float>::max()) {
         value = parsed < 0.0 ? -std::numeric_limits<float>::infinity()
                              : std::numeric_limits<float>::infinity();
@@ -62,15 +97,9 @@ FieldText ReadFieldFloat(const QString& text, float& value) {
 
 FieldText ReadFieldInt(const QString& text, int& value) {
     const QString trimmed = text.trimmed();
-    bool ok = false;
-    const int parsed = FieldLocale().toInt(trimmed, &ok);
-    if (ok) {
-        value = parsed;
-        return FieldText::Number;
-    }
-    if (!IsInteger(trimmed)) return FieldText::NotANumber;
-    value = StartsWithMinus(trimmed) ? INT_MIN : INT_MAX;
-    return FieldText::TooLarge;
+    const FieldText read = ReadInt(WithoutGroups(QLocale()), trimmed, value);
+    if (read != FieldText::NotANumber) return read;
+    return ReadInt(WithoutGroups(QLocale::c()), trimmed, value);
 }
 
 std::optional<float> ParseFieldFloat(const QString& text) {
@@ -86,9 +115,9 @@ std::optional<int> ParseFieldInt(const QString& text) {
 }
 
 QString FieldTextOfFloat(float value) {
-    return QString::number(static_cast<double>(value), 'g', 6);
+    return WithoutGroups(QLocale()).toString(static_cast<double>(value), 'g', 6);
 }
 
 QString FieldTextOfInt(int value) {
-    return QString::number(value);
+    return WithoutGroups(QLocale()).toString(value);
 }

@@ -1,5 +1,8 @@
-// The numbers typed into dialog fields and shown in them, in the C locale
-// whatever the system's locale is, so a field reads what it shows.
+// The numbers typed into dialog fields and shown in them, in the user's locale
+// (QLocale's default): a field reads what it shows, and it also reads the C
+// form, so a German user may type 0,85 or 0.85. Group separators are neither
+// shown nor read. Files and the command-line tool never come here: they keep
+// the C locale.
 #pragma once
 
 #include <QString>
@@ -18,8 +21,7 @@ enum class FieldText {
 
 // Reads a float, blanks around it allowed; `value` is set for a Number and a TooLarge. A number
 // too large for a float gives the float's infinity of its sign, which every range refuses; one
-// too small gives 0 or the nearest subnormal. Minus zero gives 0. Group separators ("1,000")
-// are refused: in many locales the comma is the decimal separator.
+// too small gives 0 or the nearest subnormal. Minus zero gives 0.
 FieldText ReadFieldFloat(const QString& text, float& value);
 
 // Reads an int the same way; a TooLarge integer gives INT_MIN or INT_MAX by its sign.

@@ -1,7 +1,9 @@
 #include "ModalPrompts.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QPointer>
 
 namespace {
 
@@ -10,13 +12,21 @@ ModalPrompts* g_prompts = nullptr;
 int g_modalDepth = 0;
 QString g_applicationTitle;
 
-// Counts a modal prompt as open for as long as it lives.
+// Counts a modal prompt as open for as long as it lives, and gives the keys back to the window
+// that had them when it goes: a window manager would, but without one (a bare X display, a
+// kiosk) the program's shortcuts would stay dead until a click.
 class ModalScope {
 public:
-    ModalScope() { ++g_modalDepth; }
-    ~ModalScope() { --g_modalDepth; }
+    ModalScope() : m_pPrevious(QApplication::activeWindow()) { ++g_modalDepth; }
+    ~ModalScope() {
+        --g_modalDepth;
+        if (m_pPrevious && m_pPrevious->isVisible()) m_pPrevious->activateWindow();
+    }
     ModalScope(const ModalScope&) = delete;
     ModalScope& operator=(const ModalScope&) = delete;
+
+private:
+    QPointer<QWidget> m_pPrevious;
 };
 
 }  // namespace

@@ -9,6 +9,8 @@ packages=(
   xvfb xauth
   clang-14 libclang-rt-14-dev
   time
+  qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
+  at-spi2-core dbus-daemon python3-gi gir1.2-atspi-2.0 xdotool
 )
 
 missing=()

@@ -1,20 +1,55 @@
 #include "CFieldView.h"
 
-#include "GridPicture.h"
-#include "PaletteSource.h"
+#include "FieldProbe.h"
+#include "ReadOutText.h"
+#include "ResultState.h"
 #include "Simulation.h"
 
-CFieldView::CFieldView(const Simulation& simulation, const PaletteSource& palette, QWidget* parent)
-    : View(parent), m_simulation(simulation), m_palette(palette) {
+CFieldView::CFieldView(const Simulation& simulation, const PaletteSource& palette,
+                       const ResultState& results, const PictureOptions& options, QMenu* popupMenu,
+                       QWidget* parent)
+    : ImagePictureView(palette, options, popupMenu, PopupRule::WithExportCommands, parent),
+      m_simulation(simulation),
+      m_results(results) {
     setObjectName(QStringLiteral("fieldView"));
-    setAccessibleName(QStringLiteral("Energy Field"));
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAccessibleName(tr("Energy Field"));
+    // A click makes it the active window, the one Copy Picture copies; like every picture
+    // window it is reached by Tab too, so the keyboard and a screen reader get to it.
+    setFocusPolicy(Qt::StrongFocus);
+    RefreshResultState();
 }
 
 void CFieldView::OnInitialUpdate() {
-    if (QMdiSubWindow* frame = ParentFrame()) frame->setWindowTitle(QStringLiteral("Energy Field"));
+    if (QMdiSubWindow* frame = ParentFrame()) frame->setWindowTitle(tr("Energy Field"));
+    FitFrameToLegend();
 }
 
-void CFieldView::paintEvent(QPaintEvent*) {
-    PaintGridPicture(*this, m_simulation.FieldStrength.data(), m_palette.GetPalette());
+const float* CFieldView::Grid() const {
+    return m_simulation.FieldStrength.data();
+}
+
+double CFieldView::LegendMaximum() const {
+    return m_results.FieldMaximum();
+}
+
+QString CFieldView::CellReadOut(int x, int y) const {
+    const double strength = m_simulation.FieldStrength[x * FineGridSize + y];
+    // The direction comes from the potential the field was computed from, so it always belongs
+    // to the strength shown.
+    const int degrees = FieldDirectionDegrees(FieldAt(m_results.FieldSourcePotential(), x, y));
+    const QString direction = degrees < 0 ? tr("none") : QStringLiteral("%1\u00b0").arg(degrees);
+    return tr("field strength %1 (normalised; actual %2), direction %3")
+        .arg(ValueText(strength), ValueText(strength * m_results.FieldMaximum()), direction);
+}
+
+QString CFieldView::Quantity() const {
+    return tr("field strength");
+}
+
+QString CFieldView::BaseDescription() const {
+    return tr("The strength of the field over the box in false colour");
+}
+
+bool CFieldView::OutOfDate() const {
+    return m_results.FieldOutOfDate();
 }

@@ -1,24 +1,36 @@
 // The Energy Field view: the normalised field strength as a false-colour
-// picture in the palette current at each paint.
+// picture in the palette current at each paint. It has no pop-up menu of its
+// own; while the picture export commands are switched on it shares the
+// Potential Energy view's.
 #pragma once
 
-#include "DocTemplate.h"
+#include "ImagePictureView.h"
 
 class PaletteSource;
+class QMenu;
+class ResultState;
 class Simulation;
 
-class CFieldView : public View {
+class CFieldView : public ImagePictureView {
     Q_OBJECT
 public:
     CFieldView(const Simulation& simulation, const PaletteSource& palette,
+               const ResultState& results, const PictureOptions& options, QMenu* popupMenu,
                QWidget* parent = nullptr);
 
     void OnInitialUpdate() override;
 
+    const float* Grid() const override;
+    // The picture shows the strength scaled to 0..1; the legend gives the strength itself.
+    double LegendMaximum() const override;
+
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    QString CellReadOut(int x, int y) const override;
+    QString Quantity() const override;
+    QString BaseDescription() const override;
+    bool OutOfDate() const override;
 
 private:
     const Simulation& m_simulation;
-    const PaletteSource& m_palette;
+    const ResultState& m_results;
 };

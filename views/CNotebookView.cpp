@@ -1,6 +1,7 @@
 #include "CNotebookView.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -21,7 +22,10 @@ namespace {
 constexpr int kLineHeight = 18;
 // Where each column starts unless a wide number pushes it to the right.
 constexpr std::array<int, NotebookColumnCount> kColumnX = {0, 100, 200, 300, 400};
-const char* const kHeaders[] = {"Iterations", "Temperature", "Energy", "Delta X"};
+const char* const kHeaders[] = {QT_TRANSLATE_NOOP("CNotebookView", "Iterations"),
+                                QT_TRANSLATE_NOOP("CNotebookView", "Temperature"),
+                                QT_TRANSLATE_NOOP("CNotebookView", "Energy"),
+                                QT_TRANSLATE_NOOP("CNotebookView", "Delta X")};
 // The page is white over at least this much, and over whatever more can be scrolled to.
 constexpr QSize kWhiteArea(850, 8208);
 constexpr QSize kInitialScrollSize(500, 500);
@@ -63,10 +67,10 @@ class NotebookPage : public QWidget {
 public:
     explicit NotebookPage(CNotebookView& view) : QWidget(nullptr), m_view(view) {
         setObjectName(QStringLiteral("notebookPage"));
-        setAccessibleName(QStringLiteral("Annealing table"));
+        setAccessibleName(CNotebookView::tr("Annealing table"));
         setAccessibleDescription(
-            QStringLiteral("One row per annealing level with its temperature, energy and step "
-                           "size, and the position of every charge"));
+            CNotebookView::tr("One row per annealing level with its temperature, energy and step "
+                              "size, and the position of every charge"));
     }
 
 protected:
@@ -84,9 +88,8 @@ private:
 CNotebookView::CNotebookView(const Simulation& simulation, const NotebookLog& log, QWidget* parent)
     : View(parent), m_simulation(simulation), m_log(log), m_font(NotebookFont()) {
     setObjectName(QStringLiteral("notebookView"));
-    setAccessibleName(QStringLiteral("Notebook"));
-    setAccessibleDescription(
-        QStringLiteral("The annealing run level by level, and the charges' coordinates"));
+    setAccessibleName(tr("Notebook"));
+    setAccessibleDescription(tr("The annealing run level by level, and the charges' coordinates"));
 
     m_pScroller = new QScrollArea(this);
     m_pScroller->setObjectName(QStringLiteral("notebookScroller"));
@@ -98,7 +101,10 @@ CNotebookView::CNotebookView(const Simulation& simulation, const NotebookLog& lo
     m_pScroller->verticalScrollBar()->setSingleStep(kLineHeight);
     m_pPage = new NotebookPage(*this);
     m_pScroller->setWidget(m_pPage);
-    setFocusProxy(m_pScroller);
+    // The view itself takes the focus, so a screen reader reads its name and row count; the
+    // scrolling keys go on to the scroller.
+    m_pScroller->setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::StrongFocus);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -108,7 +114,7 @@ CNotebookView::CNotebookView(const Simulation& simulation, const NotebookLog& lo
 
 void CNotebookView::OnInitialUpdate() {
     SetScrollSizes(kInitialScrollSize);
-    if (QMdiSubWindow* frame = ParentFrame()) frame->setWindowTitle(QStringLiteral("Notebook"));
+    if (QMdiSubWindow* frame = ParentFrame()) frame->setWindowTitle(tr("Notebook"));
 }
 
 void CNotebookView::Invalidate() {
@@ -141,7 +147,7 @@ void CNotebookView::DrawTable(QPainter& painter, const QRect& exposed) {
         painter.drawText(QPoint(m_columnX[column], top + ascent), text);
     };
     for (int column = IterationsColumn; column < ChargesColumn; ++column)
-        drawAt(NotebookColumn(column), 0, QString::fromLatin1(kHeaders[column]));
+        drawAt(NotebookColumn(column), 0, tr(kHeaders[column]));
 
     // Only the lines in the exposed part are drawn (with one more above for the glyphs that
     // reach up into it): a long run has many thousands.
@@ -184,8 +190,7 @@ void CNotebookView::MeasureColumns(int levelCount) {
     if (m_nMeasuredLevel < 0 || m_log.Restarts() != m_nMeasuredRestarts ||
         levelCount < m_nMeasuredLevel) {
         for (int column = IterationsColumn; column < ChargesColumn; ++column)
-            m_columnWidth[column] =
-                metrics.horizontalAdvance(QString::fromLatin1(kHeaders[column]));
+            m_columnWidth[column] = metrics.horizontalAdvance(tr(kHeaders[column]));
         m_nMeasuredLevel = 0;
         m_nMeasuredRestarts = m_log.Restarts();
     }
@@ -221,4 +226,37 @@ void CNotebookView::LayOutColumns() {
 void CNotebookView::SetScrollSizes(const QSize& total) {
     m_scrollSize = total;
     m_pPage->setMinimumSize(total);
+}
+
+QString CNotebookView::AccessibleSummary() const {
+    return tr("Rows: %1.").arg(m_simulation.GetAnnealLevel());
+}
+
+void CNotebookView::keyPressEvent(QKeyEvent* event) {
+    struct ScrollKey {
+        int key;
+        bool vertical;
+        QAbstractSlider::SliderAction action;
+    };
+    static const ScrollKey kScrollKeys[] = {
+        {Qt::Key_Up, true, QAbstractSlider::SliderSingleStepSub},
+        {Qt::Key_Down, true, QAbstractSlider::SliderSingleStepAdd},
+        {Qt::Key_PageUp, true, QAbstractSlider::SliderPageStepSub},
+        {Qt::Key_PageDown, true, QAbstractSlider::SliderPageStepAdd},
+        {Qt::Key_Home, true, QAbstractSlider::SliderToMinimum},
+        {Qt::Key_End, true, QAbstractSlider::SliderToMaximum},
+        {Qt::Key_Left, false, QAbstractSlider::SliderSingleStepSub},
+        {Qt::Key_Right, false, QAbstractSlider::SliderSingleStepAdd},
+    };
+    if (event->modifiers() == Qt::NoModifier) {
+        for (const ScrollKey& scroll : kScrollKeys) {
+            if (scroll.key != event->key()) continue;
+            QScrollBar* bar = scroll.vertical ? m_pScroller->verticalScrollBar()
+                                              : m_pScroller->horizontalScrollBar();
+            bar->triggerAction(scroll.action);
+            event->accept();
+            return;
+        }
+    }
+    View::keyPressEvent(event);
 }

@@ -47,9 +47,17 @@ public:
     // The paint's work for the part of the page in `exposed` (page coordinates).
     void PaintPage(QPainter& painter, const QRect& exposed);
 
+    QAccessible::Role AccessibleRole() const override { return QAccessible::Document; }
+    // The number of rows of the table.
+    QString AccessibleSummary() const override;
+
 public slots:
     // A repaint with the next pass of the event loop.
     void Invalidate();
+
+protected:
+    // The arrow, page, Home and End keys scroll the page.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void DrawTable(QPainter& painter, const QRect& exposed);

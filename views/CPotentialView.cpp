@@ -1,29 +1,42 @@
 #include "CPotentialView.h"
 
-#include "ContextMenuOpener.h"
-#include "GridPicture.h"
-#include "PaletteSource.h"
+#include "ReadOutText.h"
+#include "ResultState.h"
 #include "Simulation.h"
 
 CPotentialView::CPotentialView(const Simulation& simulation, const PaletteSource& palette,
+                               const ResultState& results, const PictureOptions& options,
                                QMenu* popupMenu, QWidget* parent)
-    : View(parent), m_simulation(simulation), m_palette(palette) {
+    : ImagePictureView(palette, options, popupMenu, PopupRule::Always, parent),
+      m_simulation(simulation),
+      m_results(results) {
     setObjectName(QStringLiteral("potentialView"));
-    setAccessibleName(QStringLiteral("Potential Energy"));
+    setAccessibleName(tr("Potential Energy"));
     setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    new ContextMenuOpener(this, popupMenu);
+    RefreshResultState();
 }
 
 void CPotentialView::OnInitialUpdate() {
-    if (QMdiSubWindow* frame = ParentFrame())
-        frame->setWindowTitle(QStringLiteral("Potential Energy"));
+    if (QMdiSubWindow* frame = ParentFrame()) frame->setWindowTitle(tr("Potential Energy"));
+    FitFrameToLegend();
 }
 
-void CPotentialView::RedrawNow() {
-    repaint();
+const float* CPotentialView::Grid() const {
+    return m_simulation.FinePotential.data();
 }
 
-void CPotentialView::paintEvent(QPaintEvent*) {
-    PaintGridPicture(*this, m_simulation.FinePotential.data(), m_palette.GetPalette());
+QString CPotentialView::CellReadOut(int x, int y) const {
+    return tr("potential %1").arg(ValueText(m_simulation.FinePotential[x * FineGridSize + y]));
+}
+
+QString CPotentialView::Quantity() const {
+    return tr("potential");
+}
+
+QString CPotentialView::BaseDescription() const {
+    return tr("The potential over the box in false colour");
+}
+
+bool CPotentialView::OutOfDate() const {
+    return m_results.PotentialOutOfDate();
 }

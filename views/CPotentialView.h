@@ -3,26 +3,33 @@
 // a relaxation runs the application repaints it at once every second step.
 #pragma once
 
-#include "DocTemplate.h"
+#include "ImagePictureView.h"
 
 class PaletteSource;
 class QMenu;
+class ResultState;
 class Simulation;
 
-class CPotentialView : public View {
+class CPotentialView : public ImagePictureView {
     Q_OBJECT
 public:
-    CPotentialView(const Simulation& simulation, const PaletteSource& palette, QMenu* popupMenu,
+    CPotentialView(const Simulation& simulation, const PaletteSource& palette,
+                   const ResultState& results, const PictureOptions& options, QMenu* popupMenu,
                    QWidget* parent = nullptr);
 
     void OnInitialUpdate() override;
-    // Paints at once, without waiting for the event loop.
-    void RedrawNow();
+
+    const float* Grid() const override;
+    // Potentials run from 0 to 1 for wall charges up to 99.
+    double LegendMaximum() const override { return 1.0; }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    QString CellReadOut(int x, int y) const override;
+    QString Quantity() const override;
+    QString BaseDescription() const override;
+    bool OutOfDate() const override;
 
 private:
     const Simulation& m_simulation;
-    const PaletteSource& m_palette;
+    const ResultState& m_results;
 };

@@ -22,7 +22,7 @@ void ContextMenuOpener::OpenAt(const QPoint& screenPoint) const {
 }
 
 bool ContextMenuOpener::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != m_pView) return QObject::eventFilter(watched, event);
+    if (watched != m_pView || !m_bEnabled) return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::ContextMenu) {
         auto* request = static_cast<QContextMenuEvent*>(event);
         OpenAt(request->reason() == QContextMenuEvent::Keyboard

@@ -18,6 +18,8 @@ public:
 
     // The menu at a point in screen coordinates.
     void OpenAt(const QPoint& screenPoint) const;
+    // While disabled the view has no pop-up menu: right clicks and keys pass on untouched.
+    void SetEnabled(bool enabled) { m_bEnabled = enabled; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -25,4 +27,5 @@ protected:
 private:
     QWidget* m_pView;
     QPointer<QMenu> m_pMenu;
+    bool m_bEnabled = true;
 };

@@ -4,7 +4,13 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <QCoreApplication>
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "ImageFill.h"
 #include "Palette.h"
@@ -26,4 +32,26 @@ void PaintGridPicture(QWidget& view, const float* grid, int paletteIndex) {
         QPainter(&picture).drawImage(0, 0, full);
     }
     QPainter(&view).drawImage(0, 0, picture);
+}
+
+QString GridPictureSummary(const float* grid, const QString& paletteTitle) {
+    float lowest = std::numeric_limits<float>::infinity();
+    float highest = -std::numeric_limits<float>::infinity();
+    for (int cell = 0; cell < FineGridSize * FineGridSize; ++cell) {
+        // Cells that are not numbers show in the first colour and have no value to report.
+        if (std::isnan(grid[cell])) continue;
+        lowest = std::min(lowest, grid[cell]);
+        highest = std::max(highest, grid[cell]);
+    }
+    const QString palette =
+        QCoreApplication::translate("GridPicture", "Palette: %1.").arg(paletteTitle);
+    if (!(lowest <= highest))
+        return palette + QLatin1Char(' ') +
+               QCoreApplication::translate("GridPicture", "No values computed yet.");
+    const QLocale locale;
+    return palette + QLatin1Char(' ') +
+           QCoreApplication::translate("GridPicture",
+                                       "Values from %1 to %2; the colours span 0 to 1.")
+               .arg(locale.toString(double(lowest), 'g', 4),
+                    locale.toString(double(highest), 'g', 4));
 }

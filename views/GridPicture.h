@@ -2,6 +2,12 @@
 // top-left of a view, one cell per pixel, in one copy from an off-screen image.
 #pragma once
 
+#include <QString>
+
 class QWidget;
 
 void PaintGridPicture(QWidget& view, const float* grid, int paletteIndex);
+
+// What a picture shows, for a screen reader: the palette and the range of the values drawn (the
+// palette spans 0 to 1).
+QString GridPictureSummary(const float* grid, const QString& paletteTitle);

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "CliTestSupport.h"
+#include "FieldProbe.h"
 #include "Palette.h"
+#include "PictureComposer.h"
 #include "Simulation.h"
 
 namespace {
@@ -186,3 +188,45 @@ TEST(CliOutput, SavingAgainReplacesTheWholeFile) {
 }
 
 }  // namespace
+
+TEST(CliOutput, EnlargedPicturesWithTheLegendAreTheProgramsExportPictures) {
+    ScratchFolder folder;
+    const CliResult result =
+        RunCli(folder, {"--seed", "9", "--charges", "15", "--potential-png", "p.png", "--field-png",
+                        "f.png", "--palette", "spectrum", "--scale", "2", "--legend", "--quiet"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    auto sim = std::make_unique<Simulation>();
+    RunInProcess(*sim, 9, 15, 0, true);
+    sim->UpdateField();
+
+    struct Picture {
+        const char* file;
+        const float* grid;
+        double legendMaximum;
+    };
+    // The field's legend ends at its largest strength, not at 1.
+    const Picture pictures[] = {
+        {"p.png", sim->FinePotential.data(), 1.0},
+        {"f.png", sim->FieldStrength.data(), FieldMaximum(sim->FinePotential.data())},
+    };
+    for (const Picture& picture : pictures) {
+        const RgbImage image = ReadPng(folder.File(picture.file));
+        ASSERT_EQ(image.width, 404) << picture.file;
+        ASSERT_EQ(image.height, 404 + 56) << picture.file;
+        PictureRequest request;
+        request.grid = picture.grid;
+        request.palette = Spectrum;
+        request.scale = 2;
+        request.legend = true;
+        request.legendMaximum = picture.legendMaximum;
+        const ComposedPicture expected = ComposePicture(request);
+        int mismatches = 0;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                mismatches +=
+                    image.Pixel(x, y) != (expected.pixels[y * expected.width + x] & 0xffffffu);
+            }
+        }
+        EXPECT_EQ(mismatches, 0) << picture.file;
+    }
+}

@@ -8,6 +8,15 @@
 #include "CommandIds.h"
 #include "GuiTestSupport.h"
 
+namespace {
+
+// Status Bar, then the pictures' switches, all off until the user turns them on.
+const QStringList kViewMenu{"&Status Bar",      "-",
+                            "Colour Legend",    "Scale Pictures to Window",
+                            "Pointer Read-out", "Picture Export and Copy"};
+
+}  // namespace
+
 class MainFrameTest : public QObject {
     Q_OBJECT
 private slots:
@@ -31,6 +40,7 @@ void MainFrameTest::initTestCase() {
 void MainFrameTest::init() {
     QSettings settings;
     settings.remove(QStringLiteral("Recent File List"));
+    settings.remove(QStringLiteral("Pictures"));
 }
 
 void MainFrameTest::statusPanesShowIdleAndCountAfterStartup() {
@@ -51,7 +61,7 @@ void MainFrameTest::childMenuBarHasItsMenusInOrder() {
     QCOMPARE(MenuTexts(menus[0]),
              (QStringList{"&New\tCtrl+N", "&Open...\tCtrl+O", "&Close", "&Save...\tCtrl+S",
                           "Sa&ve Notebook...", "-", "Recent File", "-", "E&xit"}));
-    QCOMPARE(MenuTexts(menus[1]), QStringList{"&Status Bar"});
+    QCOMPARE(MenuTexts(menus[1]), kViewMenu);
     QCOMPARE(MenuTexts(menus[2]),
              (QStringList{"&Settings", "Restore &Minimum", "&Randomize Charges\tCtrl-R", "-",
                           "&Anneal\tCtrl-A", "Calculate &Potential\tCtrl-P", "Calculate &Field",
@@ -79,7 +89,7 @@ void MainFrameTest::mainMenuBarShowsWhenNoChildWindowIsOpen() {
     const std::vector<QMenu*>& menus = program.frame()->MenuBarMenus(IDR_MAINFRAME);
     QCOMPARE(MenuTexts(menus[0]),
              (QStringList{"&New\tCtrl+N", "&Open...\tCtrl+O", "-", "Recent File", "-", "E&xit"}));
-    QCOMPARE(MenuTexts(menus[1]), QStringList{"&Status Bar"});
+    QCOMPARE(MenuTexts(menus[1]), kViewMenu);
     QCOMPARE(MenuTexts(menus[2]), QStringList{"&About Kestrum..."});
 
     MenuAction(menus[0], ID_FILE_NEW)->trigger();
@@ -196,8 +206,13 @@ void MainFrameTest::paneWidthFollowsItsText() {
     ProgramFixture program;
     QTRY_COMPARE(program.statusPane()->text(), QStringLiteral("Idle."));
     const int idleWidth = program.statusPane()->width();
+    // The text fits the pane inside its sunken edge and margins, with no more room than those.
+    const int textWidth =
+        program.statusPane()->fontMetrics().horizontalAdvance(QStringLiteral("Idle."));
+    const QMargins margins = program.statusPane()->contentsMargins();
+    QVERIFY(program.statusPane()->contentsRect().width() >= textWidth);
     QCOMPARE(idleWidth,
-             program.statusPane()->fontMetrics().horizontalAdvance(QStringLiteral("Idle.")));
+             textWidth + margins.left() + margins.right() + 2 * program.statusPane()->frameWidth());
     program.sim().relaxStopped = 0;
     program.frame()->UpdateStatusPanes();
     QCOMPARE(program.statusPane()->text(), QStringLiteral("Calculating Potential..."));

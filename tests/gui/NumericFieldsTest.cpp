@@ -1,11 +1,13 @@
 // Every numeric field of the Settings and Point Settings dialogs against
 // hostile text: blanks, letters, not-a-number, infinity, hexadecimal, numbers
 // past the float and int ranges, the bounds and just beyond, and the decimal
-// and group separators of other locales. Each is taken with the value it
-// says or refused with a message that names the field and, for a number, the
-// range; the dialog then stays open with the focus on the field. The program
-// runs in a German locale, whose separators are the other way round.
+// and group separators of the user's locale and others. Each is taken with the
+// value it says or refused with a message that names the field and, for a
+// number, the range; the dialog then stays open with the focus on the field.
+// The program runs in a German locale, whose separators are the other way
+// round from the C form that fields read as well.
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 
 #include <cmath>
@@ -126,10 +128,13 @@ const HostileText kTexts[] = {
     {"minus zero", "-0", [](const Field& f) { return ValueIn(f, 0.0); }},
     {"blanks around", " \t12 ", [](const Field& f) { return ValueIn(f, 12.0); }},
     {"exponent", "1e2", [](const Field& f) { return DecimalIn(f, 100.0); }},
-    {"decimal comma", "0,5", [](const Field&) { return kNotANumber; }},
-    {"comma grouping", "1,000", [](const Field&) { return kNotANumber; }},
-    // Read as the field shows numbers: a point is the decimal point.
+    {"decimal comma", "0,5", [](const Field& f) { return DecimalIn(f, 0.5); }},
+    {"decimal point", "0.5", [](const Field& f) { return DecimalIn(f, 0.5); }},
+    // In German the comma is the decimal separator, so this is one.
+    {"comma grouping", "1,000", [](const Field& f) { return DecimalIn(f, 1.0); }},
+    // German refuses its own group separator; the C form then reads a decimal point.
     {"point grouping", "1.000", [](const Field& f) { return DecimalIn(f, 1.0); }},
+    {"both separators", "1.000,5", [](const Field&) { return kNotANumber; }},
     {"space grouping", "1 000", [](const Field&) { return kNotANumber; }},
     {"no-break space grouping",
      QString::fromUtf8("1\xc2\xa0"
@@ -138,8 +143,11 @@ const HostileText kTexts[] = {
     {"apostrophe grouping", "1'000", [](const Field&) { return kNotANumber; }},
 };
 
+// A bound as the user's locale writes it, without group separators ("10000", "1E-09" in German).
 QString Bound(double value) {
-    return QString::number(value, 'g', 6);
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'g', 6);
 }
 
 QString MessageFor(const Field& field, Outcome outcome) {

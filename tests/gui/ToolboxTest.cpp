@@ -121,9 +121,10 @@ void ToolboxTest::looksLikeTheToolbox() {
     QCOMPARE(fileMenu->actions().size(), 1);
     QCOMPARE(fileMenu->actions().first()->text(), QStringLiteral("&Close"));
 
-    // Tab goes through the buttons in the template's order; the sliders take no focus.
-    const QStringList tabOrder = {"addButton",  "removeButton", "closeButton", "pinButton",
-                                  "moveButton", "pinAllButton", "axesButton"};
+    // Tab goes through the buttons and the sliders in the template's order.
+    const QStringList tabOrder = {
+        "addButton",         "removeButton", "closeButton",   "pinButton",    "moveButton",
+        "temperatureSlider", "stepSlider",   "coolingSlider", "pinAllButton", "axesButton"};
     QWidget* widget = Button("addButton");
     for (const QString& name : tabOrder) {
         QCOMPARE(widget->objectName(), name);
@@ -132,9 +133,10 @@ void ToolboxTest::looksLikeTheToolbox() {
             widget = widget->nextInFocusChain();
     }
     QCOMPARE(widget->objectName(), tabOrder.first());
-    QCOMPARE(Button("moveButton")->text(), QStringLiteral("Move a charge"));
-    QCOMPARE(Button("pinAllButton")->text(), QStringLiteral("Set/Remove all pins"));
-    QCOMPARE(Button("axesButton")->text(), QStringLiteral("Show/Hide Axes"));
+    // The texts as written, each with an access key of its own.
+    QCOMPARE(Button("moveButton")->text(), QStringLiteral("&Move a charge"));
+    QCOMPARE(Button("pinAllButton")->text(), QStringLiteral("&Set/Remove all pins"));
+    QCOMPARE(Button("axesButton")->text(), QStringLiteral("Show/Hide A&xes"));
 
     // Left column above right column, the Close button across the bottom, sliders to the right.
     QCOMPARE(Button("moveButton")->y(), Button("addButton")->y());
@@ -404,8 +406,24 @@ void ToolboxTest::slidersAreReadOnlyIndicators() {
     QWindow* window = toolbox->windowHandle();
     for (QSlider* slider :
          {toolbox->m_sliderTemperature, toolbox->m_sliderStep, toolbox->m_sliderCooling}) {
-        QCOMPARE(slider->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(slider->focusPolicy(), Qt::TabFocus);
         QVERIFY(slider->isEnabled());
+        // Reached by Tab, but no key moves it.
+        slider->setFocus(Qt::TabFocusReason);
+        for (Qt::Key key : {Qt::Key_Right, Qt::Key_Up, Qt::Key_PageUp, Qt::Key_End})
+            QTest::keyClick(slider, key);
+        QCOMPARE(slider->value(), 0);
+        // A screen reader reads it as a slider that shows a value and cannot be set.
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(slider);
+        QCOMPARE(face->role(), QAccessible::Slider);
+        QVERIFY(face->state().readOnly);
+        QVERIFY(face->valueInterface());
+        face->valueInterface()->setCurrentValue(50);
+        QCOMPARE(slider->value(), 0);
+        slider->setValue(7);
+        QCOMPARE(face->valueInterface()->currentValue().toInt(), 7);
+        QCOMPARE(face->text(QAccessible::Value), QStringLiteral("7"));
+        slider->setValue(0);
         // A click or a drag on the slider, as the window system delivers them, reaches the
         // Toolbox behind it, not the slider; so would the wheel, which is routed the same way.
         const QPoint left = slider->mapTo(toolbox, QPoint(4, slider->height() / 2));

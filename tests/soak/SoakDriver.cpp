@@ -41,6 +41,12 @@ const int kPalettes[] = {ID_PALETTE_GRAY_SCALE,  ID_PALETTE_GRAY_SCALE_INVERSE,
                          ID_PALETTE_EARTH,       ID_PALETTE_DESERT,
                          ID_PALETTE_COSMIC};
 
+// The pictures' optional extras of the View menu, and Copy Picture (which acts only while
+// its switch is on and an image window is active).
+const int kPictureCommands[] = {ID_VIEW_COLOUR_LEGEND, ID_VIEW_SCALE_PICTURES,
+                                ID_VIEW_POINTER_READOUT, ID_VIEW_PICTURE_EXPORT,
+                                ID_POPUP_COPY_PICTURE};
+
 // Values the Settings dialog accepts, the extremes first: each field takes one of its first
 // two half of the time.
 struct SettingsField {
@@ -61,9 +67,9 @@ const SettingsField kSettingsFields[] = {
 };
 
 // Text no numeric field accepts: each is refused with a message and the dialog stays open.
-const QStringList kRefusedTexts = {"",    "   ", "abc",    "1e400",
-                                   "nan", "inf", "0x10",   "99999999999999999999",
-                                   "-1",  "0,5", "1e-400x"};
+const QStringList kRefusedTexts = {"",    "   ",   "abc",    "1e400",
+                                   "nan", "inf",   "0x10",   "99999999999999999999",
+                                   "-1",  "1,2,3", "1e-400x"};
 
 const QStringList kCoordinates = {"-100", "100", "0", "-0", "99.999", "-99.5", "50.25", "1e-9"};
 const QStringList kRefusedCoordinates = {"100.5", "-101", "nan", "", "1e400", "abc"};
@@ -86,6 +92,7 @@ const SoakDriver::Action SoakDriver::kActions[] = {
     {"Calculate Field", 4, &SoakDriver::CalculateField},
     {"Restore Minimum", 2, &SoakDriver::RestoreMinimum},
     {"Palette", 4, &SoakDriver::Palette},
+    {"Picture switches", 2, &SoakDriver::PictureSwitch},
     {"Add charges", 4, &SoakDriver::AddCharges},
     {"Add up to 128 and one more", 1, &SoakDriver::FillTo128},
     {"Remove charges", 4, &SoakDriver::RemoveCharges},
@@ -246,6 +253,11 @@ bool SoakDriver::RestoreMinimum() {
 
 bool SoakDriver::Palette() {
     return m_program->app->Router().Execute(kPalettes[Random(int(std::size(kPalettes)))]);
+}
+
+bool SoakDriver::PictureSwitch() {
+    const int command = kPictureCommands[Random(int(std::size(kPictureCommands)))];
+    return m_program->app->Router().Execute(command);
 }
 
 QWidget* SoakDriver::ChargesView() const {
@@ -417,7 +429,8 @@ bool SoakDriver::About() {
 }
 
 bool SoakDriver::SwitchLocale() {
-    // Files and fields read and show numbers the same way whatever the locale.
+    // Fields show numbers in the user's locale and read that or the C form; files keep the C
+    // form whatever the locale.
     const bool german = QLocale().language() == QLocale::German;
     QLocale::setDefault(german ? QLocale(QLocale::English, QLocale::UnitedStates)
                                : QLocale(QLocale::German, QLocale::Germany));

@@ -87,6 +87,7 @@ private:
     bool CalculateField();
     bool RestoreMinimum();
     bool Palette();
+    bool PictureSwitch();
     bool AddCharges();
     bool FillTo128();
     bool RemoveCharges();

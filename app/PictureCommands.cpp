@@ -1,0 +1,143 @@
+// The pictures' optional extras: the View menu's switches, and Export Picture
+// and Copy Picture for the active image window.
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSaveFile>
+
+#include <cstring>
+
+#include "CElectronChargesView.h"
+#include "CExportPictureDlg.h"
+#include "CMainFrame.h"
+#include "CVelaApp.h"
+#include "CommandIds.h"
+#include "ImagePictureView.h"
+#include "ModalPrompts.h"
+#include "PictureComposer.h"
+#include "PictureSettings.h"
+
+namespace {
+
+QImage ComposedImage(const ImagePictureView& view, int palette, const PictureExportChoice& choice) {
+    PictureRequest request;
+    request.grid = view.Grid();
+    request.palette = palette;
+    request.scale = choice.scale;
+    request.legend = choice.legend;
+    request.legendMaximum = view.LegendMaximum();
+    const ComposedPicture picture = ComposePicture(request);
+    QImage image(picture.width, picture.height, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height; ++y) {
+        std::memcpy(image.scanLine(y), picture.pixels.data() + y * picture.width,
+                    static_cast<std::size_t>(picture.width) * 4);
+    }
+    return image;
+}
+
+// Written to a temporary file beside the target and renamed over it once complete, so a
+// failure never leaves a half-written picture or spoils the one that was there.
+bool SavePngAtomically(const QImage& image, const QString& path, QString& reason) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        reason = file.errorString();
+        return false;
+    }
+    if (!image.save(&file, "PNG")) {
+        reason = file.error() != QFileDevice::NoError
+                     ? file.errorString()
+                     : CVelaApp::tr("the picture could not be encoded");
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        reason = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void CVelaApp::OnTogglePictureOption(bool PictureOptions::*option) {
+    m_pictureOptions.*option = !(m_pictureOptions.*option);
+    SavePictureOptions(m_pictureOptions);
+    ApplyPictureOptions();
+}
+
+void CVelaApp::OnUpdatePictureOption(CmdUI& state, bool PictureOptions::*option) {
+    state.SetCheck(m_pictureOptions.*option);
+}
+
+void CVelaApp::ApplyPictureOptions() {
+    for (const DocTemplate* docTemplate :
+         {m_pChargesTemplate, m_pPotentialTemplate, m_pFieldTemplate}) {
+        if (!docTemplate) continue;
+        for (const Document* document : docTemplate->Documents()) {
+            for (View* view : document->Views()) {
+                if (auto* charges = qobject_cast<CElectronChargesView*>(view))
+                    charges->SetPictureOptions(m_pictureOptions);
+                if (auto* picture = qobject_cast<ImagePictureView*>(view))
+                    picture->SetPictureOptions(m_pictureOptions);
+            }
+        }
+    }
+    for (const int id : {ID_POPUP_EXPORT_PICTURE, ID_POPUP_COPY_PICTURE})
+        m_router.Action(id)->setVisible(m_pictureOptions.exportCommands);
+}
+
+ImagePictureView* CVelaApp::ActivePicture() const {
+    if (!m_pMainFrame || !m_pMainFrame->MdiClient()) return nullptr;
+    const QMdiSubWindow* frame = m_pMainFrame->MdiClient()->currentSubWindow();
+    if (!frame || frame->isHidden()) return nullptr;
+    return qobject_cast<ImagePictureView*>(frame->widget());
+}
+
+void CVelaApp::OnUpdatePictureCommand(CmdUI& state) {
+    state.Enable(m_pictureOptions.exportCommands && ActivePicture() != nullptr);
+}
+
+void CVelaApp::OnExportPicture() {
+    const ImagePictureView* view = ActivePicture();
+    if (!view) return;
+    const PictureExportChoice last = LoadPictureExportChoice(m_pictureOptions.showLegend);
+    CExportPictureDlg dialog(m_pMainFrame.get());
+    dialog.m_nScale = last.scale;
+    dialog.m_bLegend = last.legend ? 1 : 0;
+    if (Prompts().RunDialog(dialog) != QDialog::Accepted) return;
+    PictureExportChoice choice;
+    choice.scale = dialog.m_nScale;
+    choice.legend = dialog.m_bLegend != 0;
+    SavePictureExportChoice(choice);
+
+    // The window's caption names the file the first time; later ones start in the last folder.
+    QString folder = LoadPictureExportFolder();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+    const QString initialName =
+        QDir(folder).filePath(view->ParentFrame()->windowTitle() + QStringLiteral(".png"));
+    const QString path = Prompts().AskSaveFileName(
+        m_pMainFrame.get(), initialName, tr("PNG pictures (*.png)"), QStringLiteral("png"));
+    if (path.isEmpty()) return;
+    QString reason;
+    if (!SavePngAtomically(ComposedImage(*view, m_nPalette, choice), path, reason)) {
+        Prompts().ShowMessage(
+            m_pMainFrame.get(), QMessageBox::Warning, ApplicationTitle(),
+            tr("Could not save the picture as %1:\n%2").arg(QDir::toNativeSeparators(path), reason),
+            QMessageBox::Ok);
+        return;
+    }
+    SavePictureExportFolder(QFileInfo(path).absolutePath());
+}
+
+void CVelaApp::OnCopyPicture() {
+    const ImagePictureView* view = ActivePicture();
+    if (!view) return;
+    // The same picture the next export would write.
+    const PictureExportChoice choice = LoadPictureExportChoice(m_pictureOptions.showLegend);
+    QGuiApplication::clipboard()->setImage(ComposedImage(*view, m_nPalette, choice));
+}

@@ -1,0 +1,65 @@
+#include "CExportPictureDlg.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "PictureComposer.h"
+#include "Simulation.h"
+
+CExportPictureDlg::CExportPictureDlg(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("exportPictureDlg"));
+    setWindowTitle(tr("Export Picture"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+
+    auto* sizes = new QGroupBox(tr("Size"), this);
+    auto* sizeLayout = new QVBoxLayout(sizes);
+    for (const int scale : PictureScales) {
+        const int side = FineGridSize * scale;
+        auto* button = new QRadioButton(tr("&%1x (%2 x %2 pixels)").arg(scale).arg(side), sizes);
+        button->setObjectName(QStringLiteral("scale%1Button").arg(scale));
+        button->setProperty("scale", scale);
+        sizeLayout->addWidget(button);
+        m_scaleButtons.append(button);
+    }
+
+    m_pLegendBox = new QCheckBox(tr("Include the colour &legend"), this);
+    m_pLegendBox->setObjectName(QStringLiteral("legendBox"));
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("okButton"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cancelButton"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &CExportPictureDlg::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CExportPictureDlg::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(sizes);
+    layout->addWidget(m_pLegendBox);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QAbstractButton* CExportPictureDlg::ScaleButton(int scale) const {
+    for (QAbstractButton* button : m_scaleButtons) {
+        if (button->property("scale").toInt() == scale) return button;
+    }
+    return m_scaleButtons.constFirst();
+}
+
+void CExportPictureDlg::showEvent(QShowEvent* event) {
+    ScaleButton(m_nScale)->setChecked(true);
+    m_pLegendBox->setChecked(m_bLegend != 0);
+    QDialog::showEvent(event);
+}
+
+void CExportPictureDlg::accept() {
+    for (QAbstractButton* button : m_scaleButtons) {
+        if (button->isChecked()) m_nScale = button->property("scale").toInt();
+    }
+    m_bLegend = m_pLegendBox->isChecked() ? 1 : 0;
+    QDialog::accept();
+}

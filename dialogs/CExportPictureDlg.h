@@ -1,0 +1,30 @@
+// Asks how a picture is to be exported: enlarged 1, 2 or 4 times, and with or
+// without its colour legend. It only edits the two choices; the caller asks
+// for the file and writes it.
+#pragma once
+
+#include <QDialog>
+
+class QAbstractButton;
+class QCheckBox;
+
+class CExportPictureDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit CExportPictureDlg(QWidget* parent = nullptr);
+
+    // 1, 2 or 4; any other value shows as 1.
+    int m_nScale = 1;
+    int m_bLegend = 0;
+
+    void accept() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QAbstractButton* ScaleButton(int scale) const;
+
+    QList<QAbstractButton*> m_scaleButtons;
+    QCheckBox* m_pLegendBox;
+};

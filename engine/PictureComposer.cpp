@@ -1,0 +1,24 @@
+#include "PictureComposer.h"
+
+#include <algorithm>
+
+#include "ColourLegend.h"
+#include "ImageFill.h"
+#include "Palette.h"
+#include "Simulation.h"
+
+ComposedPicture ComposePicture(const PictureRequest& request) {
+    const int scale = std::max(1, request.scale);
+    const int side = FineGridSize * scale;
+    ComposedPicture picture;
+    picture.width = side;
+    picture.height = side + (request.legend ? LegendHeight * scale : 0);
+    picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
+    const Palette palette(request.palette);
+    FillScaledPaletteImage(request.grid, palette, side, picture.pixels.data(), side);
+    if (request.legend) {
+        DrawColourLegend(palette, request.legendMaximum, side, scale,
+                         picture.pixels.data() + static_cast<std::size_t>(side) * side, side);
+    }
+    return picture;
+}

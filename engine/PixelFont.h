@@ -1,0 +1,22 @@
+// A small bitmap font for the numbers of the colour legend, so the legend can
+// be drawn without a windowing library and looks the same in the program and
+// in the command-line tool's pictures. Each glyph is 5 x 7 pixels; a character
+// advances 6 pixels. Digits, '.', '-', '+', 'e', and the letters of "nan" and
+// "inf" have glyphs; any other character is left blank.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+constexpr int GlyphWidth = 5;
+constexpr int GlyphHeight = 7;
+constexpr int GlyphAdvance = 6;
+
+// Width in pixels of `text` drawn with every font pixel a `scale` x `scale` block.
+int TextWidth(std::string_view text, int scale);
+
+// Draws `text` with its top-left corner at (left, top) in `color`, each font
+// pixel a `scale` x `scale` block. Pixels outside `width` x `height` are not
+// touched. `pixels` is row-major with `pixelsPerRow` words a row.
+void DrawText(std::string_view text, int left, int top, int scale, std::uint32_t color,
+              std::uint32_t* pixels, int pixelsPerRow, int width, int height);

@@ -1,0 +1,915 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>CAboutDlg</name>
+    <message>
+        <source>Kestrum Learning Tool</source>
+        <translation>Kestrum Lernprogramm</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>by the Kestrum developers</source>
+        <translation>von den Kestrum-Entwicklern</translation>
+    </message>
+    <message>
+        <source>Kestrum settles equal charges by simulated annealing and finds their potential by relaxation on a grid.</source>
+        <translation>Kestrum ordnet gleiche Ladungen durch simulierte Abkühlung an und berechnet ihr Potential durch Relaxation auf einem Gitter.</translation>
+    </message>
+    <message>
+        <source>With thanks to everyone who tried it out.</source>
+        <translation>Dank an alle, die es ausprobiert haben.</translation>
+    </message>
+    <message>
+        <source>Kestrum is protected by copyright law. The Kestrum developers hold the rights in this program and its documentation. Copying, changing or passing on the program, in whole or in part, is allowed only as its licence permits; any other use may infringe those rights and can be pursued under the law.</source>
+        <translation>Kestrum ist urheberrechtlich geschützt. Die Rechte an diesem Programm und seiner Dokumentation liegen bei den Kestrum-Entwicklern. Das Programm ganz oder teilweise zu kopieren, zu ändern oder weiterzugeben ist nur im Rahmen seiner Lizenz erlaubt; jede andere Nutzung kann diese Rechte verletzen und rechtlich verfolgt werden.</translation>
+    </message>
+    <message>
+        <source>About Kestrum Tool</source>
+        <translation>Über Kestrum</translation>
+    </message>
+    <message>
+        <source>Kestrum icon</source>
+        <translation>Kestrum-Symbol</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Legal notice</source>
+        <translation>Rechtlicher Hinweis</translation>
+    </message>
+</context>
+<context>
+    <name>CElectronChargesView</name>
+    <message>
+        <source>Electron Charges</source>
+        <translation>Elektronenladungen</translation>
+    </message>
+    <message>
+        <source>The charges as dots in the box; click to use the chosen tool</source>
+        <translation>Die Ladungen als Punkte im Kasten; ein Klick wendet das gewählte Werkzeug an</translation>
+    </message>
+    <message>
+        <source>Error adding charge:  Cannot exceed 128 charges!</source>
+        <translation>Fehler beim Hinzufügen einer Ladung:  Mehr als 128 Ladungen sind nicht möglich!</translation>
+    </message>
+    <message>
+        <source>Charges: %1.</source>
+        <translation>Ladungen: %1.</translation>
+    </message>
+    <message>
+        <source>Tab or an arrow key selects a charge.</source>
+        <translation>Die Tabulatortaste oder eine Pfeiltaste wählt eine Ladung.</translation>
+    </message>
+    <message>
+        <source>Charge %1 selected at X = %2, Y = %3, pinned.</source>
+        <translation>Ladung %1 gewählt bei X = %2, Y = %3, fixiert.</translation>
+    </message>
+    <message>
+        <source>Charge %1 selected at X = %2, Y = %3.</source>
+        <translation>Ladung %1 gewählt bei X = %2, Y = %3.</translation>
+    </message>
+    <message>
+        <source>; charge %1 at X %2, Y %3, %4</source>
+        <translation>; Ladung %1 bei X %2, Y %3, %4</translation>
+    </message>
+    <message>
+        <source>pinned</source>
+        <translation>fixiert</translation>
+    </message>
+    <message>
+        <source>not pinned</source>
+        <translation>nicht fixiert</translation>
+    </message>
+</context>
+<context>
+    <name>CExportPictureDlg</name>
+    <message>
+        <source>Export Picture</source>
+        <translation>Bild exportieren</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>&amp;%1x (%2 x %2 pixels)</source>
+        <translation>&amp;%1-fach (%2 x %2 Pixel)</translation>
+    </message>
+    <message>
+        <source>Include the colour &amp;legend</source>
+        <translation>Farb&amp;legende einschließen</translation>
+    </message>
+</context>
+<context>
+    <name>CFieldView</name>
+    <message>
+        <source>Energy Field</source>
+        <translation>Energiefeld</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <source>field strength %1 (normalised; actual %2), direction %3</source>
+        <translation>Feldstärke %1 (normiert; tatsächlich %2), Richtung %3</translation>
+    </message>
+    <message>
+        <source>field strength</source>
+        <translation>Feldstärke</translation>
+    </message>
+    <message>
+        <source>The strength of the field over the box in false colour</source>
+        <translation>Die Feldstärke über dem Kasten in Falschfarben</translation>
+    </message>
+</context>
+<context>
+    <name>CMainFrame</name>
+    <message>
+        <source>Ready</source>
+        <translation>Bereit</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>Meldung</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Zustand</translation>
+    </message>
+    <message>
+        <source>Run state</source>
+        <translation>Laufzustand</translation>
+    </message>
+    <message>
+        <source>numelec</source>
+        <translation>Anzahl</translation>
+    </message>
+    <message>
+        <source>Number of charges</source>
+        <translation>Anzahl der Ladungen</translation>
+    </message>
+    <message>
+        <source>Kestrum</source>
+        <translation>Kestrum</translation>
+    </message>
+    <message>
+        <source>Windows</source>
+        <translation>Fenster</translation>
+    </message>
+    <message>
+        <source>Electron Charges menu</source>
+        <translation>Menü Elektronenladungen</translation>
+    </message>
+    <message>
+        <source>Picture menu</source>
+        <translation>Menü Bild</translation>
+    </message>
+    <message>
+        <source>Idle.</source>
+        <translation>Leerlauf.</translation>
+    </message>
+    <message>
+        <source>Annealing...</source>
+        <translation>Abkühlung läuft...</translation>
+    </message>
+    <message>
+        <source>Calculating Potential...</source>
+        <translation>Potential wird berechnet...</translation>
+    </message>
+    <message>
+        <source>Not active.</source>
+        <translation>Nicht aktiv.</translation>
+    </message>
+</context>
+<context>
+    <name>CNotebookView</name>
+    <message>
+        <source>Iterations</source>
+        <translation>Iterationen</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Temperatur</translation>
+    </message>
+    <message>
+        <source>Energy</source>
+        <translation>Energie</translation>
+    </message>
+    <message>
+        <source>Delta X</source>
+        <translation>Delta X</translation>
+    </message>
+    <message>
+        <source>Annealing table</source>
+        <translation>Abkühlungstabelle</translation>
+    </message>
+    <message>
+        <source>One row per annealing level with its temperature, energy and step size, and the position of every charge</source>
+        <translation>Eine Zeile je Abkühlungsstufe mit Temperatur, Energie und Schrittweite, dazu die Position jeder Ladung</translation>
+    </message>
+    <message>
+        <source>Notebook</source>
+        <translation>Notizbuch</translation>
+    </message>
+    <message>
+        <source>The annealing run level by level, and the charges&apos; coordinates</source>
+        <translation>Der Abkühlungslauf Stufe für Stufe und die Koordinaten der Ladungen</translation>
+    </message>
+    <message>
+        <source>Rows: %1.</source>
+        <translation>Zeilen: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>CPointSettingsDlg</name>
+    <message>
+        <source>Point Settings</source>
+        <translation>Punkteinstellungen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;X Coord:</source>
+        <translation>&amp;X-Koord.:</translation>
+    </message>
+    <message>
+        <source>&amp;Y Coord:</source>
+        <translation>&amp;Y-Koord.:</translation>
+    </message>
+    <message>
+        <source>X Coord</source>
+        <translation>X-Koordinate</translation>
+    </message>
+    <message>
+        <source>Y Coord</source>
+        <translation>Y-Koordinate</translation>
+    </message>
+</context>
+<context>
+    <name>CPotentialView</name>
+    <message>
+        <source>Potential Energy</source>
+        <translation>Potentielle Energie</translation>
+    </message>
+    <message>
+        <source>potential %1</source>
+        <translation>Potential %1</translation>
+    </message>
+    <message>
+        <source>potential</source>
+        <translation>Potential</translation>
+    </message>
+    <message>
+        <source>The potential over the box in false colour</source>
+        <translation>Das Potential über dem Kasten in Falschfarben</translation>
+    </message>
+</context>
+<context>
+    <name>CSettingsDlg</name>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>&amp;Wall Charges</source>
+        <translation>&amp;Wandladungen</translation>
+    </message>
+    <message>
+        <source>Top wall charge</source>
+        <translation>Ladung der oberen Wand</translation>
+    </message>
+    <message>
+        <source>Left wall charge</source>
+        <translation>Ladung der linken Wand</translation>
+    </message>
+    <message>
+        <source>Bottom wall charge</source>
+        <translation>Ladung der unteren Wand</translation>
+    </message>
+    <message>
+        <source>Right wall charge</source>
+        <translation>Ladung der rechten Wand</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Optionen</translation>
+    </message>
+    <message>
+        <source>Animat&amp;e Relaxation</source>
+        <translation>Relaxation a&amp;nimieren</translation>
+    </message>
+    <message>
+        <source>A&amp;utomatic Cooling</source>
+        <translation>A&amp;utom. Abkühlung</translation>
+    </message>
+    <message>
+        <source>&amp;Annealing variables</source>
+        <translation>&amp;Abkühlungsparameter</translation>
+    </message>
+    <message>
+        <source>&amp;Number of electrons</source>
+        <translation>Anzahl der &amp;Elektronen</translation>
+    </message>
+    <message>
+        <source>Cooling &amp;factor</source>
+        <translation>Abkühl&amp;faktor</translation>
+    </message>
+    <message>
+        <source>&amp;Trials per temperature</source>
+        <translation>&amp;Versuche je Temperatur</translation>
+    </message>
+    <message>
+        <source>Temp to &amp;step ratio</source>
+        <translation>Temperatur je &amp;Schritt</translation>
+    </message>
+    <message>
+        <source>&amp;Relaxation Parameters</source>
+        <translation>&amp;Relaxationsparameter</translation>
+    </message>
+    <message>
+        <source>&amp;Method</source>
+        <translation>Verfa&amp;hren</translation>
+    </message>
+    <message>
+        <source>Finishup &amp;Iterations</source>
+        <translation>Nach&amp;lauf</translation>
+    </message>
+    <message>
+        <source>To&amp;lerance</source>
+        <translation>&amp;Toleranz</translation>
+    </message>
+    <message>
+        <source>&amp;Defaults</source>
+        <translation>Stan&amp;dard</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>Abbre&amp;chen</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Direct+SOR</source>
+        <translation>Direkt+SOR</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Directional</source>
+        <translation>Richtungsweise</translation>
+    </message>
+</context>
+<context>
+    <name>CToolboxDlg</name>
+    <message>
+        <source>&amp;Add a charge</source>
+        <translation>Ladung &amp;hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Remove a charge</source>
+        <translation>Ladung &amp;entfernen</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>&amp;Pin/Unpin a charge</source>
+        <translation>Ladung &amp;fixieren/lösen</translation>
+    </message>
+    <message>
+        <source>&amp;Move a charge</source>
+        <translation>Ladung &amp;verschieben</translation>
+    </message>
+    <message>
+        <source>&amp;Set/Remove all pins</source>
+        <translation>&amp;Alle fixieren/lösen</translation>
+    </message>
+    <message>
+        <source>Show/Hide A&amp;xes</source>
+        <translation>A&amp;chsen ein/aus</translation>
+    </message>
+    <message>
+        <source>100 x Log(Temperature)</source>
+        <translation>100 x Log(Temperatur)</translation>
+    </message>
+    <message>
+        <source>Step size (Pixels x 100)</source>
+        <translation>Schrittweite (Pixel x 100)</translation>
+    </message>
+    <message>
+        <source>Cooling slowness (%)</source>
+        <translation>Abkühlträgheit (%)</translation>
+    </message>
+    <message>
+        <source>You can use Toolbox to move, add, remove, or pin (lock) a charge by clicking the button of your choice below. Eg. to move a charge, click on &quot;Move a charge,&quot; then click and drag the charge in the Electron Charges window.</source>
+        <translation>Mit dem Werkzeugkasten verschieben, ergänzen, entfernen oder fixieren Sie eine Ladung: unten die Schaltfläche wählen. Zum Verschieben z. B. „Ladung verschieben“ klicken, dann die Ladung im Fenster Elektronenladungen ziehen.</translation>
+    </message>
+    <message>
+        <source>Toolbox</source>
+        <translation>Werkzeugkasten</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>Follows the annealing run</source>
+        <translation>Folgt dem Abkühlungslauf</translation>
+    </message>
+</context>
+<context>
+    <name>CVelaApp</name>
+    <message>
+        <source>Kestrum</source>
+        <translation>Kestrum</translation>
+    </message>
+    <message>
+        <source>File not found</source>
+        <translation>Datei nicht gefunden</translation>
+    </message>
+    <message>
+        <source>You must Anneal first!</source>
+        <translation>Bitte zuerst abkühlen!</translation>
+    </message>
+    <message>
+        <source>Text File (*.txt)</source>
+        <translation>Textdatei (*.txt)</translation>
+    </message>
+    <message>
+        <source>Could Not Create</source>
+        <translation>Konnte nicht erstellt werden</translation>
+    </message>
+    <message>
+        <source>it is larger than 1 MB</source>
+        <translation>sie ist größer als 1 MB</translation>
+    </message>
+    <message>
+        <source>its first line is not a number of charges</source>
+        <translation>ihre erste Zeile ist keine Anzahl von Ladungen</translation>
+    </message>
+    <message>
+        <source>the number of charges on its first line is outside 0 to 128</source>
+        <translation>die Anzahl der Ladungen in ihrer ersten Zeile liegt nicht zwischen 0 und 128</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>es ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>it is not a plain file (a pipe or a device)</source>
+        <translation>es ist keine gewöhnliche Datei (sondern eine Pipe oder ein Gerät)</translation>
+    </message>
+    <message>
+        <source>Kestrum (*.kst)</source>
+        <translation>Kestrum (*.kst)</translation>
+    </message>
+    <message>
+        <source>Kestrum Files (*.kst)</source>
+        <translation>Kestrum-Dateien (*.kst)</translation>
+    </message>
+    <message>
+        <source>Could not access file.</source>
+        <translation>Auf die Datei konnte nicht zugegriffen werden.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a simulation file: %2.
+
+The charges and settings are as they were.</source>
+        <translation>„%1“ ist keine Simulationsdatei: %2.
+
+Ladungen und Einstellungen bleiben, wie sie waren.</translation>
+    </message>
+    <message>
+        <source>the picture could not be encoded</source>
+        <translation>das Bild konnte nicht kodiert werden</translation>
+    </message>
+    <message>
+        <source>PNG pictures (*.png)</source>
+        <translation>PNG-Bilder (*.png)</translation>
+    </message>
+    <message>
+        <source>Could not save the picture as %1:
+%2</source>
+        <translation>Das Bild konnte nicht als %1 gespeichert werden:
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>CommandTable</name>
+    <message>
+        <source>&amp;New</source>
+        <translation>&amp;Neu</translation>
+    </message>
+    <message>
+        <source>Ctrl+N</source>
+        <translation>Strg+N</translation>
+    </message>
+    <message>
+        <source>Generate New Electron Charges</source>
+        <translation>Neue Elektronenladungen erzeugen</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>&amp;Open...</source>
+        <translation>Ö&amp;ffnen...</translation>
+    </message>
+    <message>
+        <source>Ctrl+O</source>
+        <translation>Strg+O</translation>
+    </message>
+    <message>
+        <source>Open previously saved electron charges and settings</source>
+        <translation>Gespeicherte Elektronenladungen und Einstellungen öffnen</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>Close windows</source>
+        <translation>Fenster schließen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>&amp;Save...</source>
+        <translation>S&amp;peichern...</translation>
+    </message>
+    <message>
+        <source>Ctrl+S</source>
+        <translation>Strg+S</translation>
+    </message>
+    <message>
+        <source>Sa&amp;ve Notebook...</source>
+        <translation>Noti&amp;zbuch speichern...</translation>
+    </message>
+    <message>
+        <source>Recent File</source>
+        <translation>Zuletzt geöffnete Datei</translation>
+    </message>
+    <message>
+        <source>Open this document</source>
+        <translation>Dieses Dokument öffnen</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>Quit the application; prompts to save documents</source>
+        <translation>Programm beenden; fragt, ob Dokumente gespeichert werden sollen</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Status Bar</source>
+        <translation>&amp;Statusleiste</translation>
+    </message>
+    <message>
+        <source>Show or hide the status bar</source>
+        <translation>Statusleiste ein- oder ausblenden</translation>
+    </message>
+    <message>
+        <source>Toggle StatusBar</source>
+        <translation>Statusleiste umschalten</translation>
+    </message>
+    <message>
+        <source>&amp;Settings</source>
+        <translation>&amp;Einstellungen</translation>
+    </message>
+    <message>
+        <source>Wall charges, annealing and relaxing parameters, etc.</source>
+        <translation>Wandladungen, Parameter der Abkühlung und der Relaxation usw.</translation>
+    </message>
+    <message>
+        <source>Restore &amp;Minimum</source>
+        <translation>&amp;Minimum wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Restore Minimum</source>
+        <translation>Minimum wiederherstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Randomize Charges</source>
+        <translation>Ladungen &amp;zufällig verteilen</translation>
+    </message>
+    <message>
+        <source>Ctrl-R</source>
+        <translation>Strg-R</translation>
+    </message>
+    <message>
+        <source>Generate new charges</source>
+        <translation>Neue Ladungen erzeugen</translation>
+    </message>
+    <message>
+        <source>&amp;Anneal</source>
+        <translation>&amp;Abkühlen</translation>
+    </message>
+    <message>
+        <source>Ctrl-A</source>
+        <translation>Strg-A</translation>
+    </message>
+    <message>
+        <source>Anneal the charges</source>
+        <translation>Die Ladungen durch simulierte Abkühlung anordnen</translation>
+    </message>
+    <message>
+        <source>Calculate &amp;Potential</source>
+        <translation>&amp;Potential berechnen</translation>
+    </message>
+    <message>
+        <source>Ctrl-P</source>
+        <translation>Strg-P</translation>
+    </message>
+    <message>
+        <source>Calculate potential energy of electron charges</source>
+        <translation>Potentielle Energie der Elektronenladungen berechnen</translation>
+    </message>
+    <message>
+        <source>Calculate &amp;Field</source>
+        <translation>&amp;Feld berechnen</translation>
+    </message>
+    <message>
+        <source>Calculate and graph energy field</source>
+        <translation>Energiefeld berechnen und darstellen</translation>
+    </message>
+    <message>
+        <source>S&amp;top</source>
+        <translation>S&amp;topp</translation>
+    </message>
+    <message>
+        <source>Ctrl-Z</source>
+        <translation>Strg-Z</translation>
+    </message>
+    <message>
+        <source>&amp;Toolbox</source>
+        <translation>&amp;Werkzeugkasten</translation>
+    </message>
+    <message>
+        <source>Ctrl-T</source>
+        <translation>Strg-T</translation>
+    </message>
+    <message>
+        <source>&amp;Notebook</source>
+        <translation>&amp;Notizbuch</translation>
+    </message>
+    <message>
+        <source>&amp;About Kestrum...</source>
+        <translation>&amp;Über Kestrum...</translation>
+    </message>
+    <message>
+        <source>Display program information, version number and copyright</source>
+        <translation>Programminformationen, Versionsnummer und Copyright anzeigen</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Bring up Toolbox dialog box</source>
+        <translation>Werkzeugkasten öffnen</translation>
+    </message>
+    <message>
+        <source>Bring up settings dialog box</source>
+        <translation>Dialogfeld Einstellungen öffnen</translation>
+    </message>
+    <message>
+        <source>Bring up Notebook window</source>
+        <translation>Fenster Notizbuch öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Randomize</source>
+        <translation>&amp;Zufällig verteilen</translation>
+    </message>
+    <message>
+        <source>Randomize charges</source>
+        <translation>Ladungen zufällig verteilen</translation>
+    </message>
+    <message>
+        <source>Anneal charges</source>
+        <translation>Ladungen abkühlen</translation>
+    </message>
+    <message>
+        <source>Calculate Potential</source>
+        <translation>Potential berechnen</translation>
+    </message>
+    <message>
+        <source>Calculate field</source>
+        <translation>Feld berechnen</translation>
+    </message>
+    <message>
+        <source>&amp;Gray Scale</source>
+        <translation>&amp;Graustufen</translation>
+    </message>
+    <message>
+        <source>Gray Scale &amp;Inverse</source>
+        <translation>Graustufen &amp;invertiert</translation>
+    </message>
+    <message>
+        <source>&amp;Radioactive</source>
+        <translation>&amp;Radioaktiv</translation>
+    </message>
+    <message>
+        <source>&amp;Spectrum</source>
+        <translation>&amp;Spektrum</translation>
+    </message>
+    <message>
+        <source>&amp;Earth</source>
+        <translation>&amp;Erde</translation>
+    </message>
+    <message>
+        <source>&amp;Desert</source>
+        <translation>&amp;Wüste</translation>
+    </message>
+    <message>
+        <source>&amp;Cosmic</source>
+        <translation>&amp;Kosmisch</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;Simulation</source>
+        <translation>&amp;Simulation</translation>
+    </message>
+    <message>
+        <source>&amp;Tools</source>
+        <translation>E&amp;xtras</translation>
+    </message>
+    <message>
+        <source>&amp;Palette</source>
+        <translation>&amp;Palette</translation>
+    </message>
+    <message>
+        <source>Colour Legend</source>
+        <translation>Farblegende</translation>
+    </message>
+    <message>
+        <source>Show the colours&apos; values in a strip under the potential and field pictures</source>
+        <translation>Die Werte der Farben in einem Streifen unter den Bildern von Potential und Feld zeigen</translation>
+    </message>
+    <message>
+        <source>Scale Pictures to Window</source>
+        <translation>Bilder an Fenster anpassen</translation>
+    </message>
+    <message>
+        <source>Let the pictures fill their windows</source>
+        <translation>Die Bilder füllen ihre Fenster</translation>
+    </message>
+    <message>
+        <source>Pointer Read-out</source>
+        <translation>Wert unter dem Zeiger</translation>
+    </message>
+    <message>
+        <source>Show the position and the value under the pointer in the status bar</source>
+        <translation>Position und Wert unter dem Zeiger in der Statusleiste zeigen</translation>
+    </message>
+    <message>
+        <source>Picture Export and Copy</source>
+        <translation>Bilder exportieren und kopieren</translation>
+    </message>
+    <message>
+        <source>Add Export Picture and Copy Picture to the pictures&apos; pop-up menus, and copy with Ctrl+C</source>
+        <translation>„Bild exportieren“ und „Bild kopieren“ in die Kontextmenüs der Bilder aufnehmen und mit Strg+C kopieren</translation>
+    </message>
+    <message>
+        <source>Export Picture...</source>
+        <translation>Bild exportieren...</translation>
+    </message>
+    <message>
+        <source>Save this picture as a PNG file</source>
+        <translation>Dieses Bild als PNG-Datei speichern</translation>
+    </message>
+    <message>
+        <source>Copy Picture</source>
+        <translation>Bild kopieren</translation>
+    </message>
+    <message>
+        <source>Ctrl+C</source>
+        <translation>Strg+C</translation>
+    </message>
+    <message>
+        <source>Copy this picture to the clipboard</source>
+        <translation>Dieses Bild in die Zwischenablage kopieren</translation>
+    </message>
+</context>
+<context>
+    <name>DataExchange</name>
+    <message>
+        <source>%1: please enter a number.</source>
+        <translation>%1: Bitte geben Sie eine Zahl ein.</translation>
+    </message>
+    <message>
+        <source>Please enter a number.</source>
+        <translation>Bitte geben Sie eine Zahl ein.</translation>
+    </message>
+    <message>
+        <source>%1: please enter an integer.</source>
+        <translation>%1: Bitte geben Sie eine ganze Zahl ein.</translation>
+    </message>
+    <message>
+        <source>Please enter an integer.</source>
+        <translation>Bitte geben Sie eine ganze Zahl ein.</translation>
+    </message>
+    <message>
+        <source>%1: please enter a number between %2 and %3.</source>
+        <translation>%1: Bitte geben Sie eine Zahl zwischen %2 und %3 ein.</translation>
+    </message>
+    <message>
+        <source>Please enter a number between %2 and %3.</source>
+        <translation>Bitte geben Sie eine Zahl zwischen %2 und %3 ein.</translation>
+    </message>
+    <message>
+        <source>%1: please enter an integer between %2 and %3.</source>
+        <translation>%1: Bitte geben Sie eine ganze Zahl zwischen %2 und %3 ein.</translation>
+    </message>
+    <message>
+        <source>Please enter an integer between %2 and %3.</source>
+        <translation>Bitte geben Sie eine ganze Zahl zwischen %2 und %3 ein.</translation>
+    </message>
+</context>
+<context>
+    <name>GridPicture</name>
+    <message>
+        <source>Palette: %1.</source>
+        <translation>Farbpalette: %1.</translation>
+    </message>
+    <message>
+        <source>No values computed yet.</source>
+        <translation>Noch keine Werte berechnet.</translation>
+    </message>
+    <message>
+        <source>Values from %1 to %2; the colours span 0 to 1.</source>
+        <translation>Werte von %1 bis %2; die Farben reichen von 0 bis 1.</translation>
+    </message>
+</context>
+<context>
+    <name>ReadOutText</name>
+    <message>
+        <source>out of date; Calculate Potential to update</source>
+        <translation>veraltet; zum Aktualisieren Potential berechnen</translation>
+    </message>
+    <message>
+        <source>X %1, Y %2</source>
+        <translation>X %1, Y %2</translation>
+    </message>
+    <message>
+        <source>all values</source>
+        <translation>alle Werte</translation>
+    </message>
+    <message>
+        <source>below %1</source>
+        <translation>unter %1</translation>
+    </message>
+    <message>
+        <source>%1 and above</source>
+        <translation>%1 und darüber</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 bis %2</translation>
+    </message>
+    <message>
+        <source>Colour band %1 of %2: %3 %4</source>
+        <translation>Farbband %1 von %2: %3 %4</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,55 @@
+// Shared pieces of the picture tests: the switches, window sizes, and the
+// colours a picture must show, worked out from the grids.
+#pragma once
+
+#include <QImage>
+#include <QMdiSubWindow>
+#include <QSettings>
+
+#include "CommandIds.h"
+#include "GuiTestSupport.h"
+#include "ImageFill.h"
+#include "Palette.h"
+
+// Every test starts with the switches as a new user has them: the choices live in this test
+// program's own settings.
+inline void ForgetPictureChoices() {
+    QSettings().remove(QStringLiteral("Pictures"));
+}
+
+// Gives a view's client area the size asked for, by resizing its frame.
+inline void ResizeClient(View* view, const QSize& client) {
+    QMdiSubWindow* frame = view->ParentFrame();
+    frame->resize(frame->size() + client - view->size());
+    QCoreApplication::processEvents();
+}
+
+// The colour the palette gives cell (x, y) of a 202 x 202 grid.
+inline QRgb CellColour(const float* grid, int palette, int x, int y) {
+    return ToRgb32(Palette(palette).ColorOf(grid[x * FineGridSize + y]));
+}
+
+// Pixels of `picture` (a square within `image`) that do not show the cell under them by
+// nearest neighbour: pixel p of a side S shows cell p * 202 / S.
+inline int MismatchesWithGrid(const QImage& image, const QRect& picture, const float* grid,
+                              int palette) {
+    int mismatches = 0;
+    const int side = picture.width();
+    for (int py = 0; py < side; ++py) {
+        for (int px = 0; px < side; ++px) {
+            const QRgb expected =
+                CellColour(grid, palette, px * FineGridSize / side, py * FineGridSize / side);
+            if (image.pixel(picture.left() + px, picture.top() + py) != expected) ++mismatches;
+        }
+    }
+    return mismatches;
+}
+
+// A potential that shows every bucket of every palette: a ramp from 0 at the left to 1 at the
+// right, with the wall rows as they are.
+inline void FillWithRamp(float* grid) {
+    for (int x = 0; x < FineGridSize; ++x) {
+        for (int y = 0; y < FineGridSize; ++y)
+            grid[x * FineGridSize + y] = static_cast<float>(x + y % 7) / 207.0f;
+    }
+}

@@ -1,0 +1,97 @@
+// What the Potential Energy and Energy Field views share: a 202 x 202 grid
+// drawn in the palette of the moment, one cell per pixel at the top-left as
+// the windows have always shown it, or, as the user chooses, enlarged to fill
+// the window and with the colour legend under it; the read-out of the value
+// under the pointer; and a description for assistive technology that says when
+// the result no longer matches the arrangement of the charges.
+#pragma once
+
+#include <QImage>
+#include <QPointF>
+#include <QString>
+
+#include "DocTemplate.h"
+#include "PictureLayout.h"
+#include "PictureOptions.h"
+
+class ContextMenuOpener;
+class PaletteSource;
+class FramePacer;
+class QMenu;
+
+class ImagePictureView : public View {
+    Q_OBJECT
+public:
+    // Whether the pop-up menu opens always, or only while the export commands are switched on.
+    enum class PopupRule { Always, WithExportCommands };
+
+    ImagePictureView(const PaletteSource& palette, const PictureOptions& options, QMenu* popupMenu,
+                     PopupRule popupRule, QWidget* parent = nullptr);
+
+    // The grid shown: 202 x 202 cells, x-major.
+    virtual const float* Grid() const = 0;
+    // The value the legend's right end stands for.
+    virtual double LegendMaximum() const = 0;
+
+    void SetPictureOptions(const PictureOptions& options);
+    const PictureOptions& Options() const { return m_options; }
+    PictureLayout Layout() const;
+    // The read-out at a point of the view: the position and value on the picture, the band
+    // and its values on the legend, nothing elsewhere.
+    QString ReadOutAt(const QPointF& point) const;
+    // Paints at once, without waiting for the event loop; an enlarged picture or one with its
+    // legend at most once a frame.
+    void RedrawNow();
+
+    QAccessible::Role AccessibleRole() const override { return QAccessible::Graphic; }
+    // The palette and the range of the values shown, then what the picture is (and the read-out
+    // or that it is out of date).
+    QString AccessibleSummary() const override;
+
+public slots:
+    // The result went out of date or was brought up to date.
+    void RefreshResultState();
+
+signals:
+    // The read-out under the pointer; empty when the pointer left the picture.
+    void readOutChanged(const QString& text);
+
+protected:
+    // The value of cell (x, y) for the read-out, after the position: "potential 0.5".
+    virtual QString CellReadOut(int x, int y) const = 0;
+    // What the picture shows, for the legend's read-out: "potential".
+    virtual QString Quantity() const = 0;
+    // The description for assistive technology, without the read-out.
+    virtual QString BaseDescription() const = 0;
+    // Whether the arrangement has changed since the result was computed.
+    virtual bool OutOfDate() const = 0;
+
+    // A new window's frame grows to hold the legend.
+    void FitFrameToLegend();
+
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void PaintEnlargedOrWithLegend();
+    // The read-out at the pointer's last place, while it is over the view.
+    void RefreshReadOut();
+    void ShowReadOut(const QString& text);
+    void UpdateDescription();
+    void GrowFrame(int pixels);
+
+    const PaletteSource& m_palette;
+    PictureOptions m_options;
+    ContextMenuOpener* m_pMenuOpener = nullptr;
+    PopupRule m_popupRule;
+    FramePacer* m_pRepaintPacer;
+    FramePacer* m_pReadOutPacer;
+    // Kept from paint to paint, so an enlarged picture is not allocated anew for every step.
+    QImage m_canvas;
+    QRect m_paintedPicture;
+    QRect m_paintedLegend;
+    QString m_readOut;
+    bool m_bPointerInside = false;
+    QPointF m_lastPointer;
+};

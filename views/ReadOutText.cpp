@@ -1,0 +1,39 @@
+#include "ReadOutText.h"
+
+#include <QCoreApplication>
+
+#include "ColourLegend.h"
+
+QString OutOfDateText() {
+    return QCoreApplication::translate("ReadOutText", "out of date; Calculate Potential to update");
+}
+
+QString PositionText(const QPoint& boxPixel) {
+    return QCoreApplication::translate("ReadOutText", "X %1, Y %2")
+        .arg(boxPixel.x() - 100)
+        .arg(100 - boxPixel.y());
+}
+
+QString ValueText(double value) {
+    return QString::number(value, 'g', 4);
+}
+
+QString LegendBandText(int band, int paletteSize, double maximum, const QString& quantity) {
+    const LegendBand range = LegendBandRange(paletteSize, maximum, band);
+    // The legend's own labels, so the read-out and the strip name the same numbers.
+    const QString low = QString::fromStdString(LegendLabel(range.low));
+    const QString high = QString::fromStdString(LegendLabel(range.high));
+    QString values;
+    if (paletteSize == 1)
+        values = QCoreApplication::translate("ReadOutText", "all values");
+    else if (band == 0)
+        values = QCoreApplication::translate("ReadOutText", "below %1").arg(high);
+    else if (band == paletteSize - 1)
+        values = QCoreApplication::translate("ReadOutText", "%1 and above").arg(low);
+    else
+        values = QCoreApplication::translate("ReadOutText", "%1 to %2").arg(low, high);
+    return QCoreApplication::translate("ReadOutText", "Colour band %1 of %2: %3 %4")
+        .arg(band + 1)
+        .arg(paletteSize)
+        .arg(quantity, values);
+}

@@ -1,0 +1,21 @@
+// The texts of the read-out under the pointer. Positions are in display
+// coordinates (origin at the box's centre, Y upward), values straight from the
+// simulation's grids.
+#pragma once
+
+#include <QPoint>
+#include <QString>
+
+// "out of date; Calculate Potential to update": added to a read-out and to a
+// window's description while the arrangement has changed since its result.
+QString OutOfDateText();
+
+// "X -12, Y 34" for the box pixel (88, 66).
+QString PositionText(const QPoint& boxPixel);
+
+// A value with four significant digits.
+QString ValueText(double value);
+
+// "Colour band 3 of 12: potential 0.167 to 0.25"; the first band reads "below ...", the
+// last "... and above", since values past the ends take those colours.
+QString LegendBandText(int band, int paletteSize, double maximum, const QString& quantity);
