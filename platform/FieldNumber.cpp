@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -28,18 +29,40 @@ QString SignPattern(const QLocale& locale) {
 
 // The shapes of numbers `locale` reads. Text of this shape that the locale refuses lies beyond
 // the range of the type it was read as.
-bool IsDecimalNumber(const QLocale& locale, const QString& text) {
+struct NumberShapes {
+    QLocale locale;
+    QRegularExpression decimal;
+    QRegularExpression integer;
+};
+
+NumberShapes MakeShapes(const QLocale& locale) {
     const QString sign = SignPattern(locale);
     const QString point = Escaped(locale.decimalPoint());
-    const QRegularExpression shape(
-        QStringLiteral("^%1?([0-9]+(?:%2)?[0-9]*|(?:%2)[0-9]+)(?:(?:[eE]|%3)%1?[0-9]+)?$")
-            .arg(sign, point, Escaped(locale.exponential())));
-    return shape.match(text).hasMatch();
+    return {locale,
+            QRegularExpression(
+                QStringLiteral("^%1?([0-9]+(?:%2)?[0-9]*|(?:%2)[0-9]+)(?:(?:[eE]|%3)%1?[0-9]+)?$")
+                    .arg(sign, point, Escaped(locale.exponential()))),
+            QRegularExpression(QStringLiteral("^%1?[0-9]+$").arg(sign))};
+}
+
+// Fields read with two locales, the user's and C; the shapes of each are made once, and again
+// when the user's locale changes. Dialogs read their fields on the GUI thread only.
+const NumberShapes& ShapesOf(const QLocale& locale) {
+    static std::vector<NumberShapes> made;
+    for (const NumberShapes& shapes : made) {
+        if (shapes.locale == locale) return shapes;
+    }
+    if (made.size() >= 4) made.clear();
+    made.push_back(MakeShapes(locale));
+    return made.back();
+}
+
+bool IsDecimalNumber(const QLocale& locale, const QString& text) {
+    return ShapesOf(locale).decimal.match(text).hasMatch();
 }
 
 bool IsInteger(const QLocale& locale, const QString& text) {
-    const QRegularExpression shape(QStringLiteral("^%1?[0-9]+$").arg(SignPattern(locale)));
-    return shape.match(text).hasMatch();
+    return ShapesOf(locale).integer.match(text).hasMatch();
 }
 
 bool StartsWithMinus(const QLocale& locale, const QString& text) {
