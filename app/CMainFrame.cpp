@@ -171,6 +171,9 @@ void CMainFrame::BuildMenus() {
     m_popups[IDR_IMAGE_POPUP] = BuildMenu(QString(), InImagePopup);
     m_popups[IDR_IMAGE_POPUP]->setObjectName(QStringLiteral("imagePopup"));
     m_popups[IDR_IMAGE_POPUP]->setAccessibleName(tr("Picture menu"));
+    m_popups[IDR_PLOT_POPUP] = BuildMenu(QString(), InPlotPopup);
+    m_popups[IDR_PLOT_POPUP]->setObjectName(QStringLiteral("plotPopup"));
+    m_popups[IDR_PLOT_POPUP]->setAccessibleName(tr("Annealing Plot menu"));
     for (const auto& [resource, popup] : m_popups) ShowPromptsOf(popup);
     GroupExclusiveChoices();
 }

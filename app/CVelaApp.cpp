@@ -71,6 +71,8 @@ bool CVelaApp::InitInstance(const QStringList& arguments) {
             &ResultTracker::ArrangementChanged);
     connect(&m_run, &RunController::relaxStepRan, &m_results, &ResultTracker::PotentialComputed);
 
+    // A plot window open at the end of the last run opens again, behind the charges window.
+    if (m_pictureOptions.annealingPlot) FindOrOpenView(m_pPlotTemplate);
     // Without arguments the shell's New runs; a file name opens the charges window.
     if (!arguments.isEmpty())
         OpenDocumentFile(arguments.constFirst());

@@ -1,6 +1,7 @@
-// The application: start-up, the four kinds of child window and the shared
-// pointers that name them, the palette, and the handlers of the commands. The
-// run state belongs to the run controller; the handlers ask it to act.
+// The application: start-up, the four kinds of child window of the simulation
+// (and the Annealing Plot beside them) and the shared pointers that name them, the palette, and the
+// handlers of the commands. The run state belongs to the run controller; the handlers ask it to
+// act.
 #pragma once
 
 #include <QObject>
@@ -21,12 +22,14 @@
 #include "ResultTracker.h"
 #include "RunController.h"
 
+class CAnnealingPlotView;
 class CElectronChargesView;
 class CFieldView;
 class CMainFrame;
 class CNotebookView;
 class CPotentialView;
 class ImagePictureView;
+class QImage;
 class Simulation;
 
 class CVelaApp : public QObject, public PaletteSource {
@@ -75,8 +78,16 @@ public:
     void OnOpenRecentFile(int index);
     // The pictures' optional extras (PictureCommands.cpp).
     void OnTogglePictureOption(bool PictureOptions::*option);
+    // Shows the equipotential lines at `levels` levels.
+    void OnContourLevels(int levels);
     void OnExportPicture();
     void OnCopyPicture();
+    // The Annealing Plot window and its export (PlotCommands.cpp).
+    void OnAnnealingPlot();
+    void OnExportPlot();
+    void OnCopyPlot();
+    // Ctrl+C: the plot when its window is active, else the active picture.
+    void OnEditCopy();
 
     // Update rules.
     void OnUpdateCalculateField(CmdUI& state);
@@ -87,6 +98,12 @@ public:
     void OnUpdatePictureOption(CmdUI& state, bool PictureOptions::*option);
     // Export Picture, Copy Picture and Ctrl+C: while switched on and an image window is active.
     void OnUpdatePictureCommand(CmdUI& state);
+    void OnUpdateContourLevels(CmdUI& state, int levels);
+    // Checked while the Annealing Plot window is open.
+    void OnUpdateAnnealingPlot(CmdUI& state);
+    // Export Plot and Copy Plot: while the Annealing Plot window is open.
+    void OnUpdatePlotCommand(CmdUI& state);
+    void OnUpdateEditCopy(CmdUI& state);
 
     CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
     CommandRouter& Router() { return m_router; }
@@ -102,6 +119,7 @@ public:
     DocTemplate* m_pPotentialTemplate = nullptr;
     DocTemplate* m_pFieldTemplate = nullptr;
     DocTemplate* m_pNotebookTemplate = nullptr;
+    DocTemplate* m_pPlotTemplate = nullptr;
     int m_nPalette = 0;
 
 private:
@@ -116,6 +134,11 @@ private:
     CPotentialView* MakePotentialView();
     CFieldView* MakeFieldView();
     CNotebookView* MakeNotebookView();
+    CAnnealingPlotView* MakePlotView();
+    // The Annealing Plot view when its window is open, or null.
+    CAnnealingPlotView* PlotView() const;
+    // The plot as Export Plot and Copy Plot give it: every level of the notebook log.
+    QImage PlotImage(int scale) const;
     // The view's read-out goes to the status bar's message pane.
     template <class ViewClass>
     void ShowReadOutOf(ViewClass* view);

@@ -1,8 +1,11 @@
-// The four kinds of child window: how each is made, handed what it shows and
-// wired to the run controller, and how the shared pointers forget a closed one.
+// The kinds of child window: how each is made, handed what it shows and wired
+// to the run controller, and how the shared pointers forget a closed one.
 #include <QLabel>
 #include <QMdiArea>
 
+#include "CAnnealingPlotDoc.h"
+#include "CAnnealingPlotFrame.h"
+#include "CAnnealingPlotView.h"
 #include "CElectronChargesDoc.h"
 #include "CElectronChargesFrame.h"
 #include "CElectronChargesView.h"
@@ -18,6 +21,7 @@
 #include "CPotentialView.h"
 #include "CVelaApp.h"
 #include "CommandIds.h"
+#include "PictureSettings.h"
 #include "Simulation.h"
 #include "WindowGlobals.h"
 
@@ -51,8 +55,10 @@ void CVelaApp::RegisterTemplates() {
         MakeTemplate<CFieldDoc, CFieldFrame>([this] { return MakeFieldView(); }, this);
     m_pNotebookTemplate =
         MakeTemplate<CNotebookDoc, CNotebookFrame>([this] { return MakeNotebookView(); }, this);
-    for (DocTemplate* docTemplate :
-         {m_pChargesTemplate, m_pPotentialTemplate, m_pFieldTemplate, m_pNotebookTemplate}) {
+    m_pPlotTemplate = MakeTemplate<CAnnealingPlotDoc, CAnnealingPlotFrame>(
+        [this] { return MakePlotView(); }, this);
+    for (DocTemplate* docTemplate : {m_pChargesTemplate, m_pPotentialTemplate, m_pFieldTemplate,
+                                     m_pNotebookTemplate, m_pPlotTemplate}) {
         connect(docTemplate, &DocTemplate::documentClosed, this, &CVelaApp::ForgetClosedDocument);
     }
 }
@@ -117,6 +123,15 @@ CNotebookView* CVelaApp::MakeNotebookView() {
     return view;
 }
 
+CAnnealingPlotView* CVelaApp::MakePlotView() {
+    auto* view = new CAnnealingPlotView(m_notebookLog, m_pMainFrame->PopupMenu(IDR_PLOT_POPUP));
+    // The log records each level before the plot hears of it (CVelaApp's own connections come
+    // first), and is cleared for a new arrangement.
+    connect(&m_run, &RunController::annealLevelRan, view, &CAnnealingPlotView::LogChanged);
+    connect(&m_run, &RunController::arrangementChanged, view, &CAnnealingPlotView::LogChanged);
+    return view;
+}
+
 QRect CVelaApp::ChildWindowsArea() {
     return CElectronChargesFrame::kPlace | CPotentialFrame::kPlace | CFieldFrame::kPlace |
            CNotebookFrame::kPlace;
@@ -141,6 +156,11 @@ void CVelaApp::ForgetClosedDocument(Document* document) {
     ForgetIfClosed(document, g_pPotentialDoc, g_pPotentialView);
     ForgetIfClosed(document, g_pFieldDoc, g_pFieldView);
     ForgetIfClosed(document, g_pNotebookDoc, g_pNotebookView);
+    // A plot the user closed stays closed at the next start.
+    if (qobject_cast<CAnnealingPlotDoc*>(document) && m_pictureOptions.annealingPlot) {
+        m_pictureOptions.annealingPlot = false;
+        SavePictureOptions(m_pictureOptions);
+    }
     // The frame is hidden once its close has finished; the menu bar follows then.
     QMetaObject::invokeMethod(m_pMainFrame.get(), &CMainFrame::UpdateMenuBar, Qt::QueuedConnection);
 }

@@ -50,8 +50,25 @@ enum CommandId : int {
     ID_VIEW_PICTURE_EXPORT = 32833,
     ID_POPUP_EXPORT_PICTURE = 32834,
     ID_POPUP_COPY_PICTURE = 32835,
-    // Ctrl+C and Ctrl+Insert: Copy Picture while those commands are switched on and an image
-    // window is active; otherwise nothing, like the keys below.
+    // The overlays and the annealing plot: switches of the View menu, the same switches on the
+    // image windows' pop-up menu (shown while their overlay is on), and the plot's own
+    // pop-up menu.
+    ID_VIEW_EQUIPOTENTIAL_LINES = 32860,
+    ID_VIEW_CONTOURS_5 = 32861,
+    ID_VIEW_CONTOURS_10 = 32862,
+    ID_VIEW_CONTOURS_20 = 32863,
+    ID_VIEW_FIELD_ARROWS = 32864,
+    ID_VIEW_ANNEALING_PLOT = 32865,
+    ID_POPUP_EQUIPOTENTIAL_LINES = 32866,
+    ID_POPUP_CONTOURS_5 = 32867,
+    ID_POPUP_CONTOURS_10 = 32868,
+    ID_POPUP_CONTOURS_20 = 32869,
+    ID_POPUP_FIELD_ARROWS = 32870,
+    ID_POPUP_EXPORT_PLOT = 32871,
+    ID_POPUP_COPY_PLOT = 32872,
+    // Ctrl+C and Ctrl+Insert: Copy Plot while the Annealing Plot window is active, Copy Picture
+    // while those commands are switched on and an image window is active; otherwise nothing,
+    // like the keys below.
     ID_EDIT_COPY = 57634,
     // Keys whose commands nothing in the program handles.
     ID_EDIT_PASTE = 57637,
@@ -70,6 +87,7 @@ enum MenuResource : int {
     IDR_CHILDFRAME = 129,     // menu bar while a child window is open
     IDR_CHARGES_POPUP = 104,  // pop-up of the Electron Charges view
     IDR_IMAGE_POPUP = 105,    // pop-up of the Potential Energy and Energy Field views
+    IDR_PLOT_POPUP = 106,     // pop-up of the Annealing Plot view
 };
 
 enum StatusPaneId : int {

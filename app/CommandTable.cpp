@@ -16,6 +16,15 @@ using App = CVelaApp;
 
 constexpr unsigned kFileBoth = InFileOfMain | InFileOfChild;
 
+// Prompts shared by the View menu's switches and their copies on the pictures' pop-up menu.
+const char* const kEquipotentialPrompt = QT_TRANSLATE_NOOP(
+    "CommandTable",
+    "Draw lines of equal potential, labelled with their values, over the potential picture");
+const char* const kLevelsPrompt = QT_TRANSLATE_NOOP(
+    "CommandTable", "Draw the equipotential lines at this many evenly spaced levels");
+const char* const kArrowsPrompt =
+    QT_TRANSLATE_NOOP("CommandTable", "Draw arrows along the field over the field picture");
+
 // Rows in menu order (the palettes follow the pop-up rows because pop-up 105 puts
 // Settings first); rows reached only by a key (or from nowhere) carry no places.
 // Commands without a handler are greyed wherever they show.
@@ -92,8 +101,37 @@ const CommandInfo kCommands[] = {
      QT_TRANSLATE_NOOP(
          "CommandTable",
          "Add Export Picture and Copy Picture to the pictures' pop-up menus, and copy with Ctrl+C"),
-     nullptr, InView, 0, [](App& a) { a.OnTogglePictureOption(&PictureOptions::exportCommands); },
+     nullptr, InView, InView,
+     [](App& a) { a.OnTogglePictureOption(&PictureOptions::exportCommands); },
      [](App& a, CmdUI& s) { a.OnUpdatePictureOption(s, &PictureOptions::exportCommands); }},
+    // The overlays and the annealing plot, each off until switched on.
+    {ID_VIEW_EQUIPOTENTIAL_LINES, "ID_VIEW_EQUIPOTENTIAL_LINES",
+     QT_TRANSLATE_NOOP("CommandTable", "Equipotential Lines"), nullptr, kEquipotentialPrompt,
+     nullptr, InView, 0,
+     [](App& a) { a.OnTogglePictureOption(&PictureOptions::equipotentialLines); },
+     [](App& a, CmdUI& s) { a.OnUpdatePictureOption(s, &PictureOptions::equipotentialLines); }},
+    {ID_VIEW_CONTOURS_5, "ID_VIEW_CONTOURS_5",
+     QT_TRANSLATE_NOOP("CommandTable", "Lines at 5 Levels"), nullptr, kLevelsPrompt, nullptr,
+     InView, 0, [](App& a) { a.OnContourLevels(5); },
+     [](App& a, CmdUI& s) { a.OnUpdateContourLevels(s, 5); }},
+    {ID_VIEW_CONTOURS_10, "ID_VIEW_CONTOURS_10",
+     QT_TRANSLATE_NOOP("CommandTable", "Lines at 10 Levels"), nullptr, kLevelsPrompt, nullptr,
+     InView, 0, [](App& a) { a.OnContourLevels(10); },
+     [](App& a, CmdUI& s) { a.OnUpdateContourLevels(s, 10); }},
+    {ID_VIEW_CONTOURS_20, "ID_VIEW_CONTOURS_20",
+     QT_TRANSLATE_NOOP("CommandTable", "Lines at 20 Levels"), nullptr, kLevelsPrompt, nullptr,
+     InView, 0, [](App& a) { a.OnContourLevels(20); },
+     [](App& a, CmdUI& s) { a.OnUpdateContourLevels(s, 20); }},
+    {ID_VIEW_FIELD_ARROWS, "ID_VIEW_FIELD_ARROWS",
+     QT_TRANSLATE_NOOP("CommandTable", "Field Arrows"), nullptr, kArrowsPrompt, nullptr, InView,
+     InView, [](App& a) { a.OnTogglePictureOption(&PictureOptions::fieldArrows); },
+     [](App& a, CmdUI& s) { a.OnUpdatePictureOption(s, &PictureOptions::fieldArrows); }},
+    {ID_VIEW_ANNEALING_PLOT, "ID_VIEW_ANNEALING_PLOT",
+     QT_TRANSLATE_NOOP("CommandTable", "Annealing Plot"), nullptr,
+     QT_TRANSLATE_NOOP("CommandTable",
+                       "Show the energy and the temperature of the annealing run level by level"),
+     nullptr, InView, 0, [](App& a) { a.OnAnnealingPlot(); },
+     [](App& a, CmdUI& s) { a.OnUpdateAnnealingPlot(s); }},
     {ID_SIMULATION_SETTINGS, "ID_SIMULATION_SETTINGS",
      QT_TRANSLATE_NOOP("CommandTable", "&Settings"), nullptr,
      QT_TRANSLATE_NOOP("CommandTable", "Wall charges, annealing and relaxing parameters, etc."),
@@ -180,6 +218,29 @@ const CommandInfo kCommands[] = {
     {ID_PALETTE_COSMIC, "ID_PALETTE_COSMIC", QT_TRANSLATE_NOOP("CommandTable", "&Cosmic"), nullptr,
      nullptr, nullptr, InPalette | InImagePopup, InImagePopup, [](App& a) { a.OnPalette(6); },
      [](App& a, CmdUI& s) { a.OnUpdatePalette(s, 6); }},
+    // Shown only while their overlay is switched on.
+    {ID_POPUP_EQUIPOTENTIAL_LINES, "ID_POPUP_EQUIPOTENTIAL_LINES",
+     QT_TRANSLATE_NOOP("CommandTable", "Equipotential Lines"), nullptr, kEquipotentialPrompt,
+     nullptr, InImagePopup, 0,
+     [](App& a) { a.OnTogglePictureOption(&PictureOptions::equipotentialLines); },
+     [](App& a, CmdUI& s) { a.OnUpdatePictureOption(s, &PictureOptions::equipotentialLines); }},
+    {ID_POPUP_CONTOURS_5, "ID_POPUP_CONTOURS_5",
+     QT_TRANSLATE_NOOP("CommandTable", "Lines at 5 Levels"), nullptr, kLevelsPrompt, nullptr,
+     InImagePopup, 0, [](App& a) { a.OnContourLevels(5); },
+     [](App& a, CmdUI& s) { a.OnUpdateContourLevels(s, 5); }},
+    {ID_POPUP_CONTOURS_10, "ID_POPUP_CONTOURS_10",
+     QT_TRANSLATE_NOOP("CommandTable", "Lines at 10 Levels"), nullptr, kLevelsPrompt, nullptr,
+     InImagePopup, 0, [](App& a) { a.OnContourLevels(10); },
+     [](App& a, CmdUI& s) { a.OnUpdateContourLevels(s, 10); }},
+    {ID_POPUP_CONTOURS_20, "ID_POPUP_CONTOURS_20",
+     QT_TRANSLATE_NOOP("CommandTable", "Lines at 20 Levels"), nullptr, kLevelsPrompt, nullptr,
+     InImagePopup, 0, [](App& a) { a.OnContourLevels(20); },
+     [](App& a, CmdUI& s) { a.OnUpdateContourLevels(s, 20); }},
+    {ID_POPUP_FIELD_ARROWS, "ID_POPUP_FIELD_ARROWS",
+     QT_TRANSLATE_NOOP("CommandTable", "Field Arrows"), nullptr, kArrowsPrompt, nullptr,
+     InImagePopup, InImagePopup,
+     [](App& a) { a.OnTogglePictureOption(&PictureOptions::fieldArrows); },
+     [](App& a, CmdUI& s) { a.OnUpdatePictureOption(s, &PictureOptions::fieldArrows); }},
     // Shown only while Picture Export and Copy is switched on.
     {ID_POPUP_EXPORT_PICTURE, "ID_POPUP_EXPORT_PICTURE",
      QT_TRANSLATE_NOOP("CommandTable", "Export Picture..."), nullptr,
@@ -189,6 +250,16 @@ const CommandInfo kCommands[] = {
      QT_TRANSLATE_NOOP("CommandTable", "Copy Picture"), QT_TRANSLATE_NOOP("CommandTable", "Ctrl+C"),
      QT_TRANSLATE_NOOP("CommandTable", "Copy this picture to the clipboard"), nullptr, InImagePopup,
      0, [](App& a) { a.OnCopyPicture(); }, [](App& a, CmdUI& s) { a.OnUpdatePictureCommand(s); }},
+    {ID_POPUP_EXPORT_PLOT, "ID_POPUP_EXPORT_PLOT",
+     QT_TRANSLATE_NOOP("CommandTable", "Export Plot..."), nullptr,
+     QT_TRANSLATE_NOOP("CommandTable", "Save the annealing plot as a PNG file"), nullptr,
+     InPlotPopup, 0, [](App& a) { a.OnExportPlot(); },
+     [](App& a, CmdUI& s) { a.OnUpdatePlotCommand(s); }},
+    {ID_POPUP_COPY_PLOT, "ID_POPUP_COPY_PLOT", QT_TRANSLATE_NOOP("CommandTable", "Copy Plot"),
+     QT_TRANSLATE_NOOP("CommandTable", "Ctrl+C"),
+     QT_TRANSLATE_NOOP("CommandTable", "Copy the annealing plot to the clipboard"), nullptr,
+     InPlotPopup, 0, [](App& a) { a.OnCopyPlot(); },
+     [](App& a, CmdUI& s) { a.OnUpdatePlotCommand(s); }},
     {ID_ACCEL_ANNEAL, "ID_ACCEL_ANNEAL", nullptr, nullptr, nullptr, nullptr, 0, 0,
      [](App& a) { a.OnAnneal(); }, nullptr},
     {ID_ACCEL_CALC_POTENTIAL, "ID_ACCEL_CALC_POTENTIAL", nullptr, nullptr, nullptr, nullptr, 0, 0,
@@ -198,7 +269,7 @@ const CommandInfo kCommands[] = {
     {ID_ACCEL_TOOLBOX, "ID_ACCEL_TOOLBOX", nullptr, nullptr, nullptr, nullptr, 0, 0,
      [](App& a) { a.OnToolbox(); }, nullptr},
     {ID_EDIT_COPY, "ID_EDIT_COPY", nullptr, nullptr, nullptr, nullptr, 0, 0,
-     [](App& a) { a.OnCopyPicture(); }, [](App& a, CmdUI& s) { a.OnUpdatePictureCommand(s); }},
+     [](App& a) { a.OnEditCopy(); }, [](App& a, CmdUI& s) { a.OnUpdateEditCopy(s); }},
 };
 
 // Keys send command numbers of their own, so a greyed menu item never blocks a key.
@@ -243,8 +314,14 @@ const int kPaletteChoice[] = {ID_PALETTE_GRAY_SCALE,  ID_PALETTE_GRAY_SCALE_INVE
                               ID_PALETTE_EARTH,       ID_PALETTE_DESERT,
                               ID_PALETTE_COSMIC};
 
+// The numbers of equipotential levels are one choice, on the View menu and on the pop-up menu.
+const int kContourChoice[] = {ID_VIEW_CONTOURS_5, ID_VIEW_CONTOURS_10, ID_VIEW_CONTOURS_20};
+const int kPopupContourChoice[] = {ID_POPUP_CONTOURS_5, ID_POPUP_CONTOURS_10, ID_POPUP_CONTOURS_20};
+
 const ChoiceGroupInfo kChoiceGroups[] = {
     {kPaletteChoice, std::size(kPaletteChoice)},
+    {kContourChoice, std::size(kContourChoice)},
+    {kPopupContourChoice, std::size(kPopupContourChoice)},
 };
 
 const CommandTable kTable = {

@@ -22,6 +22,7 @@ enum MenuPlace : unsigned {
     InHelp = 1u << 6,  // Help of both menu bars
     InChargesPopup = 1u << 7,
     InImagePopup = 1u << 8,
+    InPlotPopup = 1u << 9,
 };
 
 struct CommandInfo {

@@ -1,5 +1,6 @@
-// The pictures' optional extras: the View menu's switches, and Export Picture
-// and Copy Picture for the active image window.
+// The pictures' optional extras: the View menu's switches (the overlays' also
+// on the pictures' pop-up menu), and Export Picture and Copy Picture for the
+// active image window.
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
@@ -8,9 +9,6 @@
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QSaveFile>
-
-#include <cstring>
 
 #include "CElectronChargesView.h"
 #include "CExportPictureDlg.h"
@@ -20,6 +18,7 @@
 #include "ImagePictureView.h"
 #include "ModalPrompts.h"
 #include "PictureComposer.h"
+#include "PictureFiles.h"
 #include "PictureSettings.h"
 
 namespace {
@@ -31,35 +30,8 @@ QImage ComposedImage(const ImagePictureView& view, int palette, const PictureExp
     request.scale = choice.scale;
     request.legend = choice.legend;
     request.legendMaximum = view.LegendMaximum();
-    const ComposedPicture picture = ComposePicture(request);
-    QImage image(picture.width, picture.height, QImage::Format_RGB32);
-    for (int y = 0; y < picture.height; ++y) {
-        std::memcpy(image.scanLine(y), picture.pixels.data() + y * picture.width,
-                    static_cast<std::size_t>(picture.width) * 4);
-    }
-    return image;
-}
-
-// Written to a temporary file beside the target and renamed over it once complete, so a
-// failure never leaves a half-written picture or spoils the one that was there.
-bool SavePngAtomically(const QImage& image, const QString& path, QString& reason) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        reason = file.errorString();
-        return false;
-    }
-    if (!image.save(&file, "PNG")) {
-        reason = file.error() != QFileDevice::NoError
-                     ? file.errorString()
-                     : CVelaApp::tr("the picture could not be encoded");
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        reason = file.errorString();
-        return false;
-    }
-    return true;
+    view.AddOverlayTo(request);
+    return ImageOfPicture(ComposePicture(request));
 }
 
 }  // namespace
@@ -89,6 +61,22 @@ void CVelaApp::ApplyPictureOptions() {
     }
     for (const int id : {ID_POPUP_EXPORT_PICTURE, ID_POPUP_COPY_PICTURE})
         m_router.Action(id)->setVisible(m_pictureOptions.exportCommands);
+    for (const int id : {ID_POPUP_EQUIPOTENTIAL_LINES, ID_POPUP_CONTOURS_5, ID_POPUP_CONTOURS_10,
+                         ID_POPUP_CONTOURS_20})
+        m_router.Action(id)->setVisible(m_pictureOptions.equipotentialLines);
+    m_router.Action(ID_POPUP_FIELD_ARROWS)->setVisible(m_pictureOptions.fieldArrows);
+}
+
+void CVelaApp::OnContourLevels(int levels) {
+    // Choosing a number of levels also shows the lines.
+    m_pictureOptions.contourLevels = levels;
+    m_pictureOptions.equipotentialLines = true;
+    SavePictureOptions(m_pictureOptions);
+    ApplyPictureOptions();
+}
+
+void CVelaApp::OnUpdateContourLevels(CmdUI& state, int levels) {
+    state.SetCheck(m_pictureOptions.equipotentialLines && m_pictureOptions.contourLevels == levels);
 }
 
 ImagePictureView* CVelaApp::ActivePicture() const {

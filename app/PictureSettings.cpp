@@ -2,6 +2,7 @@
 
 #include <QSettings>
 
+#include "Contours.h"
 #include "PictureComposer.h"
 
 namespace {
@@ -18,7 +19,12 @@ const OptionKey kOptionKeys[] = {
     {"ScaleToWindow", &PictureOptions::scaleToWindow},
     {"PointerReadOut", &PictureOptions::readOut},
     {"ExportCommands", &PictureOptions::exportCommands},
+    {"EquipotentialLines", &PictureOptions::equipotentialLines},
+    {"FieldArrows", &PictureOptions::fieldArrows},
+    {"AnnealingPlot", &PictureOptions::annealingPlot},
 };
+
+const char* const kContourLevelsKey = "ContourLevels";
 
 }  // namespace
 
@@ -29,6 +35,12 @@ PictureOptions LoadPictureOptions() {
     for (const OptionKey& entry : kOptionKeys) {
         options.*entry.option = settings.value(QString::fromLatin1(entry.key), false).toBool();
     }
+    // A number of levels the program does not offer (a hand-edited file) gives the default.
+    const int levels =
+        settings.value(QString::fromLatin1(kContourLevelsKey), options.contourLevels).toInt();
+    for (const int offered : ContourLevelChoices) {
+        if (levels == offered) options.contourLevels = levels;
+    }
     return options;
 }
 
@@ -37,6 +49,7 @@ void SavePictureOptions(const PictureOptions& options) {
     settings.beginGroup(kGroup);
     for (const OptionKey& entry : kOptionKeys)
         settings.setValue(QString::fromLatin1(entry.key), options.*entry.option);
+    settings.setValue(QString::fromLatin1(kContourLevelsKey), options.contourLevels);
 }
 
 PictureExportChoice LoadPictureExportChoice(bool legendByDefault) {
@@ -57,6 +70,22 @@ void SavePictureExportChoice(const PictureExportChoice& choice) {
     settings.beginGroup(kGroup);
     settings.setValue(QStringLiteral("ExportScale"), choice.scale);
     settings.setValue(QStringLiteral("ExportLegend"), choice.legend);
+}
+
+int LoadPlotExportScale() {
+    QSettings settings;
+    settings.beginGroup(kGroup);
+    const int scale = settings.value(QStringLiteral("PlotExportScale"), 1).toInt();
+    for (const int offered : PictureScales) {
+        if (scale == offered) return scale;
+    }
+    return 1;
+}
+
+void SavePlotExportScale(int scale) {
+    QSettings settings;
+    settings.beginGroup(kGroup);
+    settings.setValue(QStringLiteral("PlotExportScale"), scale);
 }
 
 QString LoadPictureExportFolder() {

@@ -17,6 +17,10 @@ struct PictureExportChoice {
 PictureExportChoice LoadPictureExportChoice(bool legendByDefault);
 void SavePictureExportChoice(const PictureExportChoice& choice);
 
-// The folder of the last exported picture; empty before the first.
+// The size of the last exported annealing plot: 1, 2 or 4.
+int LoadPlotExportScale();
+void SavePlotExportScale(int scale);
+
+// The folder of the last exported picture or plot; empty before the first.
 QString LoadPictureExportFolder();
 void SavePictureExportFolder(const QString& folder);

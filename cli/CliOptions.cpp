@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Contours.h"
 #include "MessageText.h"
 #include "Palette.h"
 #include "PictureComposer.h"
@@ -264,7 +265,7 @@ const std::vector<OptionEntry>& OptionTable() {
              o.palette = PaletteFromName(std::string(v).c_str());
              return o.palette >= 0;
          }},
-        {"--scale", "N", "enlarge the pictures: 1, 2 or 4 pixels a cell, default 1",
+        {"--scale", "N", "enlarge the pictures and the plot: 1, 2 or 4 pixels a cell, default 1",
          "one of 1, 2, 4",
          [](CliOptions& o, std::string_view v) {
              int value = 0;
@@ -281,6 +282,34 @@ const std::vector<OptionEntry>& OptionTable() {
          [](CliOptions& o, std::string_view) {
              o.legend = true;
              return true;
+         }},
+        {"--contours", "N",
+         "draw equipotential lines at N evenly spaced levels over the potential picture: 5, 10 "
+         "or 20",
+         "one of 5, 10, 20",
+         [](CliOptions& o, std::string_view v) {
+             int value = 0;
+             if (!ParseWhole(v, value)) return false;
+             for (const int levels : ContourLevelChoices) {
+                 if (value == levels) {
+                     o.contourLevels = value;
+                     return true;
+                 }
+             }
+             return false;
+         }},
+        {"--arrows", "", "draw arrows along the field over the field picture", "",
+         [](CliOptions& o, std::string_view) {
+             o.arrows = true;
+             return true;
+         }},
+        {"--plot", "FILE",
+         "write the energy and temperature against the annealing level as a PNG picture, 480 x "
+         "300 pixels at --scale 1 (needs --anneal)",
+         "a file name",
+         [](CliOptions& o, std::string_view v) {
+             o.plotPath = v;
+             return !v.empty();
          }},
         {"--json", "", "print the summary as one JSON object", "",
          [](CliOptions& o, std::string_view) {
@@ -366,6 +395,15 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     }
     if (!parsed.options.notebookPath.empty() && !parsed.options.anneal) {
         return Refusal("--notebook needs an annealing run: add --anneal or --max-levels");
+    }
+    if (!parsed.options.plotPath.empty() && !parsed.options.anneal) {
+        return Refusal("--plot needs an annealing run: add --anneal or --max-levels");
+    }
+    if (parsed.options.contourLevels > 0 && parsed.options.potentialPngPath.empty()) {
+        return Refusal("--contours draws over the potential picture: add --potential-png");
+    }
+    if (parsed.options.arrows && parsed.options.fieldPngPath.empty()) {
+        return Refusal("--arrows draws over the field picture: add --field-png");
     }
     return parsed;
 }

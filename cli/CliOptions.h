@@ -28,9 +28,16 @@ struct CliOptions {
     std::string potentialPngPath;
     std::string fieldPngPath;
     int palette = 0;
-    // Pictures enlarged by 1, 2 or 4, optionally with the colour legend under them.
+    // Pictures and the plot enlarged by 1, 2 or 4; the pictures optionally with the colour
+    // legend under them.
     int pictureScale = 1;
     bool legend = false;
+    // Equipotential lines on the potential picture at this many levels (0: none), and
+    // arrows of the field on the field picture.
+    int contourLevels = 0;
+    bool arrows = false;
+    // The annealing plot, enlarged like the pictures.
+    std::string plotPath;
 
     bool json = false;
     bool quiet = false;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "AnnealingPlot.h"
 #include "AtomicFile.h"
 #include "CliOptions.h"
 #include "CliRun.h"
@@ -48,6 +49,7 @@ ComposedPicture PotentialPicture(const Simulation& sim, const CliOptions& option
     request.palette = options.palette;
     request.scale = options.pictureScale;
     request.legend = options.legend;
+    request.contourLevels = options.contourLevels;
     return ComposePicture(request);
 }
 
@@ -59,10 +61,12 @@ ComposedPicture FieldPicture(const Simulation& sim, const CliOptions& options) {
     request.legend = options.legend;
     // The field was computed from the potential as it stands at the end of the run.
     request.legendMaximum = FieldMaximum(sim.FinePotential.data());
+    if (options.arrows) request.arrowPotential = sim.FinePotential.data();
     return ComposePicture(request);
 }
 
-std::vector<Output> RequestedOutputs(const CliOptions& options, const Simulation& sim) {
+std::vector<Output> RequestedOutputs(const CliOptions& options, const Simulation& sim,
+                                     const AnnealingSeries& plotSeries) {
     std::vector<Output> outputs;
     outputs.push_back({"--notebook", options.notebookPath, nullptr, {}});
     outputs.push_back(
@@ -77,6 +81,13 @@ std::vector<Output> RequestedOutputs(const CliOptions& options, const Simulation
                        options.fieldPngPath,
                        [&sim, &options](std::string& error) {
                            return EncodePicturePng(FieldPicture(sim, options), error);
+                       },
+                       {}});
+    outputs.push_back({"--plot",
+                       options.plotPath,
+                       [&plotSeries, &options](std::string& error) {
+                           return EncodePicturePng(
+                               ComposeAnnealingPlot(plotSeries, options.pictureScale), error);
                        },
                        {}});
     std::vector<Output> requested;
@@ -125,7 +136,9 @@ int main(int argc, char** argv) {
 
     // The grids make the simulation too large for the stack.
     auto sim = std::make_unique<Simulation>();
-    std::vector<Output> outputs = RequestedOutputs(options, *sim);
+    // The plot's levels, gathered as they run in a fixed amount of memory.
+    AnnealingSeries plotSeries;
+    std::vector<Output> outputs = RequestedOutputs(options, *sim, plotSeries);
 
     // Every file is opened before the run, as the final write will open it, so
     // that a long run never ends in a file that cannot be written. A refusal
@@ -156,12 +169,18 @@ int main(int argc, char** argv) {
         // The notebook goes to its file line by line as the levels run; a
         // failed write is kept by the file and reported with the others below.
         AnnealLevelSink sink;
+        const bool plotting = !options.plotPath.empty();
         if (notebook != nullptr) {
             std::string ignored;
             notebook->Write(NotebookHeaderLine(), ignored);
-            sink = [notebook](int level, const NotebookRow& row) {
-                std::string ignoredHere;
-                notebook->Write(NotebookLine(level, row), ignoredHere);
+        }
+        if (notebook != nullptr || plotting) {
+            sink = [notebook, plotting, &plotSeries](int level, const NotebookRow& row) {
+                if (notebook != nullptr) {
+                    std::string ignoredHere;
+                    notebook->Write(NotebookLine(level, row), ignoredHere);
+                }
+                if (plotting) plotSeries.Add(level, row);
             };
         }
         summary.annealRan = true;

@@ -10,17 +10,23 @@
 #include "PictureComposer.h"
 #include "Simulation.h"
 
-CExportPictureDlg::CExportPictureDlg(QWidget* parent) : QDialog(parent) {
+CExportPictureDlg::CExportPictureDlg(QWidget* parent)
+    : CExportPictureDlg(tr("Export Picture"), QSize(FineGridSize, FineGridSize), true, parent) {}
+
+CExportPictureDlg::CExportPictureDlg(const QString& caption, const QSize& sizeAtOne,
+                                     bool offerLegend, QWidget* parent)
+    : QDialog(parent) {
     setObjectName(QStringLiteral("exportPictureDlg"));
-    setWindowTitle(tr("Export Picture"));
+    setWindowTitle(caption);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
 
     auto* sizes = new QGroupBox(tr("Size"), this);
     auto* sizeLayout = new QVBoxLayout(sizes);
     for (const int scale : PictureScales) {
-        const int side = FineGridSize * scale;
-        auto* button = new QRadioButton(tr("&%1x (%2 x %2 pixels)").arg(scale).arg(side), sizes);
+        const QSize size = sizeAtOne * scale;
+        auto* button = new QRadioButton(
+            tr("&%1x (%2 x %3 pixels)").arg(scale).arg(size.width()).arg(size.height()), sizes);
         button->setObjectName(QStringLiteral("scale%1Button").arg(scale));
         button->setProperty("scale", scale);
         sizeLayout->addWidget(button);
@@ -29,6 +35,7 @@ CExportPictureDlg::CExportPictureDlg(QWidget* parent) : QDialog(parent) {
 
     m_pLegendBox = new QCheckBox(tr("Include the colour &legend"), this);
     m_pLegendBox->setObjectName(QStringLiteral("legendBox"));
+    m_pLegendBox->setVisible(offerLegend);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("okButton"));

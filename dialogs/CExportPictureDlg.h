@@ -1,5 +1,5 @@
 // Asks how a picture is to be exported: enlarged 1, 2 or 4 times, and with or
-// without its colour legend. It only edits the two choices; the caller asks
+// without its colour legend (when it has one). It only edits the two choices; the caller asks
 // for the file and writes it.
 #pragma once
 
@@ -11,7 +11,12 @@ class QCheckBox;
 class CExportPictureDlg : public QDialog {
     Q_OBJECT
 public:
+    // For a potential or field picture: 202 x 202 at 1x, with the legend on offer.
     explicit CExportPictureDlg(QWidget* parent = nullptr);
+    // For another picture (the annealing plot): its caption, its size at 1x and whether it has
+    // a legend to offer.
+    CExportPictureDlg(const QString& caption, const QSize& sizeAtOne, bool offerLegend,
+                      QWidget* parent = nullptr);
 
     // 1, 2 or 4; any other value shows as 1.
     int m_nScale = 1;

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "ColourLegend.h"
+#include "FieldProbe.h"
 #include "ImageFill.h"
 #include "Palette.h"
+#include "PictureOverlays.h"
 #include "Simulation.h"
 
 ComposedPicture ComposePicture(const PictureRequest& request) {
@@ -16,6 +18,13 @@ ComposedPicture ComposePicture(const PictureRequest& request) {
     picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
     const Palette palette(request.palette);
     FillScaledPaletteImage(request.grid, palette, side, picture.pixels.data(), side);
+    const OverlayTarget target{picture.pixels.data(), side, side};
+    PictureOverlayWork overlays;
+    if (request.contourLevels > 0)
+        overlays.DrawContours(request.grid, request.contourLevels, target);
+    if (request.arrowPotential) {
+        overlays.DrawArrows(request.arrowPotential, FieldMaximum(request.arrowPotential), target);
+    }
     if (request.legend) {
         DrawColourLegend(palette, request.legendMaximum, side, scale,
                          picture.pixels.data() + static_cast<std::size_t>(side) * side, side);

@@ -1,5 +1,6 @@
 // A potential or field picture as a finished image: the grid enlarged by a
-// whole factor, optionally with the colour legend under it. The desktop
+// whole factor, optionally with equipotential lines or field arrows over it and
+// the colour legend under it. The desktop
 // program's Export Picture and Copy Picture and the command-line tool's
 // pictures are all made here, so a scripted picture and an exported one are
 // the same pixel for pixel.
@@ -17,6 +18,10 @@ struct PictureRequest {
     bool legend = false;
     // The value the right end of the legend stands for.
     double legendMaximum = 1.0;
+    // Equipotential lines of the grid at this many levels; 0 for none.
+    int contourLevels = 0;
+    // Field arrows of the field of this potential (202 x 202, x-major); null for none.
+    const float* arrowPotential = nullptr;
 };
 
 // The enlargements offered for export, smallest first.

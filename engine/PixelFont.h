@@ -1,8 +1,9 @@
-// A small bitmap font for the numbers of the colour legend, so the legend can
-// be drawn without a windowing library and looks the same in the program and
-// in the command-line tool's pictures. Each glyph is 5 x 7 pixels; a character
-// advances 6 pixels. Digits, '.', '-', '+', 'e', and the letters of "nan" and
-// "inf" have glyphs; any other character is left blank.
+// A small bitmap font for the numbers of the colour legend, the labels of the
+// equipotential lines and the annealing plot, so they can be drawn without a
+// windowing library and look the same in the program and in the command-line
+// tool's pictures. Each glyph is 5 x 7 pixels; a character advances 6 pixels.
+// Digits, the small letters, '.', ',', '-', '+', '(' and ')' have glyphs; any
+// other character (a space among them) is left blank.
 #pragma once
 
 #include <cstdint>

@@ -5,6 +5,9 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev libgl-dev fonts-liberation
+  # Qt Charts for the annealing plot; Debian's package leaves out the OpenGL module files that
+  # its CMake package needs.
+  qt6-charts-dev libqt6opengl6-dev
   libgtest-dev libgmock-dev libbenchmark-dev libhwy-dev libpng-dev
   xvfb xauth
   clang-14 libclang-rt-14-dev

@@ -8,7 +8,8 @@
 CFieldView::CFieldView(const Simulation& simulation, const PaletteSource& palette,
                        const ResultState& results, const PictureOptions& options, QMenu* popupMenu,
                        QWidget* parent)
-    : ImagePictureView(palette, options, popupMenu, PopupRule::WithExportCommands, parent),
+    : ImagePictureView(palette, options, popupMenu, PopupRule::WithPictureCommands,
+                       Overlay::FieldArrows, parent),
       m_simulation(simulation),
       m_results(results) {
     setObjectName(QStringLiteral("fieldView"));
@@ -52,4 +53,12 @@ QString CFieldView::BaseDescription() const {
 
 bool CFieldView::OutOfDate() const {
     return m_results.FieldOutOfDate();
+}
+
+void CFieldView::AddOverlayTo(PictureRequest& request) const {
+    if (OverlayShown()) request.arrowPotential = m_results.FieldSourcePotential();
+}
+
+void CFieldView::DrawOverlay(const OverlayTarget& target) {
+    m_overlayWork.DrawArrows(m_results.FieldSourcePotential(), m_results.FieldMaximum(), target);
 }

@@ -1,7 +1,8 @@
 // The Energy Field view: the normalised field strength as a false-colour
-// picture in the palette current at each paint. It has no pop-up menu of its
-// own; while the picture export commands are switched on it shares the
-// Potential Energy view's.
+// picture in the palette current at each paint, with arrows along the field
+// over it when they are switched on. It has no pop-up menu of its own; while the
+// picture export commands or the arrows are switched on it shares the Potential
+// Energy view's.
 #pragma once
 
 #include "ImagePictureView.h"
@@ -23,12 +24,15 @@ public:
     const float* Grid() const override;
     // The picture shows the strength scaled to 0..1; the legend gives the strength itself.
     double LegendMaximum() const override;
+    void AddOverlayTo(PictureRequest& request) const override;
 
 protected:
     QString CellReadOut(int x, int y) const override;
     QString Quantity() const override;
     QString BaseDescription() const override;
     bool OutOfDate() const override;
+    // Arrows along the field, from the potential the field was computed from.
+    void DrawOverlay(const OverlayTarget& target) override;
 
 private:
     const Simulation& m_simulation;

@@ -7,7 +7,8 @@
 CPotentialView::CPotentialView(const Simulation& simulation, const PaletteSource& palette,
                                const ResultState& results, const PictureOptions& options,
                                QMenu* popupMenu, QWidget* parent)
-    : ImagePictureView(palette, options, popupMenu, PopupRule::Always, parent),
+    : ImagePictureView(palette, options, popupMenu, PopupRule::Always, Overlay::EquipotentialLines,
+                       parent),
       m_simulation(simulation),
       m_results(results) {
     setObjectName(QStringLiteral("potentialView"));
@@ -39,4 +40,12 @@ QString CPotentialView::BaseDescription() const {
 
 bool CPotentialView::OutOfDate() const {
     return m_results.PotentialOutOfDate();
+}
+
+void CPotentialView::AddOverlayTo(PictureRequest& request) const {
+    if (OverlayShown()) request.contourLevels = Options().contourLevels;
+}
+
+void CPotentialView::DrawOverlay(const OverlayTarget& target) {
+    m_overlayWork.DrawContours(Grid(), Options().contourLevels, target);
 }

@@ -1,6 +1,7 @@
 // The Potential Energy view: the fine potential as a false-colour picture in
-// the current palette, with Settings and the palettes on its pop-up menu. While
-// a relaxation runs the application repaints it at once every second step.
+// the current palette, with Settings and the palettes on its pop-up menu, and
+// equipotential lines over it when they are switched on. While a relaxation
+// runs the application repaints it every second step.
 #pragma once
 
 #include "ImagePictureView.h"
@@ -22,12 +23,16 @@ public:
     const float* Grid() const override;
     // Potentials run from 0 to 1 for wall charges up to 99.
     double LegendMaximum() const override { return 1.0; }
+    void AddOverlayTo(PictureRequest& request) const override;
 
 protected:
     QString CellReadOut(int x, int y) const override;
     QString Quantity() const override;
     QString BaseDescription() const override;
     bool OutOfDate() const override;
+    // The equipotential lines of the potential shown, traced again for every paint, so they
+    // follow a relaxation as it runs.
+    void DrawOverlay(const OverlayTarget& target) override;
 
 private:
     const Simulation& m_simulation;

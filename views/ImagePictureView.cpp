@@ -28,20 +28,42 @@ int LegendGrowth(const PictureLayout& layout) {
 }  // namespace
 
 ImagePictureView::ImagePictureView(const PaletteSource& palette, const PictureOptions& options,
-                                   QMenu* popupMenu, PopupRule popupRule, QWidget* parent)
+                                   QMenu* popupMenu, PopupRule popupRule, Overlay overlay,
+                                   QWidget* parent)
     : View(parent),
       m_palette(palette),
       m_options(options),
       m_popupRule(popupRule),
+      m_overlay(overlay),
       m_pRepaintPacer(new FramePacer(this, [this] { repaint(); })),
       m_pReadOutPacer(new FramePacer(this, [this] { RefreshReadOut(); })) {
     // The whole client area is painted in one copy; nothing needs erasing first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     if (popupMenu) {
         m_pMenuOpener = new ContextMenuOpener(this, popupMenu);
-        m_pMenuOpener->SetEnabled(popupRule == PopupRule::Always || options.exportCommands);
+        m_pMenuOpener->SetEnabled(PopupOpens());
     }
     setMouseTracking(options.readOut);
+}
+
+bool ImagePictureView::OverlayShown() const {
+    return m_overlay == Overlay::EquipotentialLines ? m_options.equipotentialLines
+                                                    : m_options.fieldArrows;
+}
+
+bool ImagePictureView::PopupOpens() const {
+    return m_popupRule == PopupRule::Always || m_options.exportCommands || OverlayShown();
+}
+
+bool ImagePictureView::ComposedOnCanvas() const {
+    return m_options.scaleToWindow || m_options.showLegend || OverlayShown();
+}
+
+QString ImagePictureView::OverlayDescription() const {
+    if (!OverlayShown()) return QString();
+    if (m_overlay == Overlay::EquipotentialLines)
+        return tr(", with equipotential lines at %1 levels").arg(m_options.contourLevels);
+    return tr(", with arrows along the field");
 }
 
 PictureLayout ImagePictureView::Layout() const {
@@ -56,11 +78,10 @@ void ImagePictureView::SetPictureOptions(const PictureOptions& options) {
         const int growth = LegendGrowth(before);
         GrowFrame(options.showLegend ? growth : -growth);
     }
-    if (m_pMenuOpener) {
-        m_pMenuOpener->SetEnabled(m_popupRule == PopupRule::Always || options.exportCommands);
-    }
+    if (m_pMenuOpener) m_pMenuOpener->SetEnabled(PopupOpens());
     setMouseTracking(options.readOut);
     if (!options.readOut) ShowReadOut(QString());
+    UpdateDescription();
     update();
 }
 
@@ -95,7 +116,7 @@ QString ImagePictureView::ReadOutAt(const QPointF& point) const {
 }
 
 void ImagePictureView::RedrawNow() {
-    if (m_options.scaleToWindow || m_options.showLegend)
+    if (ComposedOnCanvas())
         m_pRepaintPacer->RunSoon();
     else
         repaint();
@@ -108,7 +129,7 @@ void ImagePictureView::RefreshResultState() {
 
 void ImagePictureView::paintEvent(QPaintEvent*) {
     m_pRepaintPacer->NoteRan();
-    if (m_options.scaleToWindow || m_options.showLegend)
+    if (ComposedOnCanvas())
         PaintEnlargedOrWithLegend();
     else
         PaintGridPicture(*this, Grid(), m_palette.GetPalette());
@@ -137,9 +158,9 @@ void ImagePictureView::PaintEnlargedOrWithLegend() {
     const int perRow = static_cast<int>(m_canvas.bytesPerLine() / 4);
     const Palette colours(m_palette.GetPalette());
     if (!layout.picture.isEmpty()) {
-        FillScaledPaletteImage(Grid(), colours, layout.picture.width(),
-                               pixels + layout.picture.top() * perRow + layout.picture.left(),
-                               perRow);
+        std::uint32_t* picture = pixels + layout.picture.top() * perRow + layout.picture.left();
+        FillScaledPaletteImage(Grid(), colours, layout.picture.width(), picture, perRow);
+        if (OverlayShown()) DrawOverlay({picture, perRow, layout.picture.width()});
     }
     if (!layout.legend.isEmpty()) {
         DrawColourLegend(colours, LegendMaximum(), layout.legend.width(), layout.textScale,
@@ -171,7 +192,7 @@ void ImagePictureView::ShowReadOut(const QString& text) {
 }
 
 void ImagePictureView::UpdateDescription() {
-    QString description = BaseDescription();
+    QString description = BaseDescription() + OverlayDescription();
     if (!m_readOut.isEmpty())
         description += QStringLiteral(". ") + m_readOut;
     else if (OutOfDate())

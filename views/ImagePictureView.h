@@ -1,7 +1,7 @@
 // What the Potential Energy and Energy Field views share: a 202 x 202 grid
 // drawn in the palette of the moment, one cell per pixel at the top-left as
 // the windows have always shown it, or, as the user chooses, enlarged to fill
-// the window and with the colour legend under it; the read-out of the value
+// the window, with an overlay over it and the colour legend under it; the read-out of the value
 // under the pointer; and a description for assistive technology that says when
 // the result no longer matches the arrangement of the charges.
 #pragma once
@@ -11,8 +11,10 @@
 #include <QString>
 
 #include "DocTemplate.h"
+#include "PictureComposer.h"
 #include "PictureLayout.h"
 #include "PictureOptions.h"
+#include "PictureOverlays.h"
 
 class ContextMenuOpener;
 class PaletteSource;
@@ -22,11 +24,14 @@ class QMenu;
 class ImagePictureView : public View {
     Q_OBJECT
 public:
-    // Whether the pop-up menu opens always, or only while the export commands are switched on.
-    enum class PopupRule { Always, WithExportCommands };
+    // Whether the pop-up menu opens always, or only while it has entries for this picture: the
+    // export commands, or the switch of this picture's overlay.
+    enum class PopupRule { Always, WithPictureCommands };
+    // What may be drawn over the picture.
+    enum class Overlay { EquipotentialLines, FieldArrows };
 
     ImagePictureView(const PaletteSource& palette, const PictureOptions& options, QMenu* popupMenu,
-                     PopupRule popupRule, QWidget* parent = nullptr);
+                     PopupRule popupRule, Overlay overlay, QWidget* parent = nullptr);
 
     // The grid shown: 202 x 202 cells, x-major.
     virtual const float* Grid() const = 0;
@@ -35,6 +40,10 @@ public:
 
     void SetPictureOptions(const PictureOptions& options);
     const PictureOptions& Options() const { return m_options; }
+    // Whether this picture's overlay is switched on.
+    bool OverlayShown() const;
+    // The overlay as an export or copy of the picture draws it.
+    virtual void AddOverlayTo(PictureRequest& request) const = 0;
     PictureLayout Layout() const;
     // The read-out at a point of the view: the position and value on the picture, the band
     // and its values on the legend, nothing elsewhere.
@@ -68,12 +77,22 @@ protected:
 
     // A new window's frame grows to hold the legend.
     void FitFrameToLegend();
+    // Draws the overlay over the picture just filled in.
+    virtual void DrawOverlay(const OverlayTarget& target) = 0;
+    // What the overlay adds to the description, or nothing while it is off.
+    QString OverlayDescription() const;
+    // Kept from paint to paint, so the overlay allocates nothing once it has settled.
+    PictureOverlayWork m_overlayWork;
 
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
 private:
+    // An enlarged picture, one with its legend or one with its overlay is composed on the
+    // canvas; the plain picture is painted as it always was.
+    bool ComposedOnCanvas() const;
+    bool PopupOpens() const;
     void PaintEnlargedOrWithLegend();
     // The read-out at the pointer's last place, while it is over the view.
     void RefreshReadOut();
@@ -85,6 +104,7 @@ private:
     PictureOptions m_options;
     ContextMenuOpener* m_pMenuOpener = nullptr;
     PopupRule m_popupRule;
+    Overlay m_overlay;
     FramePacer* m_pRepaintPacer;
     FramePacer* m_pReadOutPacer;
     // Kept from paint to paint, so an enlarged picture is not allocated anew for every step.

@@ -1,6 +1,7 @@
 // The picture windows' optional extras. Each is off unless the user switched it
-// on from the View menu; with all of them off the windows look and behave as
-// they always have.
+// on from the View menu (or, while it is on, changed it from the pictures'
+// pop-up menu); with all of them off the windows look and behave as they always
+// have.
 #pragma once
 
 struct PictureOptions {
@@ -12,4 +13,11 @@ struct PictureOptions {
     bool readOut = false;
     // Export Picture and Copy Picture on the image windows' pop-up menus, and Ctrl+C.
     bool exportCommands = false;
+    // Equipotential lines over the potential picture, at this many evenly spaced levels.
+    bool equipotentialLines = false;
+    int contourLevels = 10;
+    // Arrows along the field over the field picture.
+    bool fieldArrows = false;
+    // The Annealing Plot window, opened again at the next start when it was open at the end.
+    bool annealingPlot = false;
 };

@@ -45,6 +45,53 @@
     </message>
 </context>
 <context>
+    <name>CAnnealingPlotView</name>
+    <message>
+        <source>Annealing Plot</source>
+        <translation>Abkühlungsverlauf</translation>
+    </message>
+    <message>
+        <source>Energy</source>
+        <translation>Energie</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Temperatur</translation>
+    </message>
+    <message>
+        <source>Annealing level</source>
+        <translation>Abkühlungsstufe</translation>
+    </message>
+    <message>
+        <source>Temperature (log)</source>
+        <translation>Temperatur (log.)</translation>
+    </message>
+    <message>
+        <source>No annealing levels yet: Anneal to plot them</source>
+        <translation>Noch keine Abkühlungsstufen: zum Zeichnen abkühlen</translation>
+    </message>
+    <message>
+        <source>Energy and temperature against the annealing level</source>
+        <translation>Energie und Temperatur über der Abkühlungsstufe</translation>
+    </message>
+    <message>
+        <source>: no annealing levels yet</source>
+        <translation>: noch keine Abkühlungsstufen</translation>
+    </message>
+    <message>
+        <source>: levels %1 to %2</source>
+        <translation>: Stufen %1 bis %2</translation>
+    </message>
+    <message>
+        <source>, energy from %1 to %2</source>
+        <translation>, Energie von %1 bis %2</translation>
+    </message>
+    <message>
+        <source>, temperature from %1 to %2</source>
+        <translation>, Temperatur von %1 bis %2</translation>
+    </message>
+</context>
+<context>
     <name>CElectronChargesView</name>
     <message>
         <source>Electron Charges</source>
@@ -98,12 +145,12 @@
         <translation>Größe</translation>
     </message>
     <message>
-        <source>&amp;%1x (%2 x %2 pixels)</source>
-        <translation>&amp;%1-fach (%2 x %2 Pixel)</translation>
-    </message>
-    <message>
         <source>Include the colour &amp;legend</source>
         <translation>Farb&amp;legende einschließen</translation>
+    </message>
+    <message>
+        <source>&amp;%1x (%2 x %3 pixels)</source>
+        <translation>&amp;%1-fach (%2 x %3 Pixel)</translation>
     </message>
 </context>
 <context>
@@ -186,6 +233,10 @@
     <message>
         <source>Not active.</source>
         <translation>Nicht aktiv.</translation>
+    </message>
+    <message>
+        <source>Annealing Plot menu</source>
+        <translation>Menü Abkühlungsverlauf</translation>
     </message>
 </context>
 <context>
@@ -511,6 +562,20 @@ Ladungen und Einstellungen bleiben, wie sie waren.</translation>
         <translation>Das Bild konnte nicht als %1 gespeichert werden:
 %2</translation>
     </message>
+    <message>
+        <source>Export Plot</source>
+        <translation>Diagramm exportieren</translation>
+    </message>
+    <message>
+        <source>Annealing Plot</source>
+        <translation>Abkühlungsverlauf</translation>
+    </message>
+    <message>
+        <source>Could not save the plot as %1:
+%2</source>
+        <translation>Das Diagramm konnte nicht als %1 gespeichert werden:
+%2</translation>
+    </message>
 </context>
 <context>
     <name>CommandTable</name>
@@ -830,6 +895,62 @@ Ladungen und Einstellungen bleiben, wie sie waren.</translation>
         <source>Copy this picture to the clipboard</source>
         <translation>Dieses Bild in die Zwischenablage kopieren</translation>
     </message>
+    <message>
+        <source>Draw lines of equal potential, labelled with their values, over the potential picture</source>
+        <translation>Linien gleichen Potentials, mit ihren Werten beschriftet, über das Bild des Potentials zeichnen</translation>
+    </message>
+    <message>
+        <source>Draw the equipotential lines at this many evenly spaced levels</source>
+        <translation>Die Äquipotentiallinien bei so vielen gleichmäßig verteilten Werten zeichnen</translation>
+    </message>
+    <message>
+        <source>Draw arrows along the field over the field picture</source>
+        <translation>Pfeile in Feldrichtung über das Bild des Feldes zeichnen</translation>
+    </message>
+    <message>
+        <source>Equipotential Lines</source>
+        <translation>Äquipotentiallinien</translation>
+    </message>
+    <message>
+        <source>Lines at 5 Levels</source>
+        <translation>Linien bei 5 Werten</translation>
+    </message>
+    <message>
+        <source>Lines at 10 Levels</source>
+        <translation>Linien bei 10 Werten</translation>
+    </message>
+    <message>
+        <source>Lines at 20 Levels</source>
+        <translation>Linien bei 20 Werten</translation>
+    </message>
+    <message>
+        <source>Field Arrows</source>
+        <translation>Feldpfeile</translation>
+    </message>
+    <message>
+        <source>Annealing Plot</source>
+        <translation>Abkühlungsverlauf</translation>
+    </message>
+    <message>
+        <source>Show the energy and the temperature of the annealing run level by level</source>
+        <translation>Energie und Temperatur des Abkühlungslaufs Stufe für Stufe zeigen</translation>
+    </message>
+    <message>
+        <source>Export Plot...</source>
+        <translation>Diagramm exportieren...</translation>
+    </message>
+    <message>
+        <source>Save the annealing plot as a PNG file</source>
+        <translation>Den Abkühlungsverlauf als PNG-Datei speichern</translation>
+    </message>
+    <message>
+        <source>Copy Plot</source>
+        <translation>Diagramm kopieren</translation>
+    </message>
+    <message>
+        <source>Copy the annealing plot to the clipboard</source>
+        <translation>Den Abkühlungsverlauf in die Zwischenablage kopieren</translation>
+    </message>
 </context>
 <context>
     <name>DataExchange</name>
@@ -879,6 +1000,17 @@ Ladungen und Einstellungen bleiben, wie sie waren.</translation>
     <message>
         <source>Values from %1 to %2; the colours span 0 to 1.</source>
         <translation>Werte von %1 bis %2; die Farben reichen von 0 bis 1.</translation>
+    </message>
+</context>
+<context>
+    <name>ImagePictureView</name>
+    <message>
+        <source>, with equipotential lines at %1 levels</source>
+        <translation>, mit Äquipotentiallinien bei %1 Werten</translation>
+    </message>
+    <message>
+        <source>, with arrows along the field</source>
+        <translation>, mit Pfeilen in Feldrichtung</translation>
     </message>
 </context>
 <context>

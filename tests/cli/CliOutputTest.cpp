@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "AnnealingPlot.h"
+#include "AnnealingSeries.h"
 #include "CliTestSupport.h"
 #include "FieldProbe.h"
 #include "Palette.h"
@@ -229,4 +231,55 @@ TEST(CliOutput, EnlargedPicturesWithTheLegendAreTheProgramsExportPictures) {
         }
         EXPECT_EQ(mismatches, 0) << picture.file;
     }
+}
+
+TEST(CliOutput, OverlaysAndThePlotAreTheProgramsExportPictures) {
+    ScratchFolder folder;
+    const CliResult result =
+        RunCli(folder, {"--seed", "9", "--charges", "15", "--anneal", "--potential-png", "p.png",
+                        "--field-png", "f.png", "--contours", "20", "--arrows", "--plot",
+                        "plot.png", "--palette", "earth", "--scale", "2", "--quiet"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    auto sim = std::make_unique<Simulation>();
+    const OracleRun run = RunInProcess(*sim, 9, 15, 100000, true);
+    sim->UpdateField();
+
+    PictureRequest potential;
+    potential.grid = sim->FinePotential.data();
+    potential.palette = Earth;
+    potential.scale = 2;
+    potential.contourLevels = 20;
+    PictureRequest field = potential;
+    field.grid = sim->FieldStrength.data();
+    field.contourLevels = 0;
+    field.arrowPotential = sim->FinePotential.data();
+    AnnealingSeries series;
+    for (std::size_t k = 0; k < run.notebook.size(); ++k)
+        series.Add(static_cast<int>(k + 1), run.notebook[k]);
+    ASSERT_FALSE(series.IsEmpty());
+
+    const struct {
+        const char* file;
+        ComposedPicture expected;
+    } pictures[] = {
+        {"p.png", ComposePicture(potential)},
+        {"f.png", ComposePicture(field)},
+        {"plot.png", ComposeAnnealingPlot(series, 2)},
+    };
+    for (const auto& picture : pictures) {
+        const RgbImage image = ReadPng(folder.File(picture.file));
+        ASSERT_EQ(image.width, picture.expected.width) << picture.file;
+        ASSERT_EQ(image.height, picture.expected.height) << picture.file;
+        int mismatches = 0;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                mismatches += image.Pixel(x, y) !=
+                              (picture.expected.pixels[y * picture.expected.width + x] & 0xffffffu);
+            }
+        }
+        EXPECT_EQ(mismatches, 0) << picture.file;
+    }
+    // The overlays are there: the plain pictures differ.
+    potential.contourLevels = 0;
+    EXPECT_NE(ComposePicture(potential).pixels, pictures[0].expected.pixels);
 }

@@ -81,36 +81,17 @@ TEST(CliTool, HelpListsEveryOptionAndVersionAnswers) {
     ScratchFolder folder;
     const CliResult help = RunCli(folder, {"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char* option : {"--charges N",
-                               "--walls T,B,L,R",
-                               "--cooling F",
-                               "--trials N",
-                               "--ratio N",
-                               "--no-auto-cooling",
-                               "--method NAME",
-                               "--finishup N",
-                               "--tolerance T",
-                               "--seed S",
-                               "--anneal",
-                               "--max-levels N",
-                               "--potential",
-                               "--max-steps N",
-                               "--field",
-                               "--notebook FILE",
-                               "--save FILE",
-                               "--potential-png FILE",
-                               "--field-png FILE",
-                               "--palette NAME",
-                               "--scale N",
-                               "--legend",
-                               "--json",
-                               "--quiet",
-                               "--help",
-                               "--version",
-                               "gray-scale-inverse",
-                               "directional",
-                               "opened without",
-                               "Exit status"}) {
+    for (const char* option : {"--charges N",      "--walls T,B,L,R", "--cooling F",
+                               "--trials N",       "--ratio N",       "--no-auto-cooling",
+                               "--method NAME",    "--finishup N",    "--tolerance T",
+                               "--seed S",         "--anneal",        "--max-levels N",
+                               "--potential",      "--max-steps N",   "--field",
+                               "--notebook FILE",  "--save FILE",     "--potential-png FILE",
+                               "--field-png FILE", "--palette NAME",  "--scale N",
+                               "--legend",         "--contours N",    "--arrows",
+                               "--plot FILE",      "--json",          "--quiet",
+                               "--help",           "--version",       "gray-scale-inverse",
+                               "directional",      "opened without",  "Exit status"}) {
         EXPECT_TRUE(Contains(help.out, option)) << option;
     }
     const CliResult version = RunCli(folder, {"--version"});
@@ -180,6 +161,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadOption{{"--notebook", "--save"}, "--notebook", "got the option \"--save\""},
         BadOption{{"--palette", "-h"}, "--palette", "got the option \"-h\""},
         BadOption{{"--charges", "--", "0"}, "--charges", "1 to 128"},
-        BadOption{{"--notebook", "n.txt"}, "--notebook", "--anneal"}));
+        BadOption{{"--notebook", "n.txt"}, "--notebook", "--anneal"},
+        BadOption{{"--contours", "7", "--potential-png", "p.png"}, "--contours", "5, 10, 20"},
+        BadOption{{"--contours", "10"}, "--contours", "--potential-png"},
+        BadOption{{"--arrows", "--field"}, "--arrows", "--field-png"},
+        BadOption{{"--plot", "plot.png"}, "--plot", "--anneal"}));
 
 }  // namespace

@@ -10,10 +10,22 @@
 
 namespace {
 
-// Status Bar, then the pictures' switches, all off until the user turns them on.
-const QStringList kViewMenu{"&Status Bar",      "-",
-                            "Colour Legend",    "Scale Pictures to Window",
-                            "Pointer Read-out", "Picture Export and Copy"};
+// Status Bar, then the pictures' switches, the overlays and the annealing plot, all off until
+// the user turns them on.
+const QStringList kViewMenu{"&Status Bar",
+                            "-",
+                            "Colour Legend",
+                            "Scale Pictures to Window",
+                            "Pointer Read-out",
+                            "Picture Export and Copy",
+                            "-",
+                            "Equipotential Lines",
+                            "Lines at 5 Levels",
+                            "Lines at 10 Levels",
+                            "Lines at 20 Levels",
+                            "Field Arrows",
+                            "-",
+                            "Annealing Plot"};
 
 }  // namespace
 

@@ -10,7 +10,12 @@
 #include <QMenuBar>
 #include <QStatusBar>
 
+#include <QAbstractAxis>
+#include <QAbstractSeries>
+#include <QChart>
+
 #include "CAboutDlg.h"
+#include "CAnnealingPlotView.h"
 #include "CExportPictureDlg.h"
 #include "CPointSettingsDlg.h"
 #include "CSettingsDlg.h"
@@ -18,6 +23,7 @@
 #include "CommandIds.h"
 #include "DialogTestSupport.h"
 #include "GuiTestSupport.h"
+#include "PictureTestSupport.h"
 #include "Translations.h"
 
 namespace {
@@ -59,9 +65,19 @@ QStringList DialogTexts(QDialog& dialog) {
     return texts;
 }
 
+// The titles, axis titles and line names the plot's chart draws.
+QStringList ChartTexts(QChart* chart) {
+    QStringList texts = {chart->title()};
+    for (QAbstractAxis* axis : chart->axes()) texts << axis->titleText();
+    for (QAbstractSeries* series : chart->series()) texts << series->name();
+    return texts;
+}
+
 // What a user of the program can read: menus with their prompts, the status bar, the windows'
-// titles, the Toolbox and every dialog.
+// titles, the Toolbox and every dialog; the pictures with their overlays on, and the Annealing
+// Plot window.
 QStringList ProgramTexts() {
+    ForgetPictureChoices();
     ProgramFixture program;
     QStringList texts;
     for (int resource : {int(IDR_MAINFRAME), int(IDR_CHILDFRAME)}) {
@@ -70,7 +86,9 @@ QStringList ProgramTexts() {
             for (QAction* action : menu->actions()) texts << action->statusTip();
         }
     }
-    for (int resource : {int(IDR_CHARGES_POPUP), int(IDR_IMAGE_POPUP)}) {
+    for (int id : {ID_VIEW_CONTOURS_10, ID_VIEW_FIELD_ARROWS, ID_VIEW_ANNEALING_PLOT})
+        program.app->Router().Execute(id);
+    for (int resource : {int(IDR_CHARGES_POPUP), int(IDR_IMAGE_POPUP), int(IDR_PLOT_POPUP)}) {
         QMenu* popup = program.frame()->PopupMenu(resource);
         texts << popup->accessibleName() << MenuTexts(popup);
         for (QAction* action : popup->actions()) texts << action->statusTip();
@@ -90,9 +108,12 @@ QStringList ProgramTexts() {
     for (int id : {ID_SIMULATION_CALC_POTENTIAL, ID_SIMULATION_CALC_FIELD, ID_TOOLS_NOTEBOOK})
         program.app->Router().Execute(id);
     program.app->Run().Stop();
-    for (QMdiSubWindow* window : program.openWindows())
+    for (QMdiSubWindow* window : program.openWindows()) {
         texts << window->windowTitle() << window->widget()->accessibleName()
               << window->widget()->accessibleDescription();
+        if (auto* plot = qobject_cast<CAnnealingPlotView*>(window->widget()))
+            texts << ChartTexts(plot->Chart());
+    }
 
     program.app->Router().Execute(ID_ACCEL_TOOLBOX);
     texts << TextsOf(g_pToolbox);
@@ -108,6 +129,7 @@ QStringList ProgramTexts() {
     texts << DialogTexts(exportPicture);
     texts.removeAll(QString());
     texts.removeAll(QStringLiteral("-"));
+    ForgetPictureChoices();
     return texts;
 }
 

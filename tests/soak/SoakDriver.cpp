@@ -41,11 +41,14 @@ const int kPalettes[] = {ID_PALETTE_GRAY_SCALE,  ID_PALETTE_GRAY_SCALE_INVERSE,
                          ID_PALETTE_EARTH,       ID_PALETTE_DESERT,
                          ID_PALETTE_COSMIC};
 
-// The pictures' optional extras of the View menu, and Copy Picture (which acts only while
-// its switch is on and an image window is active).
-const int kPictureCommands[] = {ID_VIEW_COLOUR_LEGEND, ID_VIEW_SCALE_PICTURES,
-                                ID_VIEW_POINTER_READOUT, ID_VIEW_PICTURE_EXPORT,
-                                ID_POPUP_COPY_PICTURE};
+// The pictures' optional extras of the View menu: the legend, scaling, read-out, the export
+// commands, the overlays and the Annealing Plot window; and Copy Picture and Copy Plot, which
+// act only while an image window (with its switch on) or the plot is active.
+const int kPictureCommands[] = {
+    ID_VIEW_COLOUR_LEGEND,  ID_VIEW_SCALE_PICTURES,      ID_VIEW_POINTER_READOUT,
+    ID_VIEW_PICTURE_EXPORT, ID_VIEW_EQUIPOTENTIAL_LINES, ID_VIEW_CONTOURS_5,
+    ID_VIEW_CONTOURS_10,    ID_VIEW_CONTOURS_20,         ID_VIEW_FIELD_ARROWS,
+    ID_VIEW_ANNEALING_PLOT, ID_POPUP_COPY_PICTURE,       ID_POPUP_COPY_PLOT};
 
 // Values the Settings dialog accepts, the extremes first: each field takes one of its first
 // two half of the time.
@@ -92,7 +95,7 @@ const SoakDriver::Action SoakDriver::kActions[] = {
     {"Calculate Field", 4, &SoakDriver::CalculateField},
     {"Restore Minimum", 2, &SoakDriver::RestoreMinimum},
     {"Palette", 4, &SoakDriver::Palette},
-    {"Picture switches", 2, &SoakDriver::PictureSwitch},
+    {"Picture switches", 4, &SoakDriver::PictureSwitch},
     {"Add charges", 4, &SoakDriver::AddCharges},
     {"Add up to 128 and one more", 1, &SoakDriver::FillTo128},
     {"Remove charges", 4, &SoakDriver::RemoveCharges},
