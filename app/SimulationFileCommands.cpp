@@ -72,12 +72,14 @@ void CVelaApp::SaveThroughPrompt(const QString& initialName, const QString& filt
         Prompts().AskSaveFileName(m_pMainFrame.get(), initialName, filter, defaultSuffix);
     if (path.isEmpty()) return;
     // The bytes go to a temporary file that then replaces the target, so a save that fails
-    // leaves whatever was there before.
+    // leaves whatever was there before. Unbuffered, so that a write the system cuts short (a
+    // full disk, a file-size limit) shows in write()'s count: a buffered QSaveFile writes at
+    // commit() and replaces the old file even when that last write failed.
     QSaveFile file(path);
-    const bool saved = file.open(QIODevice::WriteOnly) &&
+    const bool saved = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
                        file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
                            static_cast<qint64>(bytes.size()) &&
-                       file.commit();
+                       file.error() == QFileDevice::NoError && file.commit();
     if (!saved)
         Prompts().ShowMessage(nullptr, QMessageBox::NoIcon, CouldNotCreate(), CouldNotCreate(),
                               QMessageBox::Ok);

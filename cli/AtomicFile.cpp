@@ -106,6 +106,16 @@ bool OutputFile::Open(const std::string& path, std::string& error) {
     m_error.clear();
     if (!ResolveOutputTarget(path, m_target, error)) return false;
 
+    if (m_target.kind == OutputTarget::Kind::Descriptor) {
+        // A copy shares the descriptor's place in the file, so what the tool prints there
+        // later follows these bytes instead of overwriting them.
+        m_fd = fcntl(m_target.descriptor, F_DUPFD_CLOEXEC, 0);
+        if (m_fd < 0) {
+            error = std::strerror(errno);
+            return false;
+        }
+        return true;
+    }
     if (m_target.kind == OutputTarget::Kind::InPlace) {
         // Without O_NONBLOCK, opening a pipe waits until a reader comes, which
         // may be never. With it, a pipe without a reader fails at once.

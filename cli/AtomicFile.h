@@ -4,7 +4,8 @@
 // file behind. A symbolic link is written through (the file it points to is
 // replaced, the link stays); a link that points to nothing or loops is refused.
 // A pipe or device such as /dev/stdout is written in place; a pipe is opened
-// without waiting, so one that nobody reads is refused at once.
+// without waiting, so one that nobody reads is refused at once. The file that
+// standard output or standard error goes to is written through that descriptor.
 #pragma once
 
 #include <string>

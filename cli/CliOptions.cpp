@@ -435,6 +435,8 @@ std::string UsageText() {
         "is written through to its file, and a link to a missing file is refused.\n"
         "A pipe (FIFO) or device is written in place. A pipe is opened without\n"
         "waiting: if no process is reading it when the run starts, the run is refused.\n"
+        "The file standard output or standard error goes to (/dev/stdout > out.txt)\n"
+        "is written through it, like a pipe: the summary follows the output.\n"
         "\nExit status: 0 done, 1 a file or standard output could not be written,\n"
         "2 an option was refused.\n";
     return text;

@@ -5,8 +5,20 @@
 #include <cstring>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
+
+// The standard descriptor (output, else error) that is open on the file `info` describes, or -1.
+int StandardDescriptorOn(const struct stat& info) {
+    for (const int descriptor : {STDOUT_FILENO, STDERR_FILENO}) {
+        struct stat open {};
+        if (fstat(descriptor, &open) == 0 && open.st_dev == info.st_dev &&
+            open.st_ino == info.st_ino)
+            return descriptor;
+    }
+    return -1;
+}
 
 void SplitFolderAndName(const std::string& path, OutputTarget& target) {
     const std::size_t slash = path.rfind('/');
@@ -53,6 +65,12 @@ bool ResolveOutputTarget(const std::string& path, OutputTarget& target, std::str
     }
     if (!S_ISREG(info.st_mode)) {
         target.kind = OutputTarget::Kind::InPlace;
+        target.path = path;
+        return true;
+    }
+    target.descriptor = StandardDescriptorOn(info);
+    if (target.descriptor >= 0) {
+        target.kind = OutputTarget::Kind::Descriptor;
         target.path = path;
         return true;
     }

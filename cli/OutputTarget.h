@@ -14,6 +14,13 @@ struct OutputTarget {
         // would replace the node itself and the bytes would never reach the
         // reader, so it is opened and written in place.
         InPlace,
+        // The very file standard output or standard error goes to (/dev/stdout
+        // with stdout redirected to a file, or that file by its name): replacing
+        // it would leave the summary or the progress in the old, unlinked file,
+        // and opening it anew would write over them from its start. It is written
+        // through a copy of that descriptor, at its place in the file, as a pipe
+        // or a terminal would be.
+        Descriptor,
     };
     Kind kind = Kind::Replace;
     // Replace: the folder and the file's name in it, symbolic links resolved.
@@ -21,6 +28,8 @@ struct OutputTarget {
     std::string name;
     // InPlace: the path to open.
     std::string path;
+    // Descriptor: STDOUT_FILENO or STDERR_FILENO.
+    int descriptor = -1;
     // Replace over an existing file: its owner and mode.
     bool exists = false;
     uid_t owner = 0;

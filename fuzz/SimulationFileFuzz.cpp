@@ -1,7 +1,9 @@
-// The simulation-file reader as Open uses it: any bytes give a charge count
-// the 128 slots hold, read from the first line exactly as "%d" reads it.
+// The simulation-file reader as Open uses it: any bytes give either an
+// arrangement the program can hold or a reason to refuse them, and an accepted
+// arrangement, put into force and saved again, reads back as itself.
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,43 +14,112 @@
 #include "FuzzCheck.h"
 #include "Simulation.h"
 #include "SimulationFile.h"
+#include "SimulationSettings.h"
 
 namespace {
 
 // "%d" by another route: strtoll reads the same blanks, sign and digits, and
 // reports a value past the long long range, which then saturates like the
-// reader's.
-long long CountByStrtoll(const std::string& firstLine) {
+// reader's. Nothing when no digit follows the blanks and the sign.
+bool CountByStrtoll(const std::string& firstLine, long long& count) {
     errno = 0;
     char* end = nullptr;
     const long long value = std::strtoll(firstLine.c_str(), &end, 10);
-    if (end == firstLine.c_str()) return 0;
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return value;
+    if (end == firstLine.c_str()) return false;
+    count = value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : value;
+    return true;
+}
+
+// The reason is shown in a message box after "is not a simulation file: ".
+bool IsOnePrintableLine(const std::string& text) {
+    if (text.empty()) return false;
+    for (const char c : text) {
+        if (c < 0x20 || c > 0x7e) return false;
+    }
+    return true;
+}
+
+bool InsideBox(const ChargePosition& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && p.x >= 0.0f && p.y >= 0.0f &&
+           p.x <= static_cast<float>(BoxSize) && p.y <= static_cast<float>(BoxSize);
+}
+
+// Six decimals lose at most half a millionth, and the float keeps the nearest value to that.
+bool WithinSixDecimals(float saved, float read) {
+    return std::fabs(static_cast<double>(saved) - static_cast<double>(read)) <= 1e-6;
+}
+
+// The program's one simulation, reused from input to input as Open reuses it.
+Simulation& Program() {
+    static Simulation* simulation = [] {
+        auto* made = new Simulation();
+        made->clockSeconds = [] { return 20260101LL; };
+        return made;
+    }();
+    return *simulation;
+}
+
+void CheckCountAsPercentD(std::string_view bytes, const SimulationFileReading& reading) {
+    const std::string firstLine(bytes.substr(0, bytes.find('\n')));
+    long long count = 0;
+    const bool hasCount = CountByStrtoll(firstLine, count);
+    if (reading.IsAccepted()) {
+        FUZZ_CHECK(hasCount && count == reading.arrangement.count);
+        // Within the int range the C library's own "%d" must agree as well.
+        int scanned = -1;
+        FUZZ_CHECK(std::sscanf(firstLine.c_str(), "%d", &scanned) == 1);
+        FUZZ_CHECK(scanned == reading.arrangement.count);
+    } else if (reading.refusal.find("first line is not a number") != std::string::npos) {
+        FUZZ_CHECK(!hasCount);
+    } else if (reading.refusal.find("outside 0 to 128") != std::string::npos) {
+        FUZZ_CHECK(hasCount && (count < 0 || count > MaxCharges));
+    }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string_view text(reinterpret_cast<const char*>(data), size);
-
-    const int count = ParseSimulationCount(text);
-    const int slots = ClampChargeCount(count);
-    FUZZ_CHECK(slots >= 0 && slots <= MaxCharges);
-    FUZZ_CHECK(slots == (count < 0 ? 0 : count > MaxCharges ? MaxCharges : count));
-
-    // Only the first line counts: what follows its line break changes nothing.
-    const std::string firstLine(text.substr(0, text.find('\n')));
-    FUZZ_CHECK(ParseSimulationCount(firstLine + "\n12\r\n") == count);
-
-    const long long expected = CountByStrtoll(firstLine);
-    FUZZ_CHECK(count == expected);
-    // Within the int range the C library's own "%d" must agree as well.
-    if (expected > INT_MIN && expected < INT_MAX) {
-        int scanned = 0;
-        if (std::sscanf(firstLine.c_str(), "%d", &scanned) != 1) scanned = 0;
-        FUZZ_CHECK(count == scanned);
+    // Open hands the reader the file's bytes, at most one more than a simulation file may hold.
+    const std::string_view bytes(
+        reinterpret_cast<const char*>(data),
+        size > MaxSimulationFileBytes + 1 ? MaxSimulationFileBytes + 1 : size);
+    const SimulationFileReading reading = ReadSimulationFile(bytes);
+    CheckCountAsPercentD(bytes, reading);
+    if (!reading.IsAccepted()) {
+        FUZZ_CHECK(IsOnePrintableLine(reading.refusal));
+        return 0;
     }
+
+    const SavedArrangement& read = reading.arrangement;
+    FUZZ_CHECK(read.count >= 0 && read.count <= MaxCharges);
+    FUZZ_CHECK(!read.HasPositions() || read.positions.size() == std::size_t(read.count));
+    for (const ChargePosition& p : read.positions) FUZZ_CHECK(InsideBox(p));
+
+    // Put into force as Open does: the count, and the charges where the file says.
+    Simulation& simulation = Program();
+    ApplySavedArrangement(simulation, read);
+    FUZZ_CHECK(simulation.GetElectronCount() == read.count);
+    for (int i = 0; i < read.count; ++i) {
+        if (read.HasPositions()) {
+            FUZZ_CHECK(simulation.chargeX[i] == read.positions[std::size_t(i)].x);
+            FUZZ_CHECK(simulation.chargeY[i] == read.positions[std::size_t(i)].y);
+        }
+        FUZZ_CHECK(InsideBox({simulation.chargeX[i], simulation.chargeY[i]}));
+    }
+
+    // Saved again, the file reads back as the same arrangement within its six decimals, and a
+    // second save of that gives the same bytes.
+    const std::string saved = SimulationFileText(simulation);
+    const SimulationFileReading again = ReadSimulationFile(saved);
+    FUZZ_CHECK(again.IsAccepted());
+    FUZZ_CHECK(again.arrangement.count == read.count);
+    FUZZ_CHECK(again.arrangement.positions.size() == std::size_t(read.count));
+    for (int i = 0; i < read.count; ++i) {
+        const ChargePosition& back = again.arrangement.positions[std::size_t(i)];
+        FUZZ_CHECK(WithinSixDecimals(simulation.chargeX[i], back.x));
+        FUZZ_CHECK(WithinSixDecimals(simulation.chargeY[i], back.y));
+    }
+    ApplySavedArrangement(simulation, again.arrangement);
+    FUZZ_CHECK(SimulationFileText(simulation) == saved);
     return 0;
 }

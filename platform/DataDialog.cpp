@@ -72,12 +72,14 @@ void DataExchange::Float(QLineEdit* edit, float& value) {
         edit->setText(FieldTextOfFloat(value));
         return;
     }
-    const std::optional<float> parsed = ParseFieldFloat(edit->text());
-    if (!parsed) {
+    float parsed = 0.0f;
+    if (ReadFieldFloat(edit->text(), parsed) == FieldText::NotANumber) {
         Fail(RefusalText(FieldName(m_pDialog, m_pLastEdit), Request::Number));
         return;
     }
-    value = *parsed;
+    // A number too large for a float is held at infinity, which the range check then refuses
+    // naming the range.
+    value = parsed;
 }
 
 void DataExchange::Int(QLineEdit* edit, int& value) {
@@ -87,12 +89,13 @@ void DataExchange::Int(QLineEdit* edit, int& value) {
         edit->setText(FieldTextOfInt(value));
         return;
     }
-    const std::optional<int> parsed = ParseFieldInt(edit->text());
-    if (!parsed) {
+    int parsed = 0;
+    if (ReadFieldInt(edit->text(), parsed) == FieldText::NotANumber) {
         Fail(RefusalText(FieldName(m_pDialog, m_pLastEdit), Request::Integer));
         return;
     }
-    value = *parsed;
+    // An integer too large for an int is held at the int's end, which the range check refuses.
+    value = parsed;
 }
 
 void DataExchange::Check(QAbstractButton* box, int& value) {

@@ -3,7 +3,9 @@
 // range-checked (both ends allowed) when the user presses OK. Text that is empty, not a number or
 // out of range is refused with a message that names the field (its accessible name, else the text
 // of the label that names it) and the range; the focus goes back to the offending edit and the
-// dialog stays open. The first refusal ends the exchange.
+// dialog stays open. The first refusal ends the exchange. A number too large for the member's type
+// is out of range too: it is held at the type's end for the range check, which must follow every
+// numeric exchange.
 #pragma once
 
 #include <QDialog>

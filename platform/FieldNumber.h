@@ -9,13 +9,26 @@
 
 #include <optional>
 
-// The float in `text`, blanks around it allowed; nothing for empty text,
-// text that is not a number, not-a-number, and a value beyond the float range.
-// A value too small for a float becomes 0 or the nearest subnormal.
-std::optional<float> ParseFieldFloat(const QString& text);
+// What the text of a field holds.
+enum class FieldText {
+    // A number the field's type holds.
+    Number,
+    // A number too large in magnitude for the field's type: outside every field's range.
+    TooLarge,
+    // Empty text, text that is not a number (of the field's kind), not-a-number, infinity.
+    NotANumber,
+};
 
-// The int in `text`, blanks around it allowed; nothing for empty text, text
-// that is not an integer and a value beyond the int range.
+// Reads a float, blanks around it allowed; `value` is set for a Number and a TooLarge. A number
+// too large for a float gives the float's infinity of its sign, which every range refuses; one
+// too small gives 0 or the nearest subnormal. Minus zero gives 0.
+FieldText ReadFieldFloat(const QString& text, float& value);
+
+// Reads an int the same way; a TooLarge integer gives INT_MIN or INT_MAX by its sign.
+FieldText ReadFieldInt(const QString& text, int& value);
+
+// The value of a Number, nothing otherwise.
+std::optional<float> ParseFieldFloat(const QString& text);
 std::optional<int> ParseFieldInt(const QString& text);
 
 // How a field shows a float: 6 significant digits in general notation.

@@ -36,15 +36,23 @@ QString TickFormat(double step, double largest) {
     return QStringLiteral("%.%1f").arg(decimals);
 }
 
+// Without two ticks the whole axis is one step: a fixed step of 1 over a range of millions
+// would make the chart a million tick items.
 double StepOf(const PlotAxis& axis) {
-    return axis.ticks.size() > 1 ? axis.ticks[1] - axis.ticks[0] : 1.0;
+    if (axis.ticks.size() > 1) return axis.ticks[1] - axis.ticks[0];
+    return axis.high > axis.low ? axis.high - axis.low : 1.0;
 }
 
 void ApplyLinearAxis(QValueAxis* target, const PlotAxis& axis) {
+    // The chart lays its ticks out again at every change: with dynamic ticks a new range under
+    // the old step (a range of millions under a step of 0.1) would be laid out in tens of
+    // millions of tick items before the new step arrives. Range and step change while the
+    // ticks are fixed in number.
+    target->setTickType(QValueAxis::TicksFixed);
     target->setRange(axis.low, axis.high);
-    target->setTickType(QValueAxis::TicksDynamic);
     target->setTickAnchor(axis.ticks.empty() ? axis.low : axis.ticks.front());
     target->setTickInterval(StepOf(axis));
+    target->setTickType(QValueAxis::TicksDynamic);
     target->setLabelFormat(
         TickFormat(StepOf(axis), std::max(std::fabs(axis.low), std::fabs(axis.high))));
 }

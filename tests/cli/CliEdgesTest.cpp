@@ -112,6 +112,61 @@ TEST(CliEdges, WritePastTheFileSizeLimitFailsWithExitOne) {
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"s.kst"});
 }
 
+// An output that names the very file standard output (or standard error) goes
+// to is written through that descriptor, as into a pipe: the file then holds
+// the output followed by the summary (or among the progress lines). It used to
+// replace the file, so the summary went to the old, unlinked one and was lost.
+TEST(CliEdges, OutputToTheFileStandardOutputGoesToKeepsTheSummary) {
+    struct Case {
+        const char* what;
+        // The path --save names, in the folder where stdout's file is "out.txt".
+        const char* savePath;
+        bool appends;
+    };
+    const Case cases[] = {
+        {"--save /dev/stdout > out.txt", "/dev/stdout", false},
+        {"--save out.txt > out.txt", "out.txt", false},
+        {"--save /dev/stdout >> out.txt", "/dev/stdout", true},
+        {"--save /proc/self/fd/1 > out.txt", "/proc/self/fd/1", false},
+    };
+    ScratchFolder reference;
+    ASSERT_EQ(RunCli(reference, {"--seed", "1", "--save", "s.kst"}).exitCode, 0);
+    const std::string saved = ReadFile(reference.File("s.kst"));
+    ASSERT_FALSE(saved.empty());
+    for (const Case& c : cases) {
+        ScratchFolder folder;
+        const std::string earlier = c.appends ? "an earlier run\n" : "";
+        const std::string out = folder.File("out.txt");
+        {
+            std::FILE* file = std::fopen(out.c_str(), "w");
+            ASSERT_NE(file, nullptr);
+            std::fputs(earlier.c_str(), file);
+            std::fclose(file);
+        }
+        CliLaunch launch;
+        launch.stdoutPath = out;
+        launch.stdoutAppends = c.appends;
+        const CliResult result = RunCli(folder, {"--seed", "1", "--save", c.savePath}, launch);
+        EXPECT_EQ(result.exitCode, 0) << c.what << ": " << result.err;
+        const std::string bytes = ReadFile(out);
+        const std::size_t fileEnd = earlier.size() + saved.size();
+        EXPECT_EQ(bytes.substr(0, fileEnd), earlier + saved) << c.what;
+        const std::string after = bytes.size() > fileEnd ? bytes.substr(fileEnd) : std::string();
+        EXPECT_TRUE(Contains(after, "charges: 9\nseed: 1\n")) << c.what << ":\n" << bytes;
+        EXPECT_EQ(folder.Entries(), std::vector<std::string>{"out.txt"}) << c.what;
+    }
+
+    // The notebook into the file standard error goes to: among the progress lines.
+    ScratchFolder folder;
+    const CliResult result = RunCli(
+        folder, {"--seed", "1", "--anneal", "--max-levels", "3", "--notebook", "/dev/stderr"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(Contains(result.err, "annealing level 1 ")) << result.err;
+    EXPECT_TRUE(Contains(result.err, NotebookHeaderLine())) << result.err;
+    EXPECT_TRUE(Contains(result.err, "\r\n3\t")) << result.err;
+    EXPECT_TRUE(Contains(result.out, "levels: 3\n"));
+}
+
 struct UnopenableOutput {
     const char* what;
     // Makes the output in the folder and returns the path to give --save.

@@ -62,7 +62,9 @@ CliProcess StartCli(const ScratchFolder& folder, const std::vector<std::string>&
 
     process.pid = fork();
     if (process.pid == 0) {
-        const int outFlags = process.ownsOut ? O_WRONLY | O_CREAT | O_TRUNC : O_WRONLY;
+        const int outFlags = process.ownsOut        ? O_WRONLY | O_CREAT | O_TRUNC
+                             : launch.stdoutAppends ? O_WRONLY | O_APPEND
+                                                    : O_WRONLY;
         const int out = open(process.outPath.c_str(), outFlags, 0600);
         const int err = open(process.errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (out < 0 || err < 0) _exit(127);

@@ -23,6 +23,8 @@ struct CliLaunch {
     // Standard output goes to this existing file (such as /dev/full) instead of
     // being captured.
     std::string stdoutPath;
+    // That file is opened for appending (">>"), not at its start.
+    bool stdoutAppends = false;
     // A session of its own, so there is no controlling terminal (/dev/tty).
     bool newSession = false;
     // RLIMIT_FSIZE in bytes; negative leaves it alone.

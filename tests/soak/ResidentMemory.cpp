@@ -1,0 +1,33 @@
+#include "ResidentMemory.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// A "Name:   1234 kB" line of /proc/self/status.
+long long StatusKiB(const char* name) {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return -1;
+    long long value = -1;
+    char line[256];
+    const std::size_t length = std::strlen(name);
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::strncmp(line, name, length) == 0 && line[length] == ':') {
+            std::sscanf(line + length + 1, "%lld", &value);
+            break;
+        }
+    }
+    std::fclose(status);
+    return value;
+}
+
+}  // namespace
+
+long long ResidentKiB() {
+    return StatusKiB("VmRSS");
+}
+
+long long PeakResidentKiB() {
+    return StatusKiB("VmHWM");
+}
