@@ -10,6 +10,7 @@
 #include <QLineSeries>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QValueAxis>
 
 #include <cstring>
 
@@ -53,6 +54,7 @@ private slots:
     void init() { ForgetPictureChoices(); }
     void opensFromTheViewMenuAndIsRememberedWhileOpen();
     void growsWithEveryLevelOfTheNotebookLog();
+    void followsAnEnergyThatJumpsByMillions();
     void exportAndCopyGiveTheCommandLinePlot();
 };
 
@@ -139,6 +141,27 @@ void AnnealingPlotWindowTest::growsWithEveryLevelOfTheNotebookLog() {
     AnnealLevels(program, 2);
     QTRY_COMPARE(view->Series().LastLevel(), 2);
     QCOMPARE(view->EnergyLine()->count(), 2);
+}
+
+void AnnealingPlotWindowTest::followsAnEnergyThatJumpsByMillions() {
+    ProgramFixture program;
+    QVERIFY(program.app->Router().Execute(ID_VIEW_ANNEALING_PLOT));
+    CAnnealingPlotView* view = PlotView(program);
+    AnnealLevels(program, 3);
+    QTRY_COMPARE(view->Series().LastLevel(), 3);
+    const double before = view->EnergyLine()->at(2).y();
+    // Walls of 10000 in the middle of a run: the energy axis goes from a few units wide to
+    // millions wide, and its ticks must follow without one item per old step.
+    program.sim().settings->SetWallCharges(10000.0f, 10000.0f, 10000.0f, 10000.0f);
+    AnnealLevels(program, 1);
+    QTRY_COMPARE(view->Series().LastLevel(), 4);
+    QVERIFY(view->EnergyLine()->at(3).y() > 100.0 * before);
+    const auto axes = view->Chart()->axes(Qt::Vertical, view->EnergyLine());
+    QCOMPARE(axes.size(), 1);
+    const auto* energyAxis = qobject_cast<const QValueAxis*>(axes.front());
+    QVERIFY(energyAxis);
+    QVERIFY(energyAxis->max() >= view->EnergyLine()->at(3).y());
+    QVERIFY(energyAxis->tickInterval() * 50.0 >= energyAxis->max() - energyAxis->min());
 }
 
 void AnnealingPlotWindowTest::exportAndCopyGiveTheCommandLinePlot() {
