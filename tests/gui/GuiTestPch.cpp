@@ -1,0 +1,1 @@
+// Compiles the precompiled header the window and dialog tests share.
