@@ -6,7 +6,7 @@
 
 namespace {
 
-// The wall potential written as the document of the physics has it, with
+// The wall potential written as the physics gives it, with
 // inverse hyperbolic sines, as an independent check of the logarithm form.
 double WallPotentialBySinh(double x, double y, double top, double bottom, double left,
                            double right) {
