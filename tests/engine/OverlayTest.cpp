@@ -40,8 +40,7 @@ std::vector<float> CentredChargePotential() {
     sim->inPlaceSweep = 0;
     sim->overRelax = 0;
     sim->potentialValid = 0;
-    sim->relaxStopped = 0;
-    for (int step = 0; step < 20000 && !sim->relaxStopped; ++step) sim->RelaxStep();
+    RelaxToConvergence(*sim, 20000);
     EXPECT_EQ(sim->relaxStopped, 1);
     return std::vector<float>(sim->FinePotential.begin(), sim->FinePotential.end());
 }

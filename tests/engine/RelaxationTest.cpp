@@ -14,17 +14,6 @@ int Cell(int i, int j) {
 
 const float kWallOf10 = static_cast<float>(10.0 * double(1.0f / 99.0f));
 
-// Relaxes until converged; returns the number of steps.
-int RelaxToConvergence(Simulation& sim, int maxSteps = 20000) {
-    sim.relaxStopped = 0;
-    int steps = 0;
-    while (!sim.relaxStopped && steps < maxSteps) {
-        sim.RelaxStep();
-        ++steps;
-    }
-    return steps;
-}
-
 }  // namespace
 
 TEST(Relaxation, SetUpHoldsChargeBlocksAndWritesTheWallsLast) {

@@ -23,3 +23,14 @@ inline void PlaceCharges(Simulation& sim, std::initializer_list<std::pair<float,
     }
     sim.settings->SetElectronCount(i);
 }
+
+// Relaxes until converged, or for at most `maxSteps` steps; returns the number of steps.
+inline int RelaxToConvergence(Simulation& sim, int maxSteps = 100000) {
+    sim.relaxStopped = 0;
+    int steps = 0;
+    while (!sim.relaxStopped && steps < maxSteps) {
+        sim.RelaxStep();
+        ++steps;
+    }
+    return steps;
+}

@@ -20,16 +20,6 @@ int Cell(int i, int j) {
 
 const float kLetGo = 1.0f - 1.0f / 16777216.0f;
 
-int RelaxToConvergence(Simulation& sim, int maxSteps = 100000) {
-    sim.relaxStopped = 0;
-    int steps = 0;
-    while (!sim.relaxStopped && steps < maxSteps) {
-        sim.RelaxStep();
-        ++steps;
-    }
-    return steps;
-}
-
 // 30 charges settled by annealing, as the program's New and Anneal leave them.
 std::unique_ptr<Simulation> AnnealedThirty() {
     auto sim = MakeSimulation(0, 2026);
