@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCloseEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLayout>
@@ -20,6 +21,8 @@
 #include "CommandRouter.h"
 #include "CommandTable.h"
 #include "DocTemplate.h"
+#include "ProgramSettings.h"
+#include "RunStateSource.h"
 #include "Simulation.h"
 
 namespace {
@@ -67,8 +70,9 @@ QString MenuText(const CommandInfo& command) {
 
 }  // namespace
 
-CMainFrame::CMainFrame(CommandRouter& router, const Simulation& simulation, QWidget* parent)
-    : QMainWindow(parent), m_router(router), m_simulation(simulation) {
+CMainFrame::CMainFrame(CommandRouter& router, const Simulation& simulation,
+                       const RunStateSource& runState, QWidget* parent)
+    : QMainWindow(parent), m_router(router), m_simulation(simulation), m_runState(runState) {
     setObjectName(QStringLiteral("mainFrame"));
     // The caption is the title alone, whichever child window is active.
     setWindowTitle(tr("Kestrum"));
@@ -162,7 +166,11 @@ void CMainFrame::BuildMenus() {
         const MenuTitleInfo& title = table.menuTitles[i];
         QMenu* menu = BuildMenu(CommandText(title.title), title.place);
         menu->setObjectName(QStringLiteral("menu%1_%2").arg(title.resource).arg(i));
-        m_menuBars[title.resource].push_back(menu);
+        std::vector<QMenu*>& ordinary = m_menuBars[title.resource];
+        if (title.place & ExtendedMenuPlaces)
+            m_extendedMenus[title.resource].emplace_back(ordinary.size(), menu);
+        else
+            ordinary.push_back(menu);
     }
     m_popups[IDR_CHARGES_POPUP] = BuildMenu(QString(), InChargesPopup);
     m_popups[IDR_CHARGES_POPUP]->setObjectName(QStringLiteral("chargesPopup"));
@@ -238,22 +246,47 @@ bool CMainFrame::HasOpenChild() const {
     return false;
 }
 
+std::vector<QMenu*> CMainFrame::ExtendedMenus(int resource) const {
+    std::vector<QMenu*> menus;
+    const auto found = m_extendedMenus.find(resource);
+    if (found == m_extendedMenus.end()) return menus;
+    for (const auto& [position, menu] : found->second) menus.push_back(menu);
+    return menus;
+}
+
+void CMainFrame::SetExtendedMenus(bool on) {
+    if (on == m_bExtendedMenus) return;
+    m_bExtendedMenus = on;
+    // The menu bar is laid out again with or without them.
+    m_nCurrentMenuBar = 0;
+    UpdateMenuBar();
+}
+
 void CMainFrame::UpdateMenuBar() {
     const int wanted = HasOpenChild() ? IDR_CHILDFRAME : IDR_MAINFRAME;
     if (wanted == m_nCurrentMenuBar) return;
     m_nCurrentMenuBar = wanted;
     menuBar()->clear();
-    for (QMenu* menu : MenuBarMenus(wanted)) menuBar()->addMenu(menu);
+    const std::vector<QMenu*>& ordinary = MenuBarMenus(wanted);
+    const auto extended = m_extendedMenus.find(wanted);
+    for (std::size_t i = 0; i <= ordinary.size(); ++i) {
+        if (m_bExtendedMenus && extended != m_extendedMenus.end()) {
+            for (const auto& [position, menu] : extended->second) {
+                if (position == i) menuBar()->addMenu(menu);
+            }
+        }
+        if (i < ordinary.size()) menuBar()->addMenu(ordinary[i]);
+    }
 }
 
 QString CMainFrame::RunStateText() const {
     // The pane has always compared only the low 16 bits of the run state. The states 0, 1 and 2
     // read the same either way; the cast keeps any other value reading as it always did.
-    const auto runState = static_cast<std::int16_t>(m_simulation.runState);
-    if (runState == 0 && m_simulation.annealStopped == 1 && m_simulation.relaxStopped == 1)
+    const auto runState = static_cast<std::int16_t>(m_runState.RunState());
+    if (runState == 0 && m_runState.AnnealStopped() && m_runState.RelaxStopped())
         return tr("Idle.");
-    if (runState == 1 && m_simulation.annealStopped == 0) return tr("Annealing...");
-    if (m_simulation.relaxStopped == 0) return tr("Calculating Potential...");
+    if (runState == 1 && !m_runState.AnnealStopped()) return tr("Annealing...");
+    if (!m_runState.RelaxStopped()) return tr("Calculating Potential...");
     return tr("Not active.");
 }
 
@@ -290,6 +323,11 @@ void CMainFrame::FitPaneToText(int index, const QString& text) {
     // annealing that starts or ends, a relaxation that converges), which the platform's
     // accessibility bridge passes on for a screen reader to announce.
     pane->setText(text);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    SaveMainWindowGeometry(saveGeometry());
+    QMainWindow::closeEvent(event);
 }
 
 void CMainFrame::ToggleStatusBar() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 class CommandRouter;
+class RunStateSource;
 class Simulation;
 class QActionGroup;
 class QLabel;
@@ -27,8 +28,9 @@ enum StatusPaneIndex : int {
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
-    // The panes show the state of `simulation`, which outlives the frame.
-    CMainFrame(CommandRouter& router, const Simulation& simulation, QWidget* parent = nullptr);
+    // The status panes show the number of charges of `simulation` and the run state of `runState`.
+    CMainFrame(CommandRouter& router, const Simulation& simulation, const RunStateSource& runState,
+               QWidget* parent = nullptr);
     ~CMainFrame() override;
 
     // Builds the client area, the status bar with its panes and the timer, and the menus.
@@ -43,8 +45,12 @@ public:
 
     QMdiArea* MdiClient() const { return m_pMdiClient; }
     QMenu* PopupMenu(int resource) const;
-    // Menus of a menu bar resource (128 or 129), in order.
+    // Menus of a menu bar resource (128 or 129), in order, without the extended ones.
     const std::vector<QMenu*>& MenuBarMenus(int resource) const;
+    // The menus of a menu bar resource that show only while Extended Menus is on.
+    std::vector<QMenu*> ExtendedMenus(int resource) const;
+    // Shows or hides the extended menus (the Edit menu) in both menu bars.
+    void SetExtendedMenus(bool on);
     // The resource whose menus the menu bar shows now.
     int CurrentMenuBar() const { return m_nCurrentMenuBar; }
     // Shows menu bar 129 while a child window is open, 128 otherwise.
@@ -66,6 +72,10 @@ public:
     int m_nStatusPane = RunStatePane;
     int m_nCountPane = CountPane;
 
+protected:
+    // The window's size and place are remembered for the next run.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void BuildMenus();
     QMenu* BuildMenu(const QString& title, unsigned place);
@@ -79,11 +89,15 @@ private:
 
     CommandRouter& m_router;
     const Simulation& m_simulation;
+    const RunStateSource& m_runState;
     QMdiArea* m_pMdiClient = nullptr;
     QStatusBar* m_wndStatusBar = nullptr;
     std::vector<QLabel*> m_panes;
     QTimer* m_pStatusTimer = nullptr;
     std::map<int, std::vector<QMenu*>> m_menuBars;
+    // Each extended menu with the number of ordinary menus before it.
+    std::map<int, std::vector<std::pair<std::size_t, QMenu*>>> m_extendedMenus;
+    bool m_bExtendedMenus = false;
     std::map<int, QMenu*> m_popups;
     std::vector<QActionGroup*> m_choiceGroups;
     int m_nCurrentMenuBar = 0;

@@ -11,7 +11,7 @@
 #include "CommandIds.h"
 #include "CommandTable.h"
 #include "ModalPrompts.h"
-#include "PictureSettings.h"
+#include "ProgramSettings.h"
 #include "Simulation.h"
 #include "WindowGlobals.h"
 
@@ -46,14 +46,16 @@ CVelaApp::~CVelaApp() {
 }
 
 bool CVelaApp::InitInstance(const QStringList& arguments) {
-    m_recentFiles.Load();
+    m_recentFiles.SetEntries(LoadRecentFiles(RecentFileCount));
     m_pictureOptions = LoadPictureOptions();
+    m_bExtendedMenus = LoadExtendedMenus();
     RegisterTemplates();
 
     QApplication::setWindowIcon(MakeApplicationIcon());
-    m_pMainFrame = std::make_unique<CMainFrame>(m_router, m_simulation);
+    m_pMainFrame = std::make_unique<CMainFrame>(m_router, m_simulation, m_run);
     RegisterCommands();
     if (!m_pMainFrame->OnCreate()) return false;
+    m_pMainFrame->SetExtendedMenus(m_bExtendedMenus);
     ApplyPictureOptions();
     const CommandTable& table = Commands();
     for (std::size_t i = 0; i < table.acceleratorCount; ++i) {
@@ -81,9 +83,15 @@ bool CVelaApp::InitInstance(const QStringList& arguments) {
         m_router.Execute(ID_FILE_NEW);
 
     m_pMainFrame->SizeToShow(ChildWindowsArea());
+    // The size and place the window had when the last run ended, where it still fits a screen;
+    // the child windows keep their own places.
+    const QByteArray geometry = LoadMainWindowGeometry();
+    if (!geometry.isEmpty()) m_pMainFrame->restoreGeometry(geometry);
     m_pMainFrame->show();
     // The run controller starts with nothing requested and no potential ready.
     OnNewSimulation();
+    // What start-up did is where the user begins, not a step to take back.
+    m_run.ForgetHistory();
     m_idleHost.Start();
     return true;
 }
@@ -111,7 +119,7 @@ bool CVelaApp::OpenDocumentFile(const QString& path) {
     }
     // The file is only remembered; nothing is read from it.
     m_recentFiles.Add(path);
-    m_recentFiles.Save();
+    SaveRecentFiles(m_recentFiles.Entries(), RecentFileCount);
     OpenWindow(m_pChargesTemplate, g_pChargesDoc, g_pChargesView);
     if (g_pChargesDoc) g_pChargesDoc->pathName = QFileInfo(path).absoluteFilePath();
     return true;
@@ -123,7 +131,7 @@ void CVelaApp::OnOpenRecentFile(int index) {
     // An entry whose file has gone would fail every time; it leaves the list.
     if (!OpenDocumentFile(path)) {
         m_recentFiles.Remove(index);
-        m_recentFiles.Save();
+        SaveRecentFiles(m_recentFiles.Entries(), RecentFileCount);
     }
 }
 
@@ -168,7 +176,7 @@ void CVelaApp::OnUpdateCalculateField(CmdUI& state) {
 }
 
 void CVelaApp::OnUpdateStop(CmdUI& state) {
-    state.Enable(!(m_simulation.annealStopped != 0 && m_simulation.relaxStopped != 0));
+    state.Enable(!(m_run.AnnealStopped() && m_run.RelaxStopped()));
 }
 
 void CVelaApp::OnUpdateSaveNotebook(CmdUI& state) {

@@ -90,6 +90,11 @@ public:
     void OnCopyPlot();
     // Ctrl+C: the plot when its window is active, else the active picture.
     void OnEditCopy();
+    // Undo and Redo, and the switch of the Edit menu (EditCommands.cpp).
+    void OnEditUndo();
+    void OnEditRedo();
+    void OnToggleExtendedMenus();
+    bool ExtendedMenus() const { return m_bExtendedMenus; }
 
     // Update rules.
     void OnUpdateCalculateField(CmdUI& state);
@@ -107,6 +112,9 @@ public:
     // Export Plot and Copy Plot: while the Annealing Plot window is open.
     void OnUpdatePlotCommand(CmdUI& state);
     void OnUpdateEditCopy(CmdUI& state);
+    // Undo and Redo name the step they would take back.
+    void OnUpdateEditUndo(CmdUI& state);
+    void OnUpdateEditRedo(CmdUI& state);
 
     CMainFrame* MainFrame() const { return m_pMainFrame.get(); }
     CommandRouter& Router() { return m_router; }
@@ -126,6 +134,7 @@ public:
     int m_nPalette = 0;
 
 private:
+    bool m_bExtendedMenus = false;
     void RegisterTemplates();
     void RegisterCommands();
     // The base idle work: at count 0 the status panes are brought up to date.

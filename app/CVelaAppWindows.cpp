@@ -21,7 +21,7 @@
 #include "CPotentialView.h"
 #include "CVelaApp.h"
 #include "CommandIds.h"
-#include "PictureSettings.h"
+#include "ProgramSettings.h"
 #include "Simulation.h"
 #include "WindowGlobals.h"
 
@@ -64,14 +64,14 @@ void CVelaApp::RegisterTemplates() {
 }
 
 CElectronChargesView* CVelaApp::MakeChargesView() {
-    auto* view = new CElectronChargesView(m_simulation, m_pMainFrame->PopupMenu(IDR_CHARGES_POPUP),
-                                          m_pictureOptions);
+    auto* view = new CElectronChargesView(
+        m_simulation, m_run, m_pMainFrame->PopupMenu(IDR_CHARGES_POPUP), m_pictureOptions);
     ShowReadOutOf(view);
-    // An annealing level shows at once; a replaced arrangement with the next paint.
+    // An annealing level and a pin show at once; a replaced arrangement with the next paint.
+    // The view's own edits go through the run controller, which it was handed as its editor.
     connect(&m_run, &RunController::annealLevelRan, view, &CElectronChargesView::RedrawNow);
+    connect(&m_run, &RunController::pinsChanged, view, &CElectronChargesView::RedrawNow);
     connect(&m_run, &RunController::arrangementChanged, view, qOverload<>(&QWidget::update));
-    connect(view, &CElectronChargesView::arrangementEdited, &m_run,
-            &RunController::ArrangementEdited);
     return view;
 }
 
@@ -109,16 +109,14 @@ void CVelaApp::ShowReadOutOf(ViewClass* view) {
 }
 
 CNotebookView* CVelaApp::MakeNotebookView() {
-    auto* view = new CNotebookView(m_simulation, m_notebookLog);
+    auto* view = new CNotebookView(m_simulation, m_notebookLog, m_run);
     // The notebook follows a run while it goes on; the slice that ended a run leaves it as it
     // was.
     connect(&m_run, &RunController::annealLevelRan, view, [this, view] {
-        if (m_pNotebookTemplate->GetFirstDocument() && m_simulation.annealStopped == 0)
-            view->Invalidate();
+        if (m_pNotebookTemplate->GetFirstDocument() && !m_run.AnnealStopped()) view->Invalidate();
     });
     connect(&m_run, &RunController::relaxStepRan, view, [this, view] {
-        if (m_pNotebookTemplate->GetFirstDocument() && m_simulation.relaxStopped == 0)
-            view->Invalidate();
+        if (m_pNotebookTemplate->GetFirstDocument() && !m_run.RelaxStopped()) view->Invalidate();
     });
     return view;
 }

@@ -68,13 +68,17 @@ enum CommandId : int {
     ID_POPUP_FIELD_ARROWS = 32870,
     ID_POPUP_EXPORT_PLOT = 32871,
     ID_POPUP_COPY_PLOT = 32872,
+    // The View menu's switch of the Edit menu.
+    ID_VIEW_EXTENDED_MENUS = 32890,
     // Ctrl+C and Ctrl+Insert: Copy Plot while the Annealing Plot window is active, Copy Picture
     // while those commands are switched on and an image window is active; otherwise nothing,
     // like the keys below.
     ID_EDIT_COPY = 57634,
+    // Undo (Alt+Backspace, Ctrl+Shift+Z) and Redo (Ctrl+Y): every edit of the arrangement.
+    ID_EDIT_UNDO = 57643,
+    ID_EDIT_REDO = 57644,
     // Keys whose commands nothing in the program handles.
     ID_EDIT_PASTE = 57637,
-    ID_EDIT_UNDO = 57643,
     ID_EDIT_CLEAR = 32781,
     ID_EDIT_CUT = 57635,
     ID_NEXT_PANE = 57680,

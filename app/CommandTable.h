@@ -23,7 +23,11 @@ enum MenuPlace : unsigned {
     InChargesPopup = 1u << 7,
     InImagePopup = 1u << 8,
     InPlotPopup = 1u << 9,
+    InEdit = 1u << 10,  // Edit of both menu bars, while Extended Menus is on
 };
+
+// The menus that show only while the View menu's Extended Menus is on.
+constexpr unsigned ExtendedMenuPlaces = InEdit;
 
 struct CommandInfo {
     int id;

@@ -1,17 +1,15 @@
 // Live Potential: the View menu's and the Potential Energy window's switch, remembered from
 // run to run, and the field window that follows a live potential once it has converged.
 #include <QScreen>
-#include <QSettings>
 
 #include <algorithm>
 #include <cmath>
 
 #include "CMainFrame.h"
 #include "CVelaApp.h"
+#include "ProgramSettings.h"
 
 namespace {
-
-const char* const kLivePotentialKey = "Simulation/LivePotential";
 
 // The display's frame in whole milliseconds; 60 frames a second where the display does not say.
 int FramePeriodOf(const QScreen* screen) {
@@ -27,13 +25,13 @@ void CVelaApp::StartLivePotential() {
     connect(&m_run, &RunController::potentialReady, this, [this] {
         if (m_run.LivePotential()) RecomputeOpenField();
     });
-    m_run.SetLivePotential(QSettings().value(QString::fromLatin1(kLivePotentialKey)).toBool());
+    m_run.SetLivePotential(LoadLivePotential());
 }
 
 void CVelaApp::OnToggleLivePotential() {
     const bool on = !m_run.LivePotential();
     m_run.SetLivePotential(on);
-    QSettings().setValue(QString::fromLatin1(kLivePotentialKey), on);
+    SaveLivePotential(on);
 }
 
 void CVelaApp::OnUpdateLivePotential(CmdUI& state) {

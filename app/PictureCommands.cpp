@@ -19,7 +19,7 @@
 #include "ModalPrompts.h"
 #include "PictureComposer.h"
 #include "PictureFiles.h"
-#include "PictureSettings.h"
+#include "ProgramSettings.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "CVelaApp.h"
 #include "ModalPrompts.h"
 #include "PictureFiles.h"
-#include "PictureSettings.h"
+#include "ProgramSettings.h"
 
 void CVelaApp::OnAnnealingPlot() {
     if (Document* document = m_pPlotTemplate->GetFirstDocument()) {

@@ -21,7 +21,7 @@ void CVelaApp::RecomputeOpenField() {
 
 void CVelaApp::RecomputeField() {
     // While an annealing level is the latest work the field is not recomputed.
-    if (m_simulation.runState != 0) return;
+    if (m_run.RunState() != 0) return;
     // UpdateField computes only from a potential that is set up for the arrangement.
     const bool computes = m_simulation.potentialValid != 0;
     m_simulation.UpdateField();

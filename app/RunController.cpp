@@ -1,6 +1,7 @@
 #include "RunController.h"
 
 #include <QLoggingCategory>
+#include <QUndoCommand>
 
 #include <algorithm>
 #include <chrono>
@@ -31,6 +32,35 @@ constexpr ChangeRule kChangeRules[] = {
 };
 static_assert(std::size(kChangeRules) == 4, "one rule for each kind of change");
 
+// How many steps the history keeps: a step holds two snapshots of a few kilobytes, so a day of
+// editing stays within a few megabytes.
+constexpr int kHistorySteps = 500;
+
+// One step of the history: the arrangement before and after it. It is pushed once the change
+// is made, so its first redo does nothing.
+class ArrangementStep : public QUndoCommand {
+public:
+    ArrangementStep(const QString& name, const ArrangementSnapshot& before,
+                    const ArrangementSnapshot& after,
+                    std::function<void(const ArrangementSnapshot&)> putBack)
+        : QUndoCommand(name), m_before(before), m_after(after), m_putBack(std::move(putBack)) {}
+
+    void undo() override { m_putBack(m_before); }
+    void redo() override {
+        if (m_bDone) {
+            m_bDone = false;
+            return;
+        }
+        m_putBack(m_after);
+    }
+
+private:
+    ArrangementSnapshot m_before;
+    ArrangementSnapshot m_after;
+    std::function<void(const ArrangementSnapshot&)> m_putBack;
+    bool m_bDone = true;
+};
+
 // One line per live relaxation frame (steps, time, change); switch it on with
 // QT_LOGGING_RULES="kestrum.live.debug=true".
 Q_LOGGING_CATEGORY(lcLiveFrames, "kestrum.live", QtWarningMsg)
@@ -38,9 +68,14 @@ Q_LOGGING_CATEGORY(lcLiveFrames, "kestrum.live", QtWarningMsg)
 }  // namespace
 
 RunController::RunController(Simulation& simulation, WindowLookUps lookUps, QObject* parent)
-    : QObject(parent), m_simulation(simulation), m_lookUps(std::move(lookUps)) {}
+    : QObject(parent), m_simulation(simulation), m_lookUps(std::move(lookUps)) {
+    m_history.setUndoLimit(kHistorySteps);
+    connect(&m_history, &QUndoStack::indexChanged, this, &RunController::historyChanged);
+}
 
 void RunController::Anneal() {
+    // Each Anneal command starts a step of its own.
+    CloseOpenSteps();
     m_bAnnealRequested = 1;
     m_simulation.annealStopped = 0;
     m_bPotentialReady = 0;
@@ -54,6 +89,7 @@ void RunController::StartRelaxation() {
 void RunController::Stop() {
     m_simulation.annealStopped = 1;
     m_simulation.relaxStopped = 1;
+    CloseOpenSteps();
 }
 
 void RunController::SetLivePotential(bool on) {
@@ -67,32 +103,188 @@ void RunController::SetFramePeriod(int milliseconds) {
 }
 
 void RunController::Randomize() {
-    m_simulation.Randomize();
-    ChangedArrangement(ArrangementChange::Randomized);
+    Record(tr("Randomize"), ArrangementChange::Randomized, [this] { m_simulation.Randomize(); });
 }
 
 void RunController::RestoreMinimum() {
-    m_simulation.RestoreMinimum();
-    ChangedArrangement(ArrangementChange::MinimumRestored);
+    Record(tr("Restore Minimum"), ArrangementChange::MinimumRestored,
+           [this] { m_simulation.RestoreMinimum(); });
 }
 
 void RunController::StartNewSimulation(int electronCount) {
-    ApplyNewSimulationSettings(m_simulation, electronCount);
-    ChangedArrangement(ArrangementChange::NewSettings);
+    Record(tr("New"), ArrangementChange::NewSettings,
+           [this, electronCount] { ApplyNewSimulationSettings(m_simulation, electronCount); });
 }
 
 void RunController::OpenArrangement(const SavedArrangement& arrangement) {
-    ApplySavedArrangement(m_simulation, arrangement);
-    ChangedArrangement(ArrangementChange::NewSettings);
+    Record(tr("Open"), ArrangementChange::NewSettings,
+           [this, &arrangement] { ApplySavedArrangement(m_simulation, arrangement); });
 }
 
 void RunController::ApplySettings(const SimulationSettings& settings) {
-    ::ApplySettings(m_simulation, settings);
-    ChangedArrangement(ArrangementChange::NewSettings);
+    Record(tr("Settings"), ArrangementChange::NewSettings,
+           [this, &settings] { ::ApplySettings(m_simulation, settings); });
 }
 
 void RunController::ArrangementEdited() {
     ChangedArrangement(ArrangementChange::Edited);
+}
+
+void RunController::SetToolMode(int mode) {
+    m_simulation.SetToolMode(mode);
+}
+
+void RunController::AddCharge(int x, int y) {
+    if (m_simulation.GetElectronCount() >= MaxCharges) return;
+    Record(tr("Add Charge"), ArrangementChange::Edited,
+           [this, x, y] { m_simulation.AddCharge(static_cast<float>(x), static_cast<float>(y)); });
+}
+
+void RunController::RemoveCharge(int index) {
+    if (index < 0 || index >= m_simulation.GetElectronCount()) return;
+    Record(tr("Remove Charge"), ArrangementChange::Edited,
+           [this, index] { m_simulation.RemoveCharge(index); });
+}
+
+void RunController::MoveCharge(int index, int x, int y) {
+    if (index < 0 || index >= m_simulation.GetElectronCount()) return;
+    // A move that leaves the charge on its pixel changes nothing that depends on it.
+    if (m_simulation.chargeX[index] == static_cast<float>(x) &&
+        m_simulation.chargeY[index] == static_cast<float>(y))
+        return;
+    if (m_dragStart) {
+        m_simulation.MoveCharge(index, x, y);
+        ChangedArrangement(ArrangementChange::Edited);
+        return;
+    }
+    Record(tr("Move Charge"), ArrangementChange::Edited,
+           [this, index, x, y] { m_simulation.MoveCharge(index, x, y); });
+}
+
+void RunController::BeginDrag() {
+    CloseOpenSteps();
+    m_dragStart = TakeSnapshot(m_simulation);
+    emit historyChanged();
+}
+
+void RunController::EndDrag() {
+    if (!m_dragStart) return;
+    const ArrangementSnapshot start = *m_dragStart;
+    m_dragStart.reset();
+    PushStep(tr("Move Charge"), start);
+    emit historyChanged();
+}
+
+void RunController::PlaceCharge(int index, int x, int y) {
+    if (index < 0 || index >= m_simulation.GetElectronCount()) return;
+    Record(tr("Point Settings"), ArrangementChange::Edited,
+           [this, index, x, y] { m_simulation.MoveCharge(index, x, y); });
+}
+
+void RunController::TogglePin(int index) {
+    if (index < 0 || index >= m_simulation.GetElectronCount()) return;
+    CloseOpenSteps();
+    const ArrangementSnapshot before = TakeSnapshot(m_simulation);
+    m_simulation.TogglePin(index);
+    PushStep(m_simulation.pinned[index] != 0 ? tr("Pin Charge") : tr("Unpin Charge"), before);
+    emit pinsChanged();
+}
+
+void RunController::TogglePinAll() {
+    CloseOpenSteps();
+    const ArrangementSnapshot before = TakeSnapshot(m_simulation);
+    m_simulation.TogglePinAll();
+    const int count = std::min(m_simulation.GetElectronCount(), MaxCharges);
+    const bool anyPinned =
+        std::any_of(m_simulation.pinned.begin(), m_simulation.pinned.begin() + std::max(0, count),
+                    [](int pin) { return pin != 0; });
+    PushStep(anyPinned ? tr("Set All Pins") : tr("Remove All Pins"), before);
+    emit pinsChanged();
+}
+
+void RunController::Record(const QString& name, ArrangementChange kind,
+                           const std::function<void()>& change) {
+    CloseOpenSteps();
+    const ArrangementSnapshot before = TakeSnapshot(m_simulation);
+    change();
+    PushStep(name, before);
+    ChangedArrangement(kind);
+}
+
+void RunController::PushStep(const QString& name, const ArrangementSnapshot& before) {
+    const ArrangementSnapshot after = TakeSnapshot(m_simulation);
+    if (SameSnapshot(before, after)) return;
+    m_history.push(new ArrangementStep(
+        name, before, after, [this](const ArrangementSnapshot& snapshot) { PutBack(snapshot); }));
+}
+
+void RunController::CloseAnnealStep() {
+    if (!m_annealStart) return;
+    const ArrangementSnapshot start = *m_annealStart;
+    m_annealStart.reset();
+    PushStep(tr("Anneal"), start);
+    emit historyChanged();
+}
+
+void RunController::CloseOpenSteps() {
+    CloseAnnealStep();
+    EndDrag();
+}
+
+void RunController::PutBack(const ArrangementSnapshot& snapshot) {
+    const bool pinsOnly = SamePositions(TakeSnapshot(m_simulation), snapshot);
+    RestoreSnapshot(m_simulation, snapshot);
+    if (pinsOnly)
+        emit pinsChanged();
+    else
+        ChangedArrangement(ArrangementChange::Edited);
+}
+
+void RunController::Undo() {
+    Stop();
+    m_history.undo();
+}
+
+void RunController::Redo() {
+    Stop();
+    m_history.redo();
+}
+
+void RunController::ForgetHistory() {
+    m_annealStart.reset();
+    m_dragStart.reset();
+    m_history.clear();
+    emit historyChanged();
+}
+
+bool RunController::CanUndo() const {
+    return m_annealStart || m_dragStart || m_history.canUndo();
+}
+
+bool RunController::CanRedo() const {
+    return !m_annealStart && !m_dragStart && m_history.canRedo();
+}
+
+QString RunController::UndoText() const {
+    if (m_annealStart) return tr("Anneal");
+    if (m_dragStart) return tr("Move Charge");
+    return m_history.undoText();
+}
+
+QString RunController::RedoText() const {
+    return CanRedo() ? m_history.redoText() : QString();
+}
+
+int RunController::RunState() const {
+    return m_simulation.GetRunState();
+}
+
+bool RunController::AnnealStopped() const {
+    return m_simulation.annealStopped != 0;
+}
+
+bool RunController::RelaxStopped() const {
+    return m_simulation.relaxStopped != 0;
 }
 
 void RunController::ChangedArrangement(ArrangementChange change) {
@@ -133,9 +325,14 @@ void RunController::RunIdleSlices() {
 
 void RunController::AnnealSlice() {
     if (m_simulation.annealStopped) return;
+    // The levels of one run are one step; a drag going on takes them into its own.
+    const bool opensStep = !m_annealStart && !m_dragStart;
+    if (opensStep) m_annealStart = TakeSnapshot(m_simulation);
     m_simulation.AnnealStep();
     // The potential follows each level within the same idle pass.
     if (m_bLive) FollowArrangement();
+    if (m_simulation.annealStopped) CloseAnnealStep();
+    if (opensStep) emit historyChanged();
     emit annealLevelRan();
 }
 

@@ -2,20 +2,28 @@
 // start, stop or change things; the idle-time driver asks it to run the slices;
 // everything else only reads its state and connects to its signals. It is the
 // only code of the program that writes the request flags, the stopped flags,
-// the potential-ready flag, the relaxation slice counter, and the arrangement
-// outside the mouse tools (which report their edits to it).
+// the potential-ready flag, the relaxation slice counter, the arrangement, the
+// pins and the tool mode: the windows and the Toolbox ask for their edits
+// through the ChargeEditor it is, and read the run state through the
+// RunStateSource it is. Every edit of the arrangement is one step of its undo
+// history; a whole annealing run is one step too.
 #pragma once
 
 #include <QObject>
+#include <QUndoStack>
 
 #include <functional>
+#include <optional>
 
+#include "ArrangementSnapshot.h"
+#include "ChargeEditor.h"
+#include "RunStateSource.h"
 #include "SimulationSettings.h"
 
 class Simulation;
 struct SavedArrangement;
 
-class RunController : public QObject {
+class RunController : public QObject, public ChargeEditor, public RunStateSource {
     Q_OBJECT
 public:
     // Look-ups of the window a part of the run needs, made before that part runs: true when
@@ -33,6 +41,7 @@ public:
     // Calculate Potential: requested and not stopped; a converged potential stays ready.
     void StartRelaxation();
     // Stop: both parts stop; the requests stay, so Anneal and Calculate Potential resume.
+    // An annealing run that was going on becomes one step of the history.
     void Stop();
     // Live Potential: while on, every change of the arrangement and every annealing level sets
     // the relaxation going again from the last potential, and each idle pass relaxes for a
@@ -48,8 +57,40 @@ public:
     void OpenArrangement(const SavedArrangement& arrangement);
     // The Settings dialog's OK: every setting put into force, and a new arrangement.
     void ApplySettings(const SimulationSettings& settings);
-    // A charge was added, removed or moved by hand (the caller made the change).
+    // The arrangement was changed in place by its owner's own code (tests move charges so):
+    // the results go out of date as after any edit. Not a step of the history.
     void ArrangementEdited();
+
+    // The edits of the charges picture and the Toolbox, each a step of the history (a drag one
+    // step from BeginDrag to EndDrag).
+    void SetToolMode(int mode) override;
+    void AddCharge(int x, int y) override;
+    void RemoveCharge(int index) override;
+    void MoveCharge(int index, int x, int y) override;
+    void BeginDrag() override;
+    void EndDrag() override;
+    void PlaceCharge(int index, int x, int y) override;
+    void TogglePin(int index) override;
+    void TogglePinAll() override;
+
+    // Undo and redo stop a running annealing or relaxation first; what they put back reaches
+    // the windows and the results like any edit.
+    void Undo();
+    void Redo();
+    bool CanUndo() const;
+    bool CanRedo() const;
+    // The name of the step Undo (Redo) would take back ("Move Charge"); empty for none.
+    QString UndoText() const;
+    QString RedoText() const;
+    const QUndoStack& History() const { return m_history; }
+    // The arrangement as it stands becomes where the history begins.
+    void ForgetHistory();
+
+    // The run state as the engine leaves it, read here so that nothing else reads the
+    // simulation's flags.
+    int RunState() const override;
+    bool AnnealStopped() const override;
+    bool RelaxStopped() const override;
 
     // The idle pass below its pause: at most one annealing slice, then at most one relaxation
     // slice, each only while requested, not stopped and with its window open. A part whose
@@ -98,10 +139,24 @@ signals:
     void potentialReady();
     // The arrangement was replaced or edited by a command or by hand (not by annealing).
     void arrangementChanged();
+    // Pins were set or removed; the positions stayed.
+    void pinsChanged();
+    // The names of the steps Undo and Redo would take back changed.
+    void historyChanged();
 
 private:
     enum class ArrangementChange { Randomized, NewSettings, MinimumRestored, Edited };
     void ChangedArrangement(ArrangementChange change);
+    // Runs `change` on the simulation and records what it did as one step named `name`.
+    void Record(const QString& name, ArrangementChange kind, const std::function<void()>& change);
+    // One step from `before` to the arrangement as it stands now; nothing when nothing changed.
+    void PushStep(const QString& name, const ArrangementSnapshot& before);
+    // The annealing run going on becomes a step of its own.
+    void CloseAnnealStep();
+    // So do the annealing run and the drag going on.
+    void CloseOpenSteps();
+    // Undo's and redo's way back to a snapshot, told to the windows like any edit.
+    void PutBack(const ArrangementSnapshot& snapshot);
     // Live Potential: the relaxation sets up again from the last potential, and runs while the
     // Potential Energy window is open to show it.
     void FollowArrangement();
@@ -116,4 +171,9 @@ private:
     bool m_bLive = false;
     int m_nFramePeriod = 16;
     int m_nLastFrameSteps = 0;
+    QUndoStack m_history;
+    // Where the annealing run going on started, while its levels are not yet a step.
+    std::optional<ArrangementSnapshot> m_annealStart;
+    // Where the drag going on started.
+    std::optional<ArrangementSnapshot> m_dragStart;
 };

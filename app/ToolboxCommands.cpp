@@ -14,15 +14,11 @@ void CVelaApp::OnToolbox() {
     }
     // The main window owns the Toolbox, so it stays above it, goes with it, and its keys (Ctrl+A,
     // Ctrl+Z and the others) work while the Toolbox is the active window.
-    auto* toolbox = new CToolboxDlg(m_simulation, m_pMainFrame.get());
+    auto* toolbox = new CToolboxDlg(m_run, m_pMainFrame.get());
     g_pToolbox = toolbox;
     connect(toolbox, &CToolboxDlg::toolboxClosed, this, &CVelaApp::OnToolboxClosed);
-    // With the charges window closed the pins still change, and the next window shows them;
-    // the axes belong to a window, so without one there is nothing to switch.
-    connect(toolbox, &CToolboxDlg::pinsToggled, this, [this] {
-        if (LookUpWindow(m_pChargesTemplate, g_pChargesDoc, g_pChargesView))
-            g_pChargesView->RedrawNow();
-    });
+    // The pins reach the charges picture through the run controller's pinsChanged. The axes
+    // belong to a window, so without one there is nothing to switch.
     connect(toolbox, &CToolboxDlg::axesToggleRequested, this, [this] {
         if (LookUpWindow(m_pChargesTemplate, g_pChargesDoc, g_pChargesView))
             g_pChargesView->ToggleAxes();
@@ -31,7 +27,7 @@ void CVelaApp::OnToolbox() {
 }
 
 void CVelaApp::OnToolboxClosed() {
-    m_simulation.SetToolMode(ToolNone);
+    m_run.SetToolMode(ToolNone);
     g_pToolbox = nullptr;
     // The keys go back to the main window, even where no window manager hands the focus on.
     if (m_pMainFrame && m_pMainFrame->isVisible()) m_pMainFrame->activateWindow();

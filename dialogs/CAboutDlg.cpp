@@ -1,8 +1,11 @@
 #include "CAboutDlg.h"
 
+#include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -13,25 +16,25 @@ namespace {
 struct AboutText {
     const char* objectName;
     const char* text;
-    int x, y, width, height;  // dialog units
     bool wordWrap;
 };
 
-// The name, the maker's lines and the credits, top to bottom.
+// The name, the maker's lines and the credits, top to bottom; the notice stands after the
+// first four.
 const AboutText kTexts[] = {
-    {"programName", QT_TRANSLATE_NOOP("CAboutDlg", "Kestrum Learning Tool"), 42, 10, 119, 8, false},
-    {"versionLine", QT_TRANSLATE_NOOP("CAboutDlg", "Version %1"), 42, 19, 119, 8, false},
-    {"makerLine", QT_TRANSLATE_NOOP("CAboutDlg", "by the Kestrum developers"), 42, 28, 95, 8,
-     false},
-    {"copyrightLine", "\xC2\xA9 2026", 42, 37, 52, 8, false},
+    {"programName", QT_TRANSLATE_NOOP("CAboutDlg", "Kestrum Learning Tool"), false},
+    {"versionLine", QT_TRANSLATE_NOOP("CAboutDlg", "Version %1"), false},
+    {"makerLine", QT_TRANSLATE_NOOP("CAboutDlg", "by the Kestrum developers"), false},
+    {"copyrightLine", "\xC2\xA9 2026", false},
     {"creditsText",
      QT_TRANSLATE_NOOP("CAboutDlg",
                        "Kestrum settles equal charges by simulated annealing and finds their "
                        "potential by relaxation on a grid."),
-     42, 103, 136, 26, true},
-    {"thanksLine", QT_TRANSLATE_NOOP("CAboutDlg", "With thanks to everyone who tried it out."), 42,
-     134, 131, 8, false},
+     true},
+    {"thanksLine", QT_TRANSLATE_NOOP("CAboutDlg", "With thanks to everyone who tried it out."),
+     false},
 };
+constexpr int kTextsBeforeNotice = 4;
 
 const char* const kNotice = QT_TRANSLATE_NOOP(
     "CAboutDlg",
@@ -40,8 +43,13 @@ const char* const kNotice = QT_TRANSLATE_NOOP(
     "part, is allowed only as its licence permits; any other use may infringe those rights and "
     "can be pursued under the law.");
 
+// The template's size, its icon's and its notice's, in dialog units: the least they take.
 constexpr int kWidthUnits = 263;
 constexpr int kHeightUnits = 159;
+constexpr int kIconWidthUnits = 18;
+constexpr int kIconHeightUnits = 20;
+constexpr int kNoticeWidthUnits = 137;
+constexpr int kNoticeHeightUnits = 46;
 
 }  // namespace
 
@@ -52,36 +60,18 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
                    Qt::WindowCloseButtonHint);
     m_strNotice = tr(kNotice);
     const DialogUnits units(font());
-    setFixedSize(units.ToPixels(kWidthUnits, kHeightUnits));
 
+    // Three columns: the icon, the texts with the notice, the OK button.
+    auto* layout = new QGridLayout(this);
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("programIcon"));
     icon->setAccessibleName(tr("Kestrum icon"));
-    const QRect iconPlace = units.ToPixels(7, 7, 18, 20);
-    icon->setGeometry(iconPlace);
+    const QSize iconPlace = units.ToPixels(kIconWidthUnits, kIconHeightUnits);
+    icon->setFixedSize(iconPlace);
     icon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     const int side = std::min(iconPlace.width(), iconPlace.height());
     icon->setPixmap(windowIcon().pixmap(QSize(side, side)));
-
-    for (const AboutText& row : kTexts) {
-        QString text = tr(row.text);
-        if (text.contains(QLatin1String("%1"))) text = text.arg(QStringLiteral(KESTRUM_VERSION));
-        auto* label = new QLabel(text, this);
-        label->setObjectName(QString::fromLatin1(row.objectName));
-        label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(row.wordWrap);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setGeometry(units.ToPixels(row.x, row.y, row.width, row.height));
-        // A one-line text widens when this system's font needs more room than the template.
-        if (!row.wordWrap && label->sizeHint().width() > label->width())
-            label->resize(label->sizeHint().width(), label->height());
-    }
-
-    auto* ok = new QPushButton(tr("OK"), this);
-    ok->setObjectName(QStringLiteral("okButton"));
-    ok->setGeometry(units.ToPixels(207, 7, 49, 14));
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    layout->addWidget(icon, 0, 0, Qt::AlignLeft | Qt::AlignTop);
 
     m_pNotice = new QPlainTextEdit(m_strNotice, this);
     m_pNotice->setObjectName(QStringLiteral("noticeText"));
@@ -90,8 +80,43 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     // The caret still moves, so the keyboard scrolls it and a screen reader can read it.
     m_pNotice->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_pNotice->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_pNotice->setGeometry(units.ToPixels(42, 46, 137, 46));
+    m_pNotice->setFixedHeight(units.ToPixelsY(kNoticeHeightUnits));
+    m_pNotice->setMinimumWidth(units.ToPixelsX(kNoticeWidthUnits));
     // Tab reaches the notice so the keyboard can scroll it.
     m_pNotice->setTabChangesFocus(true);
+
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(units.ToPixelsY(1));
+    int row = 0;
+    for (const AboutText& line : kTexts) {
+        QString text = tr(line.text);
+        if (text.contains(QLatin1String("%1"))) text = text.arg(QStringLiteral(KESTRUM_VERSION));
+        auto* label = new QLabel(text, this);
+        label->setObjectName(QString::fromLatin1(line.objectName));
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(line.wordWrap);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        // A wrapped text is as wide as the notice above it and as high as its lines need.
+        if (line.wordWrap) label->setMinimumWidth(units.ToPixelsX(kNoticeWidthUnits));
+        if (row == kTextsBeforeNotice) {
+            texts->addSpacing(units.ToPixelsY(3));
+            texts->addWidget(m_pNotice);
+            texts->addSpacing(units.ToPixelsY(6));
+        }
+        texts->addWidget(label);
+        ++row;
+    }
+    texts->addStretch(1);
+    layout->addLayout(texts, 0, 1);
+
+    auto* buttons = new QDialogButtonBox(Qt::Vertical, this);
+    QPushButton* ok = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("okButton"));
+    ok->setDefault(true);
+    FitButtonText(ok);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    layout->addWidget(buttons, 0, 2, Qt::AlignTop);
+    layout->setColumnStretch(1, 1);
+    FixSizeAtLeast(this, units.ToPixels(kWidthUnits, kHeightUnits));
     setTabOrder(ok, m_pNotice);
 }

@@ -1,8 +1,12 @@
 #include "CPointSettingsDlg.h"
 
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "DialogUnits.h"
 
@@ -12,14 +16,10 @@ namespace {
 constexpr float kCoordinateMinimum = -100.0f;
 constexpr float kCoordinateMaximum = 100.0f;
 
-// A label placed in dialog units, widened if this system's font needs more room for its text.
-QLabel* AddLabel(QWidget* dialog, const QString& text, const QRect& place) {
-    auto* label = new QLabel(text, dialog);
-    label->setGeometry(place);
-    if (label->sizeHint().width() > place.width())
-        label->resize(label->sizeHint().width(), place.height());
-    return label;
-}
+// The template's size and its edits' width, in dialog units: the least the dialog takes.
+constexpr int kWidthUnits = 201;
+constexpr int kHeightUnits = 97;
+constexpr int kEditWidthUnits = 76;
 
 }  // namespace
 
@@ -29,40 +29,48 @@ CPointSettingsDlg::CPointSettingsDlg(QWidget* parent) : DataDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     const DialogUnits units(font());
-    setFixedSize(units.ToPixels(201, 97));
 
-    auto* ok = new QPushButton(tr("OK"), this);
+    // OK above Cancel at the top right; the two coordinates at the left, below the middle.
+    auto* buttons = new QDialogButtonBox(Qt::Vertical, this);
+    QPushButton* ok = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("okButton"));
-    ok->setGeometry(units.ToPixels(144, 7, 50, 14));
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &CPointSettingsDlg::accept);
-
-    auto* cancel = new QPushButton(tr("Cancel"), this);
+    QPushButton* cancel = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("cancelButton"));
-    cancel->setGeometry(units.ToPixels(144, 24, 50, 14));
-    connect(cancel, &QPushButton::clicked, this, &CPointSettingsDlg::reject);
-
-    // Each text names its edit and carries an access key: Alt+X and Alt+Y reach them.
-    QLabel* labelX = AddLabel(this, tr("&X Coord:"), units.ToPixels(20, 47, 28, 8));
-    QLabel* labelY = AddLabel(this, tr("&Y Coord:"), units.ToPixels(20, 62, 28, 8));
+    FitButtonText(ok);
+    FitButtonText(cancel);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CPointSettingsDlg::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CPointSettingsDlg::reject);
 
     m_pEditX = new QLineEdit(this);
     m_pEditX->setObjectName(QStringLiteral("xCoordEdit"));
     m_pEditX->setAccessibleName(tr("X Coord"));
-    m_pEditX->setGeometry(units.ToPixels(51, 44, 76, 12));
-    labelX->setBuddy(m_pEditX);
-
     m_pEditY = new QLineEdit(this);
     m_pEditY->setObjectName(QStringLiteral("yCoordEdit"));
     m_pEditY->setAccessibleName(tr("Y Coord"));
-    m_pEditY->setGeometry(units.ToPixels(51, 60, 76, 12));
-    labelY->setBuddy(m_pEditY);
+    const int editWidth = units.ToPixels(kEditWidthUnits, 0).width();
+    m_pEditX->setMinimumWidth(editWidth);
+    m_pEditY->setMinimumWidth(editWidth);
+
+    // Each text names its edit and carries an access key: Alt+X and Alt+Y reach them.
+    auto* fields = new QFormLayout;
+    fields->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    fields->addRow(new QLabel(tr("&X Coord:"), this), m_pEditX);
+    fields->addRow(new QLabel(tr("&Y Coord:"), this), m_pEditY);
+    auto* left = new QVBoxLayout;
+    left->addStretch(3);
+    left->addLayout(fields);
+    left->addStretch(1);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left, 1);
+    layout->addWidget(buttons, 0, Qt::AlignTop);
+    FixSizeAtLeast(this, units.ToPixels(kWidthUnits, kHeightUnits));
 
     setTabOrder(ok, cancel);
     setTabOrder(cancel, m_pEditX);
     setTabOrder(m_pEditX, m_pEditY);
 }
-
 void CPointSettingsDlg::DoDataExchange(DataExchange& exchange) {
     exchange.Float(m_pEditX, m_fX);
     exchange.MinMax(m_fX, kCoordinateMinimum, kCoordinateMaximum);

@@ -3,11 +3,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +23,11 @@
 
 namespace {
 
-enum class Kind { GroupBox, Text, Edit, CheckBox, Button, DefaultButton, DropDownList };
+enum class Kind { Text, Edit, CheckBox, Button, DefaultButton, DropDownList };
+
+// The parts of the dialog a control sits in: the four groups inside the outer "Settings" group,
+// and the row of buttons at its foot.
+enum class Area { Walls, Options, Annealing, Relaxation, Buttons };
 
 // Control numbers the dialog's code refers to.
 enum ControlId : int {
@@ -44,77 +50,85 @@ enum ControlId : int {
 };
 
 struct ControlRow {
-    int id;  // 0 for group boxes and texts
+    int id;  // 0 for texts
     Kind kind;
     // An edit's is the widest value it accepts, which it must show whole.
     const char* text;
-    int x, y, width, height;  // dialog units; a list's height includes its open list
+    Area area;
+    // The cell of the area's grid; a text stands in column 0 of its field's row.
+    int row, column;
+    int width;  // dialog units: the least width of an edit or list
     const char* objectName;
     // For a field that no text names; a text names the control of buddyId.
     const char* accessibleName;
     int buddyId;
 };
 
-// The controls in template order, which is also the tab order. A control sits inside the
-// smallest group box before it that holds its rectangle. The texts that name a field and the
-// check boxes carry an access key each (shown underlined), distinct from those of the group boxes
-// and buttons, so Alt and a letter reaches every field.
+// The controls in template order, which is also the tab order. The texts that name a field and
+// the check boxes carry an access key each (shown underlined), distinct from those of the group
+// boxes and buttons, so Alt and a letter reaches every field. The four wall edits stand like the
+// sides of a square: top, left, bottom, right.
 const ControlRow kControls[] = {
-    {0, Kind::GroupBox, QT_TRANSLATE_NOOP("CSettingsDlg", "Settings"), 7, 7, 306, 259,
-     "settingsGroup", nullptr, 0},
-    {0, Kind::GroupBox, QT_TRANSLATE_NOOP("CSettingsDlg", "&Wall Charges"), 22, 17, 97, 99,
-     "wallChargesGroup", nullptr, 0},
-    {IdWallTop, Kind::Edit, "10000", 60, 37, 22, 14, "wallTopEdit",
+    {IdWallTop, Kind::Edit, "10000", Area::Walls, 0, 1, 22, "wallTopEdit",
      QT_TRANSLATE_NOOP("CSettingsDlg", "Top wall charge"), 0},
-    {IdWallLeft, Kind::Edit, "10000", 33, 60, 22, 14, "wallLeftEdit",
+    {IdWallLeft, Kind::Edit, "10000", Area::Walls, 1, 0, 22, "wallLeftEdit",
      QT_TRANSLATE_NOOP("CSettingsDlg", "Left wall charge"), 0},
-    {IdWallBottom, Kind::Edit, "10000", 61, 84, 22, 14, "wallBottomEdit",
+    {IdWallBottom, Kind::Edit, "10000", Area::Walls, 2, 1, 22, "wallBottomEdit",
      QT_TRANSLATE_NOOP("CSettingsDlg", "Bottom wall charge"), 0},
-    {IdWallRight, Kind::Edit, "10000", 86, 60, 22, 14, "wallRightEdit",
+    {IdWallRight, Kind::Edit, "10000", Area::Walls, 1, 2, 22, "wallRightEdit",
      QT_TRANSLATE_NOOP("CSettingsDlg", "Right wall charge"), 0},
-    {0, Kind::GroupBox, QT_TRANSLATE_NOOP("CSettingsDlg", "&Options"), 23, 122, 97, 110,
-     "optionsGroup", nullptr, 0},
     {IdAnimateRelaxation, Kind::CheckBox, QT_TRANSLATE_NOOP("CSettingsDlg", "Animat&e Relaxation"),
-     27, 137, 77, 10, "animateRelaxationCheck", nullptr, 0},
+     Area::Options, 0, 0, 0, "animateRelaxationCheck", nullptr, 0},
     {IdAutomaticCooling, Kind::CheckBox, QT_TRANSLATE_NOOP("CSettingsDlg", "A&utomatic Cooling"),
-     27, 156, 73, 10, "automaticCoolingCheck", nullptr, 0},
-    {0, Kind::GroupBox, QT_TRANSLATE_NOOP("CSettingsDlg", "&Annealing variables"), 144, 17, 154, 99,
-     "annealingGroup", nullptr, 0},
-    {0, Kind::Text, QT_TRANSLATE_NOOP("CSettingsDlg", "&Number of electrons"), 153, 33, 64, 8,
-     nullptr, nullptr, IdElectrons},
-    {IdElectrons, Kind::Edit, "128", 229, 32, 40, 14, "electronsEdit", nullptr, 0},
-    {0, Kind::Text, QT_TRANSLATE_NOOP("CSettingsDlg", "Cooling &factor"), 153, 52, 56, 8, nullptr,
-     nullptr, IdCoolingFactor},
-    {IdCoolingFactor, Kind::Edit, "0.999999", 229, 51, 40, 14, "coolingFactorEdit", nullptr, 0},
-    {0, Kind::Text, QT_TRANSLATE_NOOP("CSettingsDlg", "&Trials per temperature"), 153, 71, 69, 8,
-     nullptr, nullptr, IdTrials},
-    {IdTrials, Kind::Edit, "1000", 229, 70, 40, 14, "trialsEdit", nullptr, 0},
-    {0, Kind::Text, QT_TRANSLATE_NOOP("CSettingsDlg", "Temp to &step ratio"), 153, 90, 66, 8,
-     nullptr, nullptr, IdTempToStepRatio},
-    {IdTempToStepRatio, Kind::Edit, "1000", 229, 89, 40, 14, "tempToStepRatioEdit", nullptr, 0},
-    {0, Kind::GroupBox, QT_TRANSLATE_NOOP("CSettingsDlg", "&Relaxation Parameters"), 144, 122, 154,
-     110, "relaxationGroup", nullptr, 0},
-    {0, Kind::Text, QT_TRANSLATE_NOOP("CSettingsDlg", "&Method"), 152, 143, 25, 8, nullptr, nullptr,
-     IdMethod},
-    {0, Kind::Text, QT_TRANSLATE_NOOP("CSettingsDlg", "Finishup &Iterations"), 152, 162, 58, 8,
-     nullptr, nullptr, IdFinishup},
-    {0, Kind::Text, QT_TRANSLATE_NOOP("CSettingsDlg", "To&lerance"), 152, 183, 33, 8, nullptr,
-     nullptr, IdTolerance},
-    {IdTolerance, Kind::Edit, "0.000999999", 223, 178, 69, 12, "toleranceEdit", nullptr, 0},
-    {IdDefaults, Kind::Button, QT_TRANSLATE_NOOP("CSettingsDlg", "&Defaults"), 123, 240, 50, 14,
-     "defaultsButton", nullptr, 0},
-    {IdCancel, Kind::Button, QT_TRANSLATE_NOOP("CSettingsDlg", "&Cancel"), 186, 240, 50, 14,
+     Area::Options, 1, 0, 0, "automaticCoolingCheck", nullptr, 0},
+    {0, Kind::Text, QT_TRANSLATE_NOOP("CSettingsDlg", "&Number of electrons"), Area::Annealing, 0,
+     0, 0, nullptr, nullptr, IdElectrons},
+    {IdElectrons, Kind::Edit, "128", Area::Annealing, 0, 1, 40, "electronsEdit", nullptr, 0},
+    {0, Kind::Text, QT_TRANSLATE_NOOP("CSettingsDlg", "Cooling &factor"), Area::Annealing, 1, 0, 0,
+     nullptr, nullptr, IdCoolingFactor},
+    {IdCoolingFactor, Kind::Edit, "0.999999", Area::Annealing, 1, 1, 40, "coolingFactorEdit",
+     nullptr, 0},
+    {0, Kind::Text, QT_TRANSLATE_NOOP("CSettingsDlg", "&Trials per temperature"), Area::Annealing,
+     2, 0, 0, nullptr, nullptr, IdTrials},
+    {IdTrials, Kind::Edit, "1000", Area::Annealing, 2, 1, 40, "trialsEdit", nullptr, 0},
+    {0, Kind::Text, QT_TRANSLATE_NOOP("CSettingsDlg", "Temp to &step ratio"), Area::Annealing, 3, 0,
+     0, nullptr, nullptr, IdTempToStepRatio},
+    {IdTempToStepRatio, Kind::Edit, "1000", Area::Annealing, 3, 1, 40, "tempToStepRatioEdit",
+     nullptr, 0},
+    {0, Kind::Text, QT_TRANSLATE_NOOP("CSettingsDlg", "&Method"), Area::Relaxation, 0, 0, 0,
+     nullptr, nullptr, IdMethod},
+    {0, Kind::Text, QT_TRANSLATE_NOOP("CSettingsDlg", "Finishup &Iterations"), Area::Relaxation, 1,
+     0, 0, nullptr, nullptr, IdFinishup},
+    {0, Kind::Text, QT_TRANSLATE_NOOP("CSettingsDlg", "To&lerance"), Area::Relaxation, 2, 0, 0,
+     nullptr, nullptr, IdTolerance},
+    {IdTolerance, Kind::Edit, "0.000999999", Area::Relaxation, 2, 1, 69, "toleranceEdit", nullptr,
+     0},
+    {IdDefaults, Kind::Button, QT_TRANSLATE_NOOP("CSettingsDlg", "&Defaults"), Area::Buttons, 0, 1,
+     50, "defaultsButton", nullptr, 0},
+    {IdCancel, Kind::Button, QT_TRANSLATE_NOOP("CSettingsDlg", "&Cancel"), Area::Buttons, 0, 2, 50,
      "cancelButton", nullptr, 0},
-    {IdOk, Kind::DefaultButton, QT_TRANSLATE_NOOP("CSettingsDlg", "&OK"), 249, 240, 50, 14,
+    {IdOk, Kind::DefaultButton, QT_TRANSLATE_NOOP("CSettingsDlg", "&OK"), Area::Buttons, 0, 3, 50,
      "okButton", nullptr, 0},
-    {IdMethod, Kind::DropDownList, "", 223, 136, 69, 59, "methodList", nullptr, 0},
-    {IdFinishup, Kind::DropDownList, "", 223, 157, 69, 67, "finishupList", nullptr, 0},
+    {IdMethod, Kind::DropDownList, "", Area::Relaxation, 0, 1, 69, "methodList", nullptr, 0},
+    {IdFinishup, Kind::DropDownList, "", Area::Relaxation, 1, 1, 69, "finishupList", nullptr, 0},
 };
 
-// Height of a closed drop-down list, as tall as the edits beside it.
-constexpr int kClosedListHeight = 14;
-// Least room between a text and the field it names, when the text had to widen.
-constexpr int kLabelGapUnits = 3;
+// The group boxes inside the outer one, with their place in its two columns.
+struct GroupRow {
+    Area area;
+    const char* title;
+    const char* objectName;
+    int row, column;
+};
+
+const GroupRow kGroups[] = {
+    {Area::Walls, QT_TRANSLATE_NOOP("CSettingsDlg", "&Wall Charges"), "wallChargesGroup", 0, 0},
+    {Area::Options, QT_TRANSLATE_NOOP("CSettingsDlg", "&Options"), "optionsGroup", 1, 0},
+    {Area::Annealing, QT_TRANSLATE_NOOP("CSettingsDlg", "&Annealing variables"), "annealingGroup",
+     0, 1},
+    {Area::Relaxation, QT_TRANSLATE_NOOP("CSettingsDlg", "&Relaxation Parameters"),
+     "relaxationGroup", 1, 1},
+};
 
 // The exchange, in its order: each field with its member and the range it accepts (both ends
 // included). A float field has floatMember, an integer field or check box intMember.
@@ -149,6 +163,7 @@ const char* const kFinishupEntries[] = {"0", "25", "50", "75", "100"};
 constexpr int kFinishupStep = 25;
 constexpr double kFinishupIndexFactor = 0.04;
 
+// The template's size in dialog units: the least the dialog takes.
 constexpr int kWidthUnits = 320;
 constexpr int kHeightUnits = 273;
 
@@ -161,19 +176,11 @@ int EditRoom(const QWidget* edit, const QString& text) {
     return edit->fontMetrics().horizontalAdvance(text) + 2 * (kInnerMargin + frame) + kCaret;
 }
 
-bool Holds(const ControlRow& outer, const ControlRow& inner) {
-    return inner.x >= outer.x && inner.y >= outer.y &&
-           inner.x + inner.width <= outer.x + outer.width &&
-           inner.y + inner.height <= outer.y + outer.height;
-}
-
 QWidget* MakeControl(const ControlRow& row, QWidget* parent) {
     const QString text = row.kind == Kind::Edit
                              ? QString::fromLatin1(row.text)
                              : QCoreApplication::translate("CSettingsDlg", row.text);
     switch (row.kind) {
-        case Kind::GroupBox:
-            return new QGroupBox(text, parent);
         case Kind::Text:
             return new QLabel(text, parent);
         case Kind::Edit:
@@ -200,51 +207,61 @@ CSettingsDlg::CSettingsDlg(QWidget* parent) : DataDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     const DialogUnits units(font());
-    setFixedSize(units.ToPixels(kWidthUnits, kHeightUnits));
 
-    // Widgets of the rows made so far, with where each sits in the dialog in pixels.
-    std::vector<QWidget*> made;
-    std::vector<QRect> placed;
+    // The outer group holds the four groups in two columns and the buttons at its foot.
+    auto* outer = new QGroupBox(tr("Settings"), this);
+    outer->setObjectName(QStringLiteral("settingsGroup"));
+    auto* outerGrid = new QGridLayout(outer);
+    outerGrid->setHorizontalSpacing(units.ToPixelsX(24));
+    std::map<Area, QGridLayout*> grids;
+    std::map<Area, QWidget*> holders;
+    for (const GroupRow& group : kGroups) {
+        auto* box = new QGroupBox(tr(group.title), outer);
+        box->setObjectName(QString::fromLatin1(group.objectName));
+        grids[group.area] = new QGridLayout(box);
+        holders[group.area] = box;
+        outerGrid->addWidget(box, group.row, group.column);
+    }
+    auto* buttonRow = new QGridLayout;
+    buttonRow->setColumnStretch(0, 1);
+    grids[Area::Buttons] = buttonRow;
+    holders[Area::Buttons] = outer;
+    outerGrid->addLayout(buttonRow, 2, 0, 1, 2);
+    // The wall edits stand close together, like the sides of a square; the check boxes and
+    // fields sit at the top of their groups.
+    grids[Area::Walls]->setColumnStretch(3, 1);
+    for (Area area : {Area::Options, Area::Annealing, Area::Relaxation})
+        grids[area]->setRowStretch(area == Area::Options ? 2 : 4, 1);
+    grids[Area::Annealing]->setColumnStretch(0, 1);
+    grids[Area::Relaxation]->setColumnStretch(0, 1);
+
     QWidget* previousTabStop = nullptr;
-    for (std::size_t i = 0; i < std::size(kControls); ++i) {
-        const ControlRow& row = kControls[i];
-        // The innermost group box that holds the control is the last such one before it.
-        QWidget* holder = this;
-        QPoint origin(0, 0);
-        for (std::size_t g = 0; g < i; ++g) {
-            if (kControls[g].kind == Kind::GroupBox && Holds(kControls[g], row)) {
-                holder = made[g];
-                origin = placed[g].topLeft();
-            }
+    std::vector<std::pair<QLabel*, int>> buddies;
+    for (const ControlRow& row : kControls) {
+        QWidget* control = MakeControl(row, holders[row.area]);
+        if (row.kind == Kind::Edit || row.kind == Kind::DropDownList || row.width > 0) {
+            // An edit shows its widest value whole in this system's font.
+            int width = units.ToPixelsX(row.width);
+            if (row.kind == Kind::Edit)
+                width = std::max(width, EditRoom(control, QString::fromLatin1(row.text)));
+            control->setMinimumWidth(width);
         }
-        const int height = row.kind == Kind::DropDownList ? kClosedListHeight : row.height;
-        QRect place = units.ToPixels(row.x, row.y, row.width, height);
-        QWidget* control = MakeControl(row, holder);
-        // An edit too narrow for its widest value in this system's font widens about its centre.
-        if (row.kind == Kind::Edit) {
-            const int extra = EditRoom(control, QString::fromLatin1(row.text)) - place.width();
-            if (extra > 0) place.adjust(-extra / 2, 0, extra - extra / 2, 0);
-        }
-        control->setGeometry(place.translated(-origin));
+        if (auto* button = qobject_cast<QPushButton*>(control)) FitButtonText(button);
+        grids[row.area]->addWidget(control, row.row, row.column);
         if (row.objectName) control->setObjectName(QString::fromLatin1(row.objectName));
         if (row.accessibleName) control->setAccessibleName(tr(row.accessibleName));
-        // A text or check box widens when this system's font needs more room than the template.
-        if ((row.kind == Kind::Text || row.kind == Kind::CheckBox) &&
-            control->sizeHint().width() > control->width())
-            control->resize(control->sizeHint().width(), control->height());
         if (row.id != 0) m_controls[row.id] = control;
+        if (row.buddyId != 0) buddies.emplace_back(static_cast<QLabel*>(control), row.buddyId);
         if (control->focusPolicy() & Qt::TabFocus) {
             if (previousTabStop) setTabOrder(previousTabStop, control);
             previousTabStop = control;
         }
-        made.push_back(control);
-        placed.push_back(place);
     }
-    for (std::size_t i = 0; i < std::size(kControls); ++i) {
-        if (kControls[i].buddyId != 0)
-            static_cast<QLabel*>(made[i])->setBuddy(Control(kControls[i].buddyId));
-    }
-    MakeRoomForLabels(units);
+    for (const auto& [label, buddyId] : buddies) label->setBuddy(Control(buddyId));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(outer);
+    FixSizeAtLeast(this, units.ToPixels(kWidthUnits, kHeightUnits));
 
     connect(static_cast<QPushButton*>(Control(IdOk)), &QPushButton::clicked, this,
             &CSettingsDlg::accept);
@@ -252,27 +269,6 @@ CSettingsDlg::CSettingsDlg(QWidget* parent) : DataDialog(parent) {
             &CSettingsDlg::reject);
     connect(static_cast<QPushButton*>(Control(IdDefaults)), &QPushButton::clicked, this,
             &CSettingsDlg::OnDefaults);
-}
-
-void CSettingsDlg::MakeRoomForLabels(const DialogUnits& units) {
-    // Pixels each column of fields (a holder and a left edge) moves right.
-    std::map<std::pair<QWidget*, int>, int> shifts;
-    for (const QLabel* label : findChildren<QLabel*>()) {
-        QWidget* field = label->buddy();
-        if (!field || field->parentWidget() != label->parentWidget() || field->x() <= label->x())
-            continue;
-        const int needed =
-            label->geometry().right() + units.ToPixelsX(kLabelGapUnits) + 1 - field->x();
-        int& shift = shifts[{field->parentWidget(), field->x()}];
-        shift = std::max(shift, needed);
-    }
-    for (const auto& [column, shift] : shifts) {
-        if (shift <= 0) continue;
-        for (QWidget* control :
-             column.first->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-            if (control->x() == column.second) control->move(control->x() + shift, control->y());
-        }
-    }
 }
 
 QWidget* CSettingsDlg::Control(int id) const {

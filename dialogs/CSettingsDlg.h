@@ -13,7 +13,6 @@
 #include "DataDialog.h"
 #include "SimulationSettings.h"
 
-class DialogUnits;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -60,8 +59,6 @@ protected:
     void OnInitDialog() override;
 
 private:
-    // A column of fields moves right as far as a text of theirs widened past the template.
-    void MakeRoomForLabels(const DialogUnits& units);
     QWidget* Control(int id) const;
     QLineEdit* Edit(int id) const;
     QComboBox* List(int id) const;

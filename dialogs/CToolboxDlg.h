@@ -2,8 +2,9 @@
 // window does, pins or unpins all charges, switches the picture's axes, and
 // shows how an annealing run goes on three indicator sliders.
 //
-// It is handed the simulation whose tool mode and pins it sets; what it does to
-// the charges picture it asks for by signal, since it knows no window. Every way
+// It is handed the ChargeEditor through which it sets the tool mode and the pins;
+// what it does to the charges picture it asks for by signal, since it knows no
+// window. Every way
 // of making it go (its Close button, its File > Close, Esc, the window
 // manager's close) takes one path: toolboxClosed() is emitted once, then the
 // window closes and the object deletes itself.
@@ -13,7 +14,7 @@
 
 class QCloseEvent;
 class QSlider;
-class Simulation;
+class ChargeEditor;
 
 class CToolboxDlg : public QDialog {
     Q_OBJECT
@@ -21,8 +22,8 @@ public:
     // Control numbers of the three sliders, as the idle-time driver addresses them.
     enum SliderId : int { TemperatureSlider = 1029, StepSlider = 1030, CoolingSlider = 1031 };
 
-    // `simulation` outlives the Toolbox. The parent owns the window and keeps it above itself.
-    explicit CToolboxDlg(Simulation& simulation, QWidget* parent = nullptr);
+    // `editor` outlives the Toolbox. The parent owns the window and keeps it above itself.
+    explicit CToolboxDlg(ChargeEditor& editor, QWidget* parent = nullptr);
 
     // Shows the window, centred over its parent, and makes it the active window.
     void Create();
@@ -53,9 +54,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void WidenToolButtons();
     void OnPinAll();
 
-    Simulation& m_simulation;
+    ChargeEditor& m_editor;
     bool m_bClosed = false;
 };

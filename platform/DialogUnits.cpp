@@ -1,6 +1,10 @@
 #include "DialogUnits.h"
 
 #include <QFontMetrics>
+#include <QLayout>
+#include <QPushButton>
+#include <QStyle>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -27,4 +31,24 @@ QRect DialogUnits::ToPixels(int x, int y, int width, int height) const {
 
 QSize DialogUnits::ToPixels(int width, int height) const {
     return QSize(ToPixelsX(width), ToPixelsY(height));
+}
+
+void FixSizeAtLeast(QWidget* dialog, const QSize& least) {
+    QLayout* layout = dialog->layout();
+    if (layout) layout->activate();
+    QSize size = (layout ? layout->totalSizeHint() : dialog->sizeHint()).expandedTo(least);
+    // Wrapped texts take the height they need at the width the dialog gets.
+    if (layout && layout->hasHeightForWidth())
+        size.setHeight(std::max(size.height(), layout->totalHeightForWidth(size.width())));
+    dialog->setFixedSize(size);
+}
+
+void FitButtonText(QPushButton* button) {
+    QString text = button->text();
+    text.remove(QLatin1Char('&'));
+    const QStyle* style = button->style();
+    const int room = button->fontMetrics().horizontalAdvance(text) +
+                     2 * style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+                     2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+    button->setMinimumWidth(std::max(button->minimumWidth(), room));
 }

@@ -1,5 +1,5 @@
-// The profile's list of recently opened files, newest first, kept in the
-// user's settings under "Recent File List" (File1 .. FileN).
+// The profile's list of recently opened files, newest first. The program's
+// settings module loads and stores it.
 #pragma once
 
 #include <QStringList>
@@ -8,8 +8,8 @@ class RecentFileList {
 public:
     explicit RecentFileList(int capacity) : m_nCapacity(capacity) {}
 
-    void Load();
-    void Save() const;
+    // The entries as stored, the first `Capacity()` of them.
+    void SetEntries(const QStringList& entries);
     // Puts the path first, dropping an older entry of the same file and the oldest beyond capacity.
     void Add(const QString& path);
     void Remove(int index);

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "CPointSettingsDlg.h"
+#include "ChargeEditor.h"
 #include "ChargeNavigation.h"
 #include "ContextMenuOpener.h"
 #include "FramePacer.h"
@@ -53,10 +54,12 @@ int TruncatedPixel(float value) {
 
 }  // namespace
 
-CElectronChargesView::CElectronChargesView(Simulation& simulation, QMenu* popupMenu,
-                                           const PictureOptions& options, QWidget* parent)
+CElectronChargesView::CElectronChargesView(const Simulation& simulation, ChargeEditor& editor,
+                                           QMenu* popupMenu, const PictureOptions& options,
+                                           QWidget* parent)
     : View(parent),
       m_simulation(simulation),
+      m_editor(editor),
       m_options(options),
       m_pRepaintPacer(new FramePacer(this, [this] { repaint(); })),
       m_pReadOutPacer(new FramePacer(this, [this] { RefreshReadOut(); })) {
@@ -226,12 +229,16 @@ void CElectronChargesView::OnLButtonDown(const QPoint& point) {
             break;
         case ToolRemove:
             if (HitTest(point.x(), point.y())) {
-                m_simulation.RemoveCharge(m_nSelected);
+                m_editor.RemoveCharge(m_nSelected);
                 edited = true;
             }
             break;
         case ToolPin:
-            if (HitTest(point.x(), point.y())) m_simulation.TogglePin(m_nSelected);
+            if (HitTest(point.x(), point.y())) m_editor.TogglePin(m_nSelected);
+            break;
+        case ToolMove:
+            // Every move until the button comes up is one step to undo.
+            if (m_nSelected >= 0) m_editor.BeginDrag();
             break;
         default:
             break;
@@ -242,6 +249,7 @@ void CElectronChargesView::OnLButtonDown(const QPoint& point) {
 
 void CElectronChargesView::OnLButtonUp() {
     m_bButtonDown = 0;
+    m_editor.EndDrag();
 }
 
 void CElectronChargesView::OnMouseMove(const QPoint& point) {
@@ -255,7 +263,7 @@ void CElectronChargesView::OnMouseMove(const QPoint& point) {
         const int y = ClampToBox(point.y());
         edited = m_simulation.chargeX[m_nSelected] != static_cast<float>(x) ||
                  m_simulation.chargeY[m_nSelected] != static_cast<float>(y);
-        m_simulation.MoveCharge(m_nSelected, x, y);
+        m_editor.MoveCharge(m_nSelected, x, y);
     }
     RedrawNow();
     if (edited) emit arrangementEdited();
@@ -273,7 +281,7 @@ bool CElectronChargesView::AddChargeAt(int x, int y) {
                               QMessageBox::Ok);
         return false;
     }
-    m_simulation.AddCharge(static_cast<float>(x), static_cast<float>(y));
+    m_editor.AddCharge(x, y);
     return true;
 }
 
@@ -286,7 +294,7 @@ void CElectronChargesView::EditChargePosition(int selected) {
     if (selected >= m_simulation.GetElectronCount()) return;
     const int x = static_cast<int>(std::trunc(static_cast<double>(dialog.m_fX) + 100.0));
     const int y = static_cast<int>(std::trunc(100.0 - static_cast<double>(dialog.m_fY)));
-    m_simulation.MoveCharge(selected, ClampToBox(x), ClampToBox(y));
+    m_editor.PlaceCharge(selected, ClampToBox(x), ClampToBox(y));
     RedrawNow();
     emit arrangementEdited();
 }
@@ -472,7 +480,7 @@ void CElectronChargesView::MoveKeyboardCharge(int dx, int dy) {
     if (selected < 0) return;
     const int x = ClampToBox(TruncatedPixel(m_simulation.chargeX[selected]) + dx);
     const int y = ClampToBox(TruncatedPixel(m_simulation.chargeY[selected]) + dy);
-    m_simulation.MoveCharge(selected, x, y);
+    m_editor.MoveCharge(selected, x, y);
     RedrawNow();
     emit arrangementEdited();
     NotifySummaryChanged();
@@ -481,7 +489,7 @@ void CElectronChargesView::MoveKeyboardCharge(int dx, int dy) {
 void CElectronChargesView::RemoveKeyboardCharge() {
     const int selected = KeyboardCharge();
     if (selected < 0) return;
-    m_simulation.RemoveCharge(selected);
+    m_editor.RemoveCharge(selected);
     // The charge behind takes its place in the selection; after the last, the one before.
     const int count = std::min(m_simulation.GetElectronCount(), MaxCharges);
     m_nKeyboardCharge = std::min(selected, count - 1);
@@ -530,7 +538,7 @@ void CElectronChargesView::AddChargeFromKeyboard() {
 void CElectronChargesView::TogglePinOfKeyboardCharge() {
     const int selected = KeyboardCharge();
     if (selected < 0) return;
-    m_simulation.TogglePin(selected);
+    m_editor.TogglePin(selected);
     RedrawNow();
     NotifySummaryChanged();
 }

@@ -3,9 +3,9 @@
 // (pinned ones red) on a blue ground, optionally with axes through (100, 100).
 // Scaled to the window, the box is enlarged to fill it and the tools work on
 // the box pixel under the pointer, so the hit test keeps its reach of 2 box
-// pixels at any size. It is handed the simulation it shows and edits and the
-// pop-up menu it opens; after each edit of the arrangement it says so with
-// arrangementEdited().
+// pixels at any size. It is handed the simulation it shows (read only), the
+// ChargeEditor it asks for every edit, and the pop-up menu it opens; after each
+// edit of the arrangement it also says so with arrangementEdited().
 //
 // The keyboard reaches every charge: Tab and the arrow keys select one (a ring
 // marks it while the view has the focus), Shift+arrows move it a pixel and
@@ -22,13 +22,14 @@
 
 class QMenu;
 class QPainter;
+class ChargeEditor;
 class FramePacer;
 class Simulation;
 
 class CElectronChargesView : public View {
     Q_OBJECT
 public:
-    CElectronChargesView(Simulation& simulation, QMenu* popupMenu,
+    CElectronChargesView(const Simulation& simulation, ChargeEditor& editor, QMenu* popupMenu,
                          const PictureOptions& options = PictureOptions(),
                          QWidget* parent = nullptr);
 
@@ -73,7 +74,8 @@ public:
 
 signals:
     // A charge was added, removed or moved by the mouse or by Point Settings (a pin is
-    // no change of the arrangement: the positions stay).
+    // no change of the arrangement: the positions stay). The editor has already made the
+    // change and told the program.
     void arrangementEdited();
     // The read-out under the pointer; empty when the pointer left the view.
     void readOutChanged(const QString& text);
@@ -113,7 +115,8 @@ private:
     void RefreshReadOut();
     void ShowReadOut(const QString& text);
 
-    Simulation& m_simulation;
+    const Simulation& m_simulation;
+    ChargeEditor& m_editor;
     PictureOptions m_options;
     FramePacer* m_pRepaintPacer;
     FramePacer* m_pReadOutPacer;

@@ -14,6 +14,7 @@
 
 #include "NotebookExport.h"
 #include "NotebookLog.h"
+#include "RunStateSource.h"
 #include "Simulation.h"
 
 namespace {
@@ -85,8 +86,13 @@ private:
 
 }  // namespace
 
-CNotebookView::CNotebookView(const Simulation& simulation, const NotebookLog& log, QWidget* parent)
-    : View(parent), m_simulation(simulation), m_log(log), m_font(NotebookFont()) {
+CNotebookView::CNotebookView(const Simulation& simulation, const NotebookLog& log,
+                             const RunStateSource& runState, QWidget* parent)
+    : View(parent),
+      m_simulation(simulation),
+      m_log(log),
+      m_runState(runState),
+      m_font(NotebookFont()) {
     setObjectName(QStringLiteral("notebookView"));
     setAccessibleName(tr("Notebook"));
     setAccessibleDescription(tr("The annealing run level by level, and the charges' coordinates"));
@@ -123,7 +129,7 @@ void CNotebookView::Invalidate() {
 
 void CNotebookView::PaintPage(QPainter& painter, const QRect& exposed) {
     // The run state has always been compared in its low 16 bits.
-    const int runState = static_cast<std::int16_t>(m_simulation.GetRunState());
+    const int runState = static_cast<std::int16_t>(m_runState.RunState());
     if (runState == 0) return;
     const QSize white = kWhiteArea.expandedTo(m_scrollSize);
     painter.fillRect(QRect(QPoint(0, 0), white).intersected(exposed), Qt::white);

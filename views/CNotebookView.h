@@ -17,6 +17,7 @@
 class NotebookLog;
 class QPainter;
 class QScrollArea;
+class RunStateSource;
 class Simulation;
 
 // The columns, left to right.
@@ -32,8 +33,9 @@ enum NotebookColumn : int {
 class CNotebookView : public View {
     Q_OBJECT
 public:
-    // `simulation` and `log` outlive the view.
-    CNotebookView(const Simulation& simulation, const NotebookLog& log, QWidget* parent = nullptr);
+    // `simulation`, `log` and `runState` outlive the view.
+    CNotebookView(const Simulation& simulation, const NotebookLog& log,
+                  const RunStateSource& runState, QWidget* parent = nullptr);
 
     void OnInitialUpdate() override;
 
@@ -67,6 +69,7 @@ private:
 
     const Simulation& m_simulation;
     const NotebookLog& m_log;
+    const RunStateSource& m_runState;
     QScrollArea* m_pScroller = nullptr;
     QWidget* m_pPage = nullptr;
     QFont m_font;

@@ -576,6 +576,30 @@ Ladungen und Einstellungen bleiben, wie sie waren.</translation>
         <translation>Das Diagramm konnte nicht als %1 gespeichert werden:
 %2</translation>
     </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>&amp;Undo %1</source>
+        <translation>&amp;Rückgängig: %1</translation>
+    </message>
+    <message>
+        <source>Alt+Backspace</source>
+        <translation>Alt+Rücktaste</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederholen</translation>
+    </message>
+    <message>
+        <source>&amp;Redo %1</source>
+        <translation>&amp;Wiederholen: %1</translation>
+    </message>
+    <message>
+        <source>Ctrl+Y</source>
+        <translation>Strg+Y</translation>
+    </message>
 </context>
 <context>
     <name>CommandTable</name>
@@ -959,6 +983,42 @@ Ladungen und Einstellungen bleiben, wie sie waren.</translation>
         <source>Copy the annealing plot to the clipboard</source>
         <translation>Den Abkühlungsverlauf in die Zwischenablage kopieren</translation>
     </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Rückgängig</translation>
+    </message>
+    <message>
+        <source>Alt+Backspace</source>
+        <translation>Alt+Rücktaste</translation>
+    </message>
+    <message>
+        <source>Take back the last change of the charges</source>
+        <translation>Die letzte Änderung der Ladungen zurücknehmen</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Wiederholen</translation>
+    </message>
+    <message>
+        <source>Ctrl+Y</source>
+        <translation>Strg+Y</translation>
+    </message>
+    <message>
+        <source>Make the change taken back again</source>
+        <translation>Die zurückgenommene Änderung wieder ausführen</translation>
+    </message>
+    <message>
+        <source>Extended Menus</source>
+        <translation>Erweiterte Menüs</translation>
+    </message>
+    <message>
+        <source>Show the Edit menu with Undo and Redo</source>
+        <translation>Das Menü „Bearbeiten“ mit „Rückgängig“ und „Wiederholen“ zeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
 </context>
 <context>
     <name>DataExchange</name>
@@ -1050,6 +1110,65 @@ Ladungen und Einstellungen bleiben, wie sie waren.</translation>
     <message>
         <source>Colour band %1 of %2: %3 %4</source>
         <translation>Farbband %1 von %2: %3 %4</translation>
+    </message>
+</context>
+<context>
+    <name>RunController</name>
+    <message>
+        <source>Randomize</source>
+        <translation>Zufällig verteilen</translation>
+    </message>
+    <message>
+        <source>Restore Minimum</source>
+        <translation>Minimum wiederherstellen</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Add Charge</source>
+        <translation>Ladung hinzufügen</translation>
+    </message>
+    <message>
+        <source>Remove Charge</source>
+        <translation>Ladung entfernen</translation>
+    </message>
+    <message>
+        <source>Move Charge</source>
+        <translation>Ladung verschieben</translation>
+    </message>
+    <message>
+        <source>Point Settings</source>
+        <translation>Punkteinstellungen</translation>
+    </message>
+    <message>
+        <source>Pin Charge</source>
+        <translation>Ladung fixieren</translation>
+    </message>
+    <message>
+        <source>Unpin Charge</source>
+        <translation>Ladung lösen</translation>
+    </message>
+    <message>
+        <source>Set All Pins</source>
+        <translation>Alle fixieren</translation>
+    </message>
+    <message>
+        <source>Remove All Pins</source>
+        <translation>Alle lösen</translation>
+    </message>
+    <message>
+        <source>Anneal</source>
+        <translation>Abkühlen</translation>
     </message>
 </context>
 </TS>

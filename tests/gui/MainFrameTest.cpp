@@ -27,6 +27,8 @@ const QStringList kViewMenu{"&Status Bar",
                             "-",
                             "Annealing Plot",
                             "-",
+                            "Extended Menus",
+                            "-",
                             "Live Potential"};
 
 }  // namespace

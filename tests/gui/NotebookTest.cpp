@@ -17,8 +17,22 @@
 #include "GuiTestSupport.h"
 #include "NotebookExport.h"
 #include "NotebookLog.h"
+#include "RunStateSource.h"
 
 namespace {
+
+// The run state as a bare simulation's engine leaves it, for a view made without the program.
+class SimulationRunState : public RunStateSource {
+public:
+    explicit SimulationRunState(const Simulation& simulation) : m_simulation(simulation) {}
+    virtual ~SimulationRunState() = default;
+    int RunState() const override { return m_simulation.GetRunState(); }
+    bool AnnealStopped() const override { return m_simulation.annealStopped != 0; }
+    bool RelaxStopped() const override { return m_simulation.relaxStopped != 0; }
+
+private:
+    const Simulation& m_simulation;
+};
 
 const QRgb kWhite = qRgb(255, 255, 255);
 
@@ -110,7 +124,8 @@ void NotebookTest::tableFollowsTheRunStateSeenAtThePreviousPaint() {
 void NotebookTest::columnsMakeRoomAndThePageIsWhiteWhereverItScrolls() {
     auto simulation = std::make_unique<Simulation>();
     NotebookLog log;
-    CNotebookView view(*simulation, log);
+    const SimulationRunState runState(*simulation);
+    CNotebookView view(*simulation, log, runState);
     view.resize(690, 270);
     view.OnInitialUpdate();
     QCOMPARE(view.ScrollSize(), QSize(500, 500));

@@ -1,4 +1,4 @@
-#include "PictureSettings.h"
+#include "ProgramSettings.h"
 
 #include <QSettings>
 
@@ -8,6 +8,10 @@
 namespace {
 
 const char* const kGroup = "Pictures";
+const char* const kLivePotentialKey = "Simulation/LivePotential";
+const char* const kExtendedMenusKey = "View/ExtendedMenus";
+const char* const kRecentFilesGroup = "Recent File List";
+const char* const kMainWindowGeometryKey = "MainWindow/Geometry";
 
 struct OptionKey {
     const char* key;
@@ -98,4 +102,51 @@ void SavePictureExportFolder(const QString& folder) {
     QSettings settings;
     settings.beginGroup(kGroup);
     settings.setValue(QStringLiteral("ExportFolder"), folder);
+}
+
+bool LoadLivePotential() {
+    return QSettings().value(QString::fromLatin1(kLivePotentialKey), false).toBool();
+}
+
+void SaveLivePotential(bool on) {
+    QSettings().setValue(QString::fromLatin1(kLivePotentialKey), on);
+}
+
+bool LoadExtendedMenus() {
+    return QSettings().value(QString::fromLatin1(kExtendedMenusKey), false).toBool();
+}
+
+void SaveExtendedMenus(bool on) {
+    QSettings().setValue(QString::fromLatin1(kExtendedMenusKey), on);
+}
+
+QStringList LoadRecentFiles(int capacity) {
+    QSettings settings;
+    settings.beginGroup(kRecentFilesGroup);
+    QStringList entries;
+    for (int i = 1; i <= capacity; ++i) {
+        const QString path = settings.value(QStringLiteral("File%1").arg(i)).toString();
+        if (!path.isEmpty()) entries.append(path);
+    }
+    return entries;
+}
+
+void SaveRecentFiles(const QStringList& entries, int capacity) {
+    QSettings settings;
+    settings.beginGroup(kRecentFilesGroup);
+    for (int i = 1; i <= capacity; ++i) {
+        const QString key = QStringLiteral("File%1").arg(i);
+        if (i <= entries.size())
+            settings.setValue(key, entries.at(i - 1));
+        else
+            settings.remove(key);
+    }
+}
+
+QByteArray LoadMainWindowGeometry() {
+    return QSettings().value(QString::fromLatin1(kMainWindowGeometryKey)).toByteArray();
+}
+
+void SaveMainWindowGeometry(const QByteArray& geometry) {
+    QSettings().setValue(QString::fromLatin1(kMainWindowGeometryKey), geometry);
 }
