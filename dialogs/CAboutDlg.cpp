@@ -1,6 +1,5 @@
 #include "CAboutDlg.h"
 
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -50,6 +49,7 @@ constexpr int kIconWidthUnits = 18;
 constexpr int kIconHeightUnits = 20;
 constexpr int kNoticeWidthUnits = 137;
 constexpr int kNoticeHeightUnits = 46;
+constexpr int kButtonWidthUnits = 49;
 
 }  // namespace
 
@@ -72,6 +72,14 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     const int side = std::min(iconPlace.width(), iconPlace.height());
     icon->setPixmap(windowIcon().pixmap(QSize(side, side)));
     layout->addWidget(icon, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+
+    // The OK button comes first in the focus chain, the notice after it.
+    auto* ok = new QPushButton(tr("OK"), this);
+    ok->setObjectName(QStringLiteral("okButton"));
+    ok->setDefault(true);
+    ok->setMinimumWidth(units.ToPixelsX(kButtonWidthUnits));
+    FitButtonText(ok);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 
     m_pNotice = new QPlainTextEdit(m_strNotice, this);
     m_pNotice->setObjectName(QStringLiteral("noticeText"));
@@ -109,13 +117,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     texts->addStretch(1);
     layout->addLayout(texts, 0, 1);
 
-    auto* buttons = new QDialogButtonBox(Qt::Vertical, this);
-    QPushButton* ok = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("okButton"));
-    ok->setDefault(true);
-    FitButtonText(ok);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    layout->addWidget(buttons, 0, 2, Qt::AlignTop);
+    layout->addWidget(ok, 0, 2, Qt::AlignTop);
     layout->setColumnStretch(1, 1);
     FixSizeAtLeast(this, units.ToPixels(kWidthUnits, kHeightUnits));
     setTabOrder(ok, m_pNotice);

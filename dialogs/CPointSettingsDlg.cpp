@@ -1,6 +1,5 @@
 #include "CPointSettingsDlg.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +19,7 @@ constexpr float kCoordinateMaximum = 100.0f;
 constexpr int kWidthUnits = 201;
 constexpr int kHeightUnits = 97;
 constexpr int kEditWidthUnits = 76;
+constexpr int kButtonWidthUnits = 50;
 
 }  // namespace
 
@@ -30,17 +30,22 @@ CPointSettingsDlg::CPointSettingsDlg(QWidget* parent) : DataDialog(parent) {
                    Qt::WindowCloseButtonHint);
     const DialogUnits units(font());
 
-    // OK above Cancel at the top right; the two coordinates at the left, below the middle.
-    auto* buttons = new QDialogButtonBox(Qt::Vertical, this);
-    QPushButton* ok = buttons->addButton(tr("OK"), QDialogButtonBox::AcceptRole);
+    // OK above Cancel at the top right, in that order on every platform; the two coordinates at
+    // the left, below the middle.
+    auto* ok = new QPushButton(tr("OK"), this);
     ok->setObjectName(QStringLiteral("okButton"));
     ok->setDefault(true);
-    QPushButton* cancel = buttons->addButton(tr("Cancel"), QDialogButtonBox::RejectRole);
+    connect(ok, &QPushButton::clicked, this, &CPointSettingsDlg::accept);
+    auto* cancel = new QPushButton(tr("Cancel"), this);
     cancel->setObjectName(QStringLiteral("cancelButton"));
-    FitButtonText(ok);
-    FitButtonText(cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CPointSettingsDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CPointSettingsDlg::reject);
+    connect(cancel, &QPushButton::clicked, this, &CPointSettingsDlg::reject);
+    auto* buttons = new QVBoxLayout;
+    for (QPushButton* button : {ok, cancel}) {
+        button->setMinimumWidth(units.ToPixelsX(kButtonWidthUnits));
+        FitButtonText(button);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch(1);
 
     m_pEditX = new QLineEdit(this);
     m_pEditX->setObjectName(QStringLiteral("xCoordEdit"));
@@ -55,8 +60,12 @@ CPointSettingsDlg::CPointSettingsDlg(QWidget* parent) : DataDialog(parent) {
     // Each text names its edit and carries an access key: Alt+X and Alt+Y reach them.
     auto* fields = new QFormLayout;
     fields->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    fields->addRow(new QLabel(tr("&X Coord:"), this), m_pEditX);
-    fields->addRow(new QLabel(tr("&Y Coord:"), this), m_pEditY);
+    auto* labelX = new QLabel(tr("&X Coord:"), this);
+    labelX->setBuddy(m_pEditX);
+    fields->addRow(labelX, m_pEditX);
+    auto* labelY = new QLabel(tr("&Y Coord:"), this);
+    labelY->setBuddy(m_pEditY);
+    fields->addRow(labelY, m_pEditY);
     auto* left = new QVBoxLayout;
     left->addStretch(3);
     left->addLayout(fields);
@@ -64,7 +73,7 @@ CPointSettingsDlg::CPointSettingsDlg(QWidget* parent) : DataDialog(parent) {
 
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left, 1);
-    layout->addWidget(buttons, 0, Qt::AlignTop);
+    layout->addLayout(buttons);
     FixSizeAtLeast(this, units.ToPixels(kWidthUnits, kHeightUnits));
 
     setTabOrder(ok, cancel);

@@ -41,6 +41,8 @@ void FixSizeAtLeast(QWidget* dialog, const QSize& least) {
     if (layout && layout->hasHeightForWidth())
         size.setHeight(std::max(size.height(), layout->totalHeightForWidth(size.width())));
     dialog->setFixedSize(size);
+    // A dialog not yet shown gets no resize event: its controls are placed for the size now.
+    if (layout) layout->setGeometry(dialog->rect());
 }
 
 void FitButtonText(QPushButton* button) {

@@ -79,7 +79,6 @@ void DialogFitTest::everyTextFits() {
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-    for (QLabel* l : dialog->findChildren<QLabel*>()) if (l->wordWrap()) qWarning("DBG %d x %d hfw %d dialog %d x %d hint %d", l->width(), l->height(), l->heightForWidth(l->width()), dialog->width(), dialog->height(), dialog->layout()->totalHeightForWidth(dialog->width()));
     VERIFY_NONE(ClippedControls(dialog.get()));
     // A title shorter than the dialog is wide, so the window manager need not cut it.
     const int titleRoom = dialog->fontMetrics().horizontalAdvance(dialog->windowTitle());
