@@ -117,34 +117,42 @@ TEST(ExactPotential, SolvingLeavesTheSimulationAlone) {
 }
 
 TEST(ExactPotential, AppliedItStandsAsAConvergedRelaxationThatGoesOnFromIt) {
-    auto sim = MakeSimulation(30);
-    sim->settings->relaxMethod = RelaxDirectSor;
-    sim->TogglePin(3);
-    sim->runState = 2;
-    sim->relaxStopped = 0;
-    ExactSolver solver;
-    const ExactSolveResult solved = ApplyExactPotential(*sim, solver);
-    EXPECT_GT(solved.iterations, 0);
+    for (const int method : {RelaxDirectSor, RelaxNormal, RelaxDirectional}) {
+        SCOPED_TRACE(method);
+        auto sim = MakeSimulation(30);
+        sim->settings->relaxMethod = method;
+        sim->TogglePin(3);
+        sim->runState = 2;
+        sim->relaxStopped = 0;
+        ExactSolver solver;
+        const ExactSolveResult solved = ApplyExactPotential(*sim, solver);
+        EXPECT_GT(solved.iterations, 0);
 
-    CoarseGrid expected;
-    solver.Solve(*sim, expected);
-    EXPECT_EQ(sim->PotentialGrid, expected);
-    FineGrid fine;
-    sim->InterpolateFine(expected.data(), fine.data());
-    EXPECT_EQ(sim->FinePotential, fine);
-    EXPECT_EQ(sim->SweepGrid, sim->PotentialGrid);
-    EXPECT_EQ(sim->HalfSweepGrid, sim->PotentialGrid);
-    EXPECT_EQ(sim->potentialValid, 1);
-    EXPECT_EQ(sim->relaxStopped, 1);
-    EXPECT_EQ(sim->runState, 0);
-    EXPECT_EQ(sim->pinned[3], 1);
+        CoarseGrid expected;
+        solver.Solve(*sim, expected);
+        EXPECT_EQ(sim->PotentialGrid, expected);
+        FineGrid fine;
+        sim->InterpolateFine(expected.data(), fine.data());
+        EXPECT_EQ(sim->FinePotential, fine);
+        EXPECT_EQ(sim->SweepGrid, sim->PotentialGrid);
+        EXPECT_EQ(sim->HalfSweepGrid, sim->PotentialGrid);
+        EXPECT_EQ(sim->potentialValid, 1);
+        EXPECT_EQ(sim->relaxStopped, 1);
+        EXPECT_EQ(sim->runState, 0);
+        EXPECT_EQ(sim->pinned[3], 1);
+        EXPECT_EQ(sim->inPlaceSweep, method != RelaxDirectSor ? 1 : 0);
 
-    // A relaxation step from the exact potential changes it by rounding alone and stops.
-    const CoarseGrid before = sim->PotentialGrid;
-    sim->relaxStopped = 0;
-    sim->RelaxStep();
-    EXPECT_EQ(sim->relaxStopped, 1);
-    for (int k = 0; k < CoarseCells; ++k) EXPECT_NEAR(sim->PotentialGrid[k], before[k], 1e-6);
+        // A relaxation step, with its finish-up sweeps, goes on from the exact potential:
+        // it stops at once and moves no cell by more than rounding.
+        const CoarseGrid before = sim->PotentialGrid;
+        sim->relaxStopped = 0;
+        sim->RelaxStep();
+        EXPECT_EQ(sim->relaxStopped, 1);
+        double moved = 0.0;
+        for (int k = 0; k < CoarseCells; ++k)
+            moved = std::max(moved, std::fabs(double(sim->PotentialGrid[k]) - before[k]));
+        EXPECT_LT(moved, 1e-6);
+    }
 }
 
 TEST(ExactPotential, NotANumberOnAWallGivesNoFalseBound) {
