@@ -137,9 +137,18 @@ inline void KeepLarger(double& largest, double size) {
     if (!(size <= largest)) largest = size;
 }
 
+// The cell-wise loops, compiled for the wider vector units too and picked at run time. Each
+// cell is formed by the same operations in the same order in every copy, so the results
+// do not depend on the processor.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define KESTRUM_VECTOR_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
+#else
+#define KESTRUM_VECTOR_CLONES
+#endif
+
 // One red-black Gauss-Seidel half-sweep of cells with (i + j) % 2 == colour, solving
 // (diag x - sum of coupled neighbours) * scale = f on the free cells.
-void SmoothColour(Level& level, int colour) {
+KESTRUM_VECTOR_CLONES void SmoothColour(Level& level, int colour) {
     const int n = level.side;
     const double h2 = 1.0 / level.scale;
     double* __restrict x = level.x.data();
@@ -168,7 +177,7 @@ void SmoothColour(Level& level, int colour) {
 }
 
 // r = f - A x on the free cells, 0 elsewhere (the walls of r are never written).
-void LevelResidual(Level& level) {
+KESTRUM_VECTOR_CLONES void LevelResidual(Level& level) {
     const int n = level.side;
     const double* __restrict x = level.x.data();
     const double* __restrict f = level.f.data();
@@ -289,33 +298,24 @@ void AddEmptyBoxSolve(Level& level, CoarseScratch& scratch) {
 }
 
 // One symmetric V-cycle on level l from x = 0 for the right-hand side in f: red-black
-// smoothing before, the coarse correction, black-red smoothing after, so that the cycle is
-// a symmetric positive definite preconditioner.
+// smoothing before, the coarse correction (on the coarsest level, the empty box's exact
+// solve of the residual), black-red smoothing after, so that the cycle is a symmetric
+// positive definite preconditioner.
 void VCycle(Level* levels, int l, CoarseScratch& scratch) {
     Level& level = levels[l];
-    if (l == kLevels - 1) {
-        std::fill(level.x.begin(), level.x.end(), 0.0);
-        for (int s = 0; s < kSmoothingSweeps; ++s) {
-            SmoothColour(level, 0);
-            SmoothColour(level, 1);
-        }
-        LevelResidual(level);
-        AddEmptyBoxSolve(level, scratch);
-        for (int s = 0; s < kSmoothingSweeps; ++s) {
-            SmoothColour(level, 1);
-            SmoothColour(level, 0);
-        }
-        return;
-    }
     std::fill(level.x.begin(), level.x.end(), 0.0);
     for (int s = 0; s < kSmoothingSweeps; ++s) {
         SmoothColour(level, 0);
         SmoothColour(level, 1);
     }
     LevelResidual(level);
-    Restrict(level, levels[l + 1]);
-    VCycle(levels, l + 1, scratch);
-    ProlongAndCorrect(levels[l + 1], level);
+    if (l == kLevels - 1) {
+        AddEmptyBoxSolve(level, scratch);
+    } else {
+        Restrict(level, levels[l + 1]);
+        VCycle(levels, l + 1, scratch);
+        ProlongAndCorrect(levels[l + 1], level);
+    }
     for (int s = 0; s < kSmoothingSweeps; ++s) {
         SmoothColour(level, 1);
         SmoothColour(level, 0);
@@ -361,8 +361,8 @@ void MarkFreeCells(const CoarseGrid& setUp, Level* levels) {
 
 // (A x) = 4 x - sum of neighbours on the free cells, 0 elsewhere; x is 0 off the free cells.
 // The walls of y are never written: they stay 0.
-void ApplyOperator(const std::vector<double>& mask, const std::vector<double>& x,
-                   std::vector<double>& y) {
+KESTRUM_VECTOR_CLONES void ApplyOperator(const std::vector<double>& mask,
+                                         const std::vector<double>& x, std::vector<double>& y) {
     const double* __restrict in = x.data();
     const double* __restrict m = mask.data();
     double* __restrict out = y.data();
