@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "StartupCommandLine.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cstring>
+
+namespace {
+
+QString Translated(const char* text) {
+    return QCoreApplication::translate("StartupCommandLine", text);
+}
+
+}  // namespace
+
+bool AsksOnlyForText(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i) {
+        const char* word = argv[i];
+        // After "--" every word is a file name.
+        if (std::strcmp(word, "--") == 0) return false;
+        for (const char* option : {"-h", "-?", "--help", "--help-all", "-v", "--version"}) {
+            if (std::strcmp(word, option) == 0) return true;
+        }
+    }
+    return false;
+}
+
+StartupCommandLine ReadStartupCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        Translated(QT_TRANSLATE_NOOP("StartupCommandLine",
+                                     "Kestrum, a learning tool for electrostatics: equal point "
+                                     "charges settle in a box with charged walls, and their "
+                                     "potential and field are drawn in false colour.")));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    parser.addPositionalArgument(
+        QStringLiteral("file"),
+        Translated(QT_TRANSLATE_NOOP(
+            "StartupCommandLine",
+            "A simulation file (.kst) to open at start, as Ctrl+O opens it; it joins the "
+            "recent files when it opened.")),
+        QStringLiteral("[file]"));
+
+    StartupCommandLine commandLine;
+    const auto refuse = [&commandLine](const QString& reason) {
+        commandLine.action = StartupCommandLine::Action::Refuse;
+        commandLine.text = QStringLiteral("kestrum: %1 (see --help)").arg(reason);
+        return commandLine;
+    };
+    if (!parser.parse(arguments)) return refuse(parser.errorText());
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+        commandLine.action = StartupCommandLine::Action::ShowHelp;
+        commandLine.text = parser.helpText();
+        return commandLine;
+    }
+    if (parser.isSet(version)) {
+        commandLine.action = StartupCommandLine::Action::ShowVersion;
+        commandLine.text = QStringLiteral("kestrum " KESTRUM_VERSION "\n");
+        return commandLine;
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1)
+        return refuse(Translated(QT_TRANSLATE_NOOP(
+            "StartupCommandLine", "one file at a time: each window shows one simulation")));
+    if (!files.isEmpty()) commandLine.file = files.constFirst();
+    return commandLine;
+}
