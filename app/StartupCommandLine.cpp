@@ -35,18 +35,20 @@ StartupCommandLine ReadStartupCommandLine(const QStringList& arguments) {
                                      "potential and field are drawn in false colour.")));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
+    const QString file = Translated(QT_TRANSLATE_NOOP("StartupCommandLine", "file"));
     parser.addPositionalArgument(
-        QStringLiteral("file"),
-        Translated(QT_TRANSLATE_NOOP(
-            "StartupCommandLine",
-            "A simulation file (.kst) to open at start, as Ctrl+O opens it; it joins the "
-            "recent files when it opened.")),
-        QStringLiteral("[file]"));
+        file,
+        Translated(QT_TRANSLATE_NOOP("StartupCommandLine",
+                                     "A simulation file (.kst) to open at start, as Ctrl+O opens "
+                                     "it; it joins the recent files when it opened.")),
+        QStringLiteral("[%1]").arg(file));
 
     StartupCommandLine commandLine;
     const auto refuse = [&commandLine](const QString& reason) {
         commandLine.action = StartupCommandLine::Action::Refuse;
-        commandLine.text = QStringLiteral("kestrum: %1 (see --help)").arg(reason);
+        commandLine.text =
+            QStringLiteral("kestrum: ") +
+            Translated(QT_TRANSLATE_NOOP("StartupCommandLine", "%1 (see --help)")).arg(reason);
         return commandLine;
     };
     if (!parser.parse(arguments)) return refuse(parser.errorText());
@@ -63,7 +65,7 @@ StartupCommandLine ReadStartupCommandLine(const QStringList& arguments) {
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
         return refuse(Translated(QT_TRANSLATE_NOOP(
-            "StartupCommandLine", "one file at a time: each window shows one simulation")));
+            "StartupCommandLine", "one file at most: the program shows one simulation at a time")));
     if (!files.isEmpty()) commandLine.file = files.constFirst();
     return commandLine;
 }

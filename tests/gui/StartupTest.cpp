@@ -211,7 +211,7 @@ void StartupTest::commandLineWords_data() {
     QTest::newRow("help after a file")
         << QStringList{"run.kst", "-h"} << int(Action::ShowHelp) << "--version";
     QTest::newRow("two files") << QStringList{"a.kst", "b.kst"} << int(Action::Refuse)
-                               << "one file at a time";
+                               << "one file at most";
     QTest::newRow("unknown option") << QStringList{"--bogus"} << int(Action::Refuse) << "bogus";
 }
 
