@@ -4,12 +4,31 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
 
 QString Translated(const char* text) {
     return QCoreApplication::translate("StartupCommandLine", text);
+}
+
+// The options and the file argument, with the texts --help shows.
+void DescribeCommandLine(QCommandLineParser& parser) {
+    parser.setApplicationDescription(
+        Translated(QT_TRANSLATE_NOOP("StartupCommandLine",
+                                     "Kestrum, a learning tool for electrostatics: equal point "
+                                     "charges settle in a box with charged walls, and their "
+                                     "potential and field are drawn in false colour.")));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QString file = Translated(QT_TRANSLATE_NOOP("StartupCommandLine", "file"));
+    parser.addPositionalArgument(
+        file,
+        Translated(QT_TRANSLATE_NOOP("StartupCommandLine",
+                                     "A simulation file (.kst) to open at start, as Ctrl+O opens "
+                                     "it; it joins the recent files when it opened.")),
+        QStringLiteral("[%1]").arg(file));
 }
 
 }  // namespace
@@ -28,21 +47,7 @@ bool AsksOnlyForText(int argc, const char* const* argv) {
 
 StartupCommandLine ReadStartupCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        Translated(QT_TRANSLATE_NOOP("StartupCommandLine",
-                                     "Kestrum, a learning tool for electrostatics: equal point "
-                                     "charges settle in a box with charged walls, and their "
-                                     "potential and field are drawn in false colour.")));
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
-    const QString file = Translated(QT_TRANSLATE_NOOP("StartupCommandLine", "file"));
-    parser.addPositionalArgument(
-        file,
-        Translated(QT_TRANSLATE_NOOP("StartupCommandLine",
-                                     "A simulation file (.kst) to open at start, as Ctrl+O opens "
-                                     "it; it joins the recent files when it opened.")),
-        QStringLiteral("[%1]").arg(file));
-
+    DescribeCommandLine(parser);
     StartupCommandLine commandLine;
     const auto refuse = [&commandLine](const QString& reason) {
         commandLine.action = StartupCommandLine::Action::Refuse;
@@ -52,12 +57,16 @@ StartupCommandLine ReadStartupCommandLine(const QStringList& arguments) {
         return commandLine;
     };
     if (!parser.parse(arguments)) return refuse(parser.errorText());
-    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+    if (parser.isSet(QStringLiteral("help-all"))) {
+        commandLine.action = StartupCommandLine::Action::ShowHelpWithQtOptions;
+        return commandLine;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
         commandLine.action = StartupCommandLine::Action::ShowHelp;
         commandLine.text = parser.helpText();
         return commandLine;
     }
-    if (parser.isSet(version)) {
+    if (parser.isSet(QStringLiteral("version"))) {
         commandLine.action = StartupCommandLine::Action::ShowVersion;
         commandLine.text = QStringLiteral("kestrum " KESTRUM_VERSION "\n");
         return commandLine;
@@ -68,4 +77,12 @@ StartupCommandLine ReadStartupCommandLine(const QStringList& arguments) {
             "StartupCommandLine", "one file at most: the program shows one simulation at a time")));
     if (!files.isEmpty()) commandLine.file = files.constFirst();
     return commandLine;
+}
+
+void ShowHelpWithQtOptions() {
+    QCommandLineParser parser;
+    DescribeCommandLine(parser);
+    // Qt's parser prints its own options with ours and ends the program.
+    parser.process(QCoreApplication::arguments());
+    std::exit(EXIT_SUCCESS);
 }

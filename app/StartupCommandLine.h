@@ -6,7 +6,7 @@
 #include <QStringList>
 
 struct StartupCommandLine {
-    enum class Action { Run, ShowHelp, ShowVersion, Refuse };
+    enum class Action { Run, ShowHelp, ShowHelpWithQtOptions, ShowVersion, Refuse };
     Action action = Action::Run;
     // For Run: the file to open, or empty.
     QString file;
@@ -21,3 +21,7 @@ bool AsksOnlyForText(int argc, const char* const* argv);
 
 // `arguments` as QCoreApplication::arguments() gives them, the program's name first.
 StartupCommandLine ReadStartupCommandLine(const QStringList& arguments);
+
+// --help-all: the help with Qt's own options (-platform, -style and the others), printed; the
+// program then ends. Needs the application object.
+[[noreturn]] void ShowHelpWithQtOptions();

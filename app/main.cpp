@@ -18,6 +18,8 @@ Simulation g_simulation;
 
 // The help, the version or a refusal, printed; the program's exit code follows.
 int Answer(const StartupCommandLine& commandLine) {
+    if (commandLine.action == StartupCommandLine::Action::ShowHelpWithQtOptions)
+        ShowHelpWithQtOptions();
     if (commandLine.action == StartupCommandLine::Action::Refuse) {
         std::fprintf(stderr, "%s\n", commandLine.text.toLocal8Bit().constData());
         return 2;

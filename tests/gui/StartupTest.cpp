@@ -208,6 +208,8 @@ void StartupTest::commandLineWords_data() {
     QTest::newRow("-v") << QStringList{"-v"} << int(Action::ShowVersion)
                         << "kestrum " KESTRUM_VERSION "\n";
     QTest::newRow("--help") << QStringList{"--help"} << int(Action::ShowHelp) << "[file]";
+    QTest::newRow("--help-all") << QStringList{"--help-all"} << int(Action::ShowHelpWithQtOptions)
+                                << QString();
     QTest::newRow("help after a file")
         << QStringList{"run.kst", "-h"} << int(Action::ShowHelp) << "--version";
     QTest::newRow("two files") << QStringList{"a.kst", "b.kst"} << int(Action::Refuse)
@@ -231,6 +233,9 @@ void StartupTest::commandLineWords() {
             break;
         case StartupCommandLine::Action::ShowHelp:
             QVERIFY2(commandLine.text.contains(expected), qPrintable(commandLine.text));
+            break;
+        case StartupCommandLine::Action::ShowHelpWithQtOptions:
+            QVERIFY(commandLine.text.isEmpty());
             break;
         case StartupCommandLine::Action::Refuse:
             // One line for standard error, naming the program.
