@@ -76,11 +76,7 @@ bool CVelaApp::InitInstance(const QStringList& arguments) {
 
     // A plot window open at the end of the last run opens again, behind the charges window.
     if (m_pictureOptions.annealingPlot) FindOrOpenView(m_pPlotTemplate);
-    // Without arguments the shell's New runs; a file name opens the charges window.
-    if (!arguments.isEmpty())
-        OpenDocumentFile(arguments.constFirst());
-    else
-        m_router.Execute(ID_FILE_NEW);
+    m_router.Execute(ID_FILE_NEW);
 
     m_pMainFrame->SizeToShow(ChildWindowsArea());
     // The size and place the window had when the last run ended, where it still fits a screen;
@@ -90,9 +86,12 @@ bool CVelaApp::InitInstance(const QStringList& arguments) {
     m_pMainFrame->show();
     // The run controller starts with nothing requested and no potential ready.
     OnNewSimulation();
+    m_idleHost.Start();
+    // A file named on the command line opens over the program as a plain start leaves it, as
+    // Ctrl+O would open it then; a file that cannot be opened says so and leaves that start.
+    if (!arguments.isEmpty()) OpenDocumentFile(arguments.constFirst());
     // What start-up did is where the user begins, not a step to take back.
     m_run.ForgetHistory();
-    m_idleHost.Start();
     return true;
 }
 
@@ -112,15 +111,9 @@ void CVelaApp::RegisterCommands() {
 }
 
 bool CVelaApp::OpenDocumentFile(const QString& path) {
-    if (!QFileInfo::exists(path)) {
-        Prompts().ShowMessage(nullptr, QMessageBox::Warning, tr("File not found"),
-                              tr("File not found"), QMessageBox::Ok);
-        return false;
-    }
-    // The file is only remembered; nothing is read from it.
+    if (!OpenSimulationFile(path)) return false;
     m_recentFiles.Add(path);
     SaveRecentFiles(m_recentFiles.Entries(), RecentFileCount);
-    OpenWindow(m_pChargesTemplate, g_pChargesDoc, g_pChargesView);
     if (g_pChargesDoc) g_pChargesDoc->pathName = QFileInfo(path).absoluteFilePath();
     return true;
 }
