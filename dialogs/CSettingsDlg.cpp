@@ -229,7 +229,7 @@ CSettingsDlg::CSettingsDlg(QWidget* parent) : DataDialog(parent) {
     outerGrid->addLayout(buttonRow, 2, 0, 1, 2);
     // The wall edits stand close together, like the sides of a square; the check boxes and
     // fields sit at the top of their groups.
-    grids[Area::Walls]->setColumnStretch(3, 1);
+    grids[Area::Walls]->setAlignment(Qt::AlignCenter);
     for (Area area : {Area::Options, Area::Annealing, Area::Relaxation})
         grids[area]->setRowStretch(area == Area::Options ? 2 : 4, 1);
     grids[Area::Annealing]->setColumnStretch(0, 1);
@@ -245,6 +245,8 @@ CSettingsDlg::CSettingsDlg(QWidget* parent) : DataDialog(parent) {
             if (row.kind == Kind::Edit)
                 width = std::max(width, EditRoom(control, QString::fromLatin1(row.text)));
             control->setMinimumWidth(width);
+            // The wall edits keep their width, so they stand close like the sides of a square.
+            if (row.area == Area::Walls) control->setMaximumWidth(width);
         }
         if (auto* button = qobject_cast<QPushButton*>(control)) FitButtonText(button);
         grids[row.area]->addWidget(control, row.row, row.column);
