@@ -36,7 +36,10 @@ QSize DialogUnits::ToPixels(int width, int height) const {
 void FixSizeAtLeast(QWidget* dialog, const QSize& least) {
     QLayout* layout = dialog->layout();
     if (layout) layout->activate();
-    QSize size = (layout ? layout->totalSizeHint() : dialog->sizeHint()).expandedTo(least);
+    // The least the controls need (each text whole, each field its least width), so the dialog
+    // stays as compact as its template wherever the texts allow.
+    QSize size =
+        (layout ? layout->totalMinimumSize() : dialog->minimumSizeHint()).expandedTo(least);
     // Wrapped texts take the height they need at the width the dialog gets.
     if (layout && layout->hasHeightForWidth())
         size.setHeight(std::max(size.height(), layout->totalHeightForWidth(size.width())));
