@@ -84,6 +84,8 @@ public:
     void OnCopyPicture();
     // Live Potential (LivePotentialCommands.cpp).
     void OnToggleLivePotential();
+    // Exact Potential (ExactPotentialCommands.cpp).
+    void OnToggleExactPotential();
     // The Annealing Plot window and its export (PlotCommands.cpp).
     void OnAnnealingPlot();
     void OnExportPlot();
@@ -101,6 +103,7 @@ public:
     // Export Picture, Copy Picture and Ctrl+C: while switched on and an image window is active.
     void OnUpdatePictureCommand(CmdUI& state);
     void OnUpdateLivePotential(CmdUI& state);
+    void OnUpdateExactPotential(CmdUI& state);
     void OnUpdateContourLevels(CmdUI& state, int levels);
     // Checked while the Annealing Plot window is open.
     void OnUpdateAnnealingPlot(CmdUI& state);
@@ -133,6 +136,8 @@ private:
     void ForgetClosedDocument(Document* document);
     // Live Potential as it was left, the display's frame, and the field that follows.
     void StartLivePotential();
+    // Exact Potential as it was left, and its entry on the pictures' pop-up menu.
+    void StartExactPotential();
     // The field of the present potential into the Energy Field window: RecomputeField while
     // that window is open.
     void RecomputeOpenField();
