@@ -221,7 +221,7 @@ const std::vector<Work>& WorkTable() {
         {"AnnealStep/n:9/trials:50", "pair", AnnealWork, 9, 0, 0},
         {"AnnealStep/n:128/trials:50", "pair", AnnealWork, 128, 0, 300.0},
         // A relaxation step includes building the fine grid.
-        {"RelaxStep/Jacobi", "cell", RelaxWork, RelaxDirectSor, 5.0, 22.0},
+        {"RelaxStep/Jacobi", "cell", RelaxWork, RelaxDirectSor, 6.0, 22.0},
         {"RelaxStep/GaussSeidel", "cell", RelaxWork, RelaxNormal, 5.0, 35.0},
         {"RelaxStep/OverRelaxed", "cell", RelaxWork, RelaxDirectional, 5.0, 35.0},
         // The exact potential: its time per solve, and its speed-up over the documented

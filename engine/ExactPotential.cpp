@@ -29,6 +29,9 @@ constexpr double kErrorGain = 5000.0;
 // fits beside it within a millionth.
 constexpr double kRelativeTarget = 9.0e-7;
 constexpr int kMaxIterations = 200;
+// Red-black sweeps before and after each coarse correction, on the coarsest grid around its
+// sine transform too.
+constexpr int kSmoothingSweeps = 2;
 
 // Grids of the multigrid hierarchy: 101, 51 and 26 points a side.
 constexpr int kLevels = 3;
@@ -42,6 +45,12 @@ struct Level {
     double scale = 1.0;
     std::vector<unsigned char> isFree;
     std::vector<double> x, f, r;
+    // Couplings to the neighbours at -side, +side, -1, +1 (1, or 0 where a held cell of the
+    // finer grid lies half-way), and the diagonal of the operator before the scale.
+    std::vector<double> c[4];
+    std::vector<double> diag, inverseDiag;
+    // Every coupling 1 and every diagonal 4, as on the finest level.
+    bool uniform = false;
 };
 
 // Sine transform of the coarsest interior: S[p][i] = sqrt(2 / 25) sin(p i pi / 25), its
@@ -99,6 +108,10 @@ struct ExactSolver::Work {
             level.x.assign(cells, 0.0);
             level.f.assign(cells, 0.0);
             level.r.assign(cells, 0.0);
+            level.uniform = l == 0;
+            for (auto& c : level.c) c.assign(cells, 1.0);
+            level.diag.assign(cells, 4.0);
+            level.inverseDiag.assign(cells, 0.25);
         }
         for (auto* v : {&x, &r, &z, &p, &q}) v->assign(CoarseCells, 0.0);
         Transform();
@@ -110,19 +123,35 @@ ExactSolver::~ExactSolver() = default;
 
 namespace {
 
+// largest = max(largest, size), where a NaN, once met, wins and stays.
+inline void KeepLarger(double& largest, double size) {
+    if (std::isnan(largest)) return;
+    if (!(size <= largest)) largest = size;
+}
+
 // One red-black Gauss-Seidel half-sweep of cells with (i + j) % 2 == colour, solving
 // (4 x - sum of neighbours) * scale = f on the free cells.
 void SmoothColour(Level& level, int colour) {
     const int n = level.side;
     const double h2 = 1.0 / level.scale;
-    double* x = level.x.data();
-    const double* f = level.f.data();
-    const unsigned char* isFree = level.isFree.data();
+    double* __restrict x = level.x.data();
+    const double* __restrict f = level.f.data();
+    const unsigned char* __restrict isFree = level.isFree.data();
+    const double* __restrict up = level.c[0].data();
+    const double* __restrict down = level.c[1].data();
+    const double* __restrict left = level.c[2].data();
+    const double* __restrict right = level.c[3].data();
+    const double* __restrict inverseDiag = level.inverseDiag.data();
     for (int i = 1; i < n - 1; ++i) {
         for (int j = 1 + ((i + 1 + colour) & 1); j < n - 1; j += 2) {
             const int k = i * n + j;
             if (!isFree[k]) continue;
-            x[k] = 0.25 * (x[k - n] + x[k + n] + x[k - 1] + x[k + 1] + h2 * f[k]);
+            if (level.uniform) {
+                x[k] = 0.25 * (x[k - n] + x[k + n] + x[k - 1] + x[k + 1] + h2 * f[k]);
+            } else {
+                x[k] = inverseDiag[k] * (up[k] * x[k - n] + down[k] * x[k + n] +
+                                         left[k] * x[k - 1] + right[k] * x[k + 1] + h2 * f[k]);
+            }
         }
     }
 }
@@ -140,7 +169,9 @@ void LevelResidual(Level& level) {
                 r[k] = 0.0;
                 continue;
             }
-            r[k] = f[k] - level.scale * (4.0 * x[k] - x[k - n] - x[k + n] - x[k - 1] - x[k + 1]);
+            r[k] = f[k] - level.scale * (level.diag[k] * x[k] - level.c[0][k] * x[k - n] -
+                                         level.c[1][k] * x[k + n] - level.c[2][k] * x[k - 1] -
+                                         level.c[3][k] * x[k + 1]);
         }
     }
 }
@@ -195,7 +226,7 @@ void ProlongAndCorrect(const Level& coarse, Level& fine) {
 }
 
 // The coarsest level: the empty box's exact inverse, restricted to the free cells.
-void SolveCoarsest(Level& level, CoarseScratch& scratch) {
+void AddEmptyBoxSolve(Level& level, CoarseScratch& scratch) {
     auto& a = scratch.a;
     auto& b = scratch.b;
     const CoarseTransform& t = Transform();
@@ -206,7 +237,7 @@ void SolveCoarsest(Level& level, CoarseScratch& scratch) {
         for (int j = 0; j < m; ++j) b[p][j] = 0.0;
         for (int i = 0; i < m; ++i) {
             const double sp = t.s[p][i];
-            const double* fRow = &level.f[(i + 1) * n + 1];
+            const double* fRow = &level.r[(i + 1) * n + 1];
             for (int j = 0; j < m; ++j) b[p][j] += sp * fRow[j];
         }
     }
@@ -232,7 +263,7 @@ void SolveCoarsest(Level& level, CoarseScratch& scratch) {
         for (int j = 0; j < m; ++j) {
             double value = 0.0;
             for (int q = 0; q < m; ++q) value += b[i][q] * t.s[q][j];
-            xRow[j] = freeRow[j] ? value : 0.0;
+            if (freeRow[j]) xRow[j] += value;
         }
     }
 }
@@ -243,22 +274,39 @@ void SolveCoarsest(Level& level, CoarseScratch& scratch) {
 void VCycle(Level* levels, int l, CoarseScratch& scratch) {
     Level& level = levels[l];
     if (l == kLevels - 1) {
-        SolveCoarsest(level, scratch);
+        std::fill(level.x.begin(), level.x.end(), 0.0);
+        for (int s = 0; s < kSmoothingSweeps; ++s) {
+            SmoothColour(level, 0);
+            SmoothColour(level, 1);
+        }
+        LevelResidual(level);
+        AddEmptyBoxSolve(level, scratch);
+        for (int s = 0; s < kSmoothingSweeps; ++s) {
+            SmoothColour(level, 1);
+            SmoothColour(level, 0);
+        }
         return;
     }
     std::fill(level.x.begin(), level.x.end(), 0.0);
-    SmoothColour(level, 0);
-    SmoothColour(level, 1);
+    for (int s = 0; s < kSmoothingSweeps; ++s) {
+        SmoothColour(level, 0);
+        SmoothColour(level, 1);
+    }
     LevelResidual(level);
     Restrict(level, levels[l + 1]);
     VCycle(levels, l + 1, scratch);
     ProlongAndCorrect(levels[l + 1], level);
-    SmoothColour(level, 1);
-    SmoothColour(level, 0);
+    for (int s = 0; s < kSmoothingSweeps; ++s) {
+        SmoothColour(level, 1);
+        SmoothColour(level, 0);
+    }
 }
 
 // Marks the free cells of every level: on the finest, the interior cells not held; on a
-// coarser one, the interior points whose finer counterpart is free.
+// coarser one, the interior points whose finer counterpart is free. Where a held cell of the
+// finer grid lies half-way to a neighbour, the held edge is half a coarse step away: the
+// coarse operator drops that coupling and counts the edge twice on its diagonal, as a
+// boundary at h / 2 does, which keeps the operator symmetric.
 void MarkFreeCells(const CoarseGrid& setUp, Level* levels) {
     for (int k = 0; k < CoarseCells; ++k) {
         const int i = k / N;
@@ -272,7 +320,18 @@ void MarkFreeCells(const CoarseGrid& setUp, Level* levels) {
         for (int I = 0; I < m; ++I) {
             for (int J = 0; J < m; ++J) {
                 const bool wall = I == 0 || J == 0 || I == m - 1 || J == m - 1;
-                levels[l].isFree[I * m + J] = !wall && levels[l - 1].isFree[2 * I * n + 2 * J] != 0;
+                const int K = I * m + J;
+                const bool isFree = !wall && levels[l - 1].isFree[2 * I * n + 2 * J] != 0;
+                levels[l].isFree[K] = isFree;
+                constexpr int kOffsets[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+                levels[l].diag[K] = 4.0;
+                for (int d = 0; d < 4; ++d) {
+                    const int halfWay = (2 * I + kOffsets[d][0]) * n + 2 * J + kOffsets[d][1];
+                    const bool edgeHalfWay = isFree && !levels[l - 1].isFree[halfWay];
+                    levels[l].c[d][K] = edgeHalfWay ? 0.0 : 1.0;
+                    if (edgeHalfWay) levels[l].diag[K] += 1.0;
+                }
+                levels[l].inverseDiag[K] = 1.0 / levels[l].diag[K];
             }
         }
     }
@@ -303,10 +362,38 @@ double TrueResidual(const std::vector<unsigned char>& isFree, const std::vector<
             }
             r[k] = u[k - N] + u[k + N] + u[k - 1] + u[k + 1] - 4.0 * u[k];
             const double size = std::fabs(r[k]);
-            if (!(size <= largest)) largest = size;  // a NaN wins and stays
+            KeepLarger(largest, size);
         }
     }
     return largest;
+}
+
+double MaxMagnitude(const std::vector<double>& v) {
+    double largest = 0.0;
+    for (const double value : v) {
+        const double size = std::fabs(value);
+        KeepLarger(largest, size);
+    }
+    return largest;
+}
+
+// A bound on the error A^-1 r of an iterate whose true residual is r, given z, an
+// approximation of that error with zeros off the free cells: A^-1 r = z + A^-1 (r - A z),
+// and the second term is bounded through the maximum principle. Far sharper than the
+// principle alone, which takes the worst case for a residual of any shape. `q` is work space.
+double ErrorBound(const std::vector<unsigned char>& isFree, const std::vector<double>& r,
+                  const std::vector<double>& z, std::vector<double>& q, double largestResidual) {
+    ApplyOperator(isFree, z, q);
+    double largestRest = 0.0;
+    for (int k = 0; k < CoarseCells; ++k) {
+        const double size = std::fabs(r[k] - q[k]);
+        KeepLarger(largestRest, size);
+    }
+    const double largestZ = MaxMagnitude(z);
+    // The rest and A z are formed in double, each off by a few units of their last place.
+    const double rounding =
+        16.0 * std::numeric_limits<double>::epsilon() * (largestResidual + 8.0 * largestZ);
+    return largestZ + 0.25 * kErrorGain * (largestRest + rounding);
 }
 
 double Dot(const std::vector<double>& a, const std::vector<double>& b) {
@@ -325,7 +412,9 @@ ExactSolveResult ExactSolver::Solve(const Simulation& sim, CoarseGrid& target) {
     double largestFixed = 0.0;
     for (int k = 0; k < CoarseCells; ++k) {
         w.u[k] = isFree[k] ? 0.0 : w.setUp[k];
-        if (!isFree[k]) largestFixed = std::max(largestFixed, std::fabs(w.u[k]));
+        // A value that is not a number makes the largest one not a number too.
+        const double size = std::fabs(w.u[k]);
+        if (!isFree[k]) KeepLarger(largestFixed, size);
     }
 
     ExactSolveResult result;
@@ -341,46 +430,59 @@ ExactSolveResult ExactSolver::Solve(const Simulation& sim, CoarseGrid& target) {
         double residual = TrueResidual(isFree, w.u, w.r);
         double bound = boundOf(residual);
         if (bound > targetError) {
+            // The finest level works on the residual and the search direction in place.
             auto precondition = [&] {
-                w.levels[0].f = w.r;
+                std::swap(w.levels[0].f, w.r);
                 VCycle(w.levels, 0, w.scratch);
-                w.z = w.levels[0].x;
+                std::swap(w.levels[0].f, w.r);
+                std::swap(w.levels[0].x, w.z);
             };
             precondition();
             w.p = w.z;
             double rz = Dot(w.r, w.z);
+            bool settled = false;
             while (result.iterations < kMaxIterations) {
                 ApplyOperator(isFree, w.p, w.q);
                 const double pq = Dot(w.p, w.q);
                 if (!(pq > 0.0)) break;
                 const double alpha = rz / pq;
-                double largest = 0.0;
                 for (int k = 0; k < CoarseCells; ++k) {
                     w.u[k] += alpha * w.p[k];
                     w.r[k] -= alpha * w.q[k];
-                    largest = std::max(largest, std::fabs(w.r[k]));
                 }
                 ++result.iterations;
-                // The updated residual drifts from the true one; only the true one counts.
-                if (boundOf(largest) <= 0.5 * targetError) {
-                    residual = TrueResidual(isFree, w.u, w.r);
-                    bound = boundOf(residual);
-                    if (bound <= targetError) break;
-                }
                 precondition();
+                // z = M r approximates the error; once it is small, the bound is worked out
+                // from the true residual, which also replaces the updated one, drifted by
+                // rounding.
+                const double estimate = MaxMagnitude(w.z);
+                if (std::isnan(estimate)) break;
+                if (estimate <= 0.25 * targetError) {
+                    residual = TrueResidual(isFree, w.u, w.r);
+                    precondition();
+                    bound = ErrorBound(isFree, w.r, w.z, w.q, residual) + kErrorGain * slack;
+                    if (bound <= targetError) {
+                        settled = true;
+                        break;
+                    }
+                }
                 const double rzNext = Dot(w.r, w.z);
                 const double beta = rzNext / rz;
                 rz = rzNext;
                 for (int k = 0; k < CoarseCells; ++k) w.p[k] = w.z[k] + beta * w.p[k];
             }
-            residual = TrueResidual(isFree, w.u, w.r);
-            bound = boundOf(residual);
+            if (!settled) {
+                residual = TrueResidual(isFree, w.u, w.r);
+                precondition();
+                bound = std::min(boundOf(residual),
+                                 ErrorBound(isFree, w.r, w.z, w.q, residual) + kErrorGain * slack);
+            }
         }
 
         double rounding = 0.0;
         for (int k = 0; k < CoarseCells; ++k) {
             target[k] = static_cast<float>(w.u[k]);
-            rounding = std::max(rounding, std::fabs(static_cast<double>(target[k]) - w.u[k]));
+            KeepLarger(rounding, std::fabs(static_cast<double>(target[k]) - w.u[k]));
         }
         if (!std::isnan(bound) && !std::isnan(rounding)) result.maxErrorBound = bound + rounding;
     } else {
