@@ -133,6 +133,8 @@ private:
     void ForgetClosedDocument(Document* document);
     // Live Potential as it was left, the display's frame, and the field that follows.
     void StartLivePotential();
+    // The pop-up menus' Live Potential item shows while the switch is on.
+    void ShowLivePotentialInPopup();
     // The field of the present potential into the Energy Field window: RecomputeField while
     // that window is open.
     void RecomputeOpenField();

@@ -74,6 +74,10 @@ public:
     // Whether an annealing is requested and not stopped.
     bool Annealing() const;
     bool LivePotential() const { return m_bLive; }
+    // The run state as the Notebook reads it: the simulation's, except that the relaxation
+    // Live Potential runs after each annealing level leaves it as the level left it (1), so
+    // the table follows the levels as it does with Live Potential off.
+    int NotebookRunState() const;
     // Milliseconds the idle calls should keep between them: a frame while an annealing runs,
     // so each level shows on screen (a level takes well under a millisecond); the display's
     // frame while Live Potential has a relaxation to follow, so the picture repaints at the
@@ -114,6 +118,9 @@ private:
     int m_nRelaxSlices = 0;
     const int m_nRelaxRedrawPeriod = 2;
     bool m_bLive = false;
+    // The last annealing level was followed by Live Potential, and nothing has reset the run
+    // state since: a run state of 0 is the follow's, not the program's.
+    bool m_bLevelFollowed = false;
     int m_nFramePeriod = 16;
     int m_nLastFrameSteps = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "ReadOutText.h"
 #include "ResultState.h"
+#include "ShownNumber.h"
 #include "Simulation.h"
 
 CPotentialView::CPotentialView(const Simulation& simulation, const PaletteSource& palette,
@@ -47,5 +48,6 @@ void CPotentialView::AddOverlayTo(PictureRequest& request) const {
 }
 
 void CPotentialView::DrawOverlay(const OverlayTarget& target) {
-    m_overlayWork.DrawContours(Grid(), Options().contourLevels, target);
+    // On screen the labels take the user's decimal sign; exported pictures keep the point.
+    m_overlayWork.DrawContours(Grid(), Options().contourLevels, target, ShownDecimalMark());
 }
