@@ -62,7 +62,7 @@ const Field kFields[] = {
      [](const QDialog& d) { return double(Settings(d).m_nTempToStepRatio); }},
     {true, "toleranceEdit", "Tolerance", Kind::Float, 1e-9, 1, "9.99e-10", "1.0000001",
      [](const QDialog& d) { return double(Settings(d).m_fTolerance); }},
-    {false, "xCoordEdit", "X Coord", Kind::Float, -100, 100, "-100.001", "100.001",
+    {false, "xCoordEdit", "X Coord", Kind::Float, -100, 100, "-100.01", "100.01",
      [](const QDialog& d) { return double(Point(d).m_fX); }},
     {false, "yCoordEdit", "Y Coord", Kind::Float, -100, 100, "-100.0001", "100.0001",
      [](const QDialog& d) { return double(Point(d).m_fY); }},
