@@ -141,6 +141,8 @@ private:
     void StartLivePotential();
     // Exact Potential as it was left, and its entry on the pictures' pop-up menu.
     void StartExactPotential();
+    // The pop-up menus' Live Potential item shows while the switch is on.
+    void ShowLivePotentialInPopup();
     // The field of the present potential into the Energy Field window: RecomputeField while
     // that window is open.
     void RecomputeOpenField();

@@ -545,10 +545,6 @@
         <translation>ihre erste Zeile ist keine Anzahl von Ladungen</translation>
     </message>
     <message>
-        <source>the number of charges on its first line is outside 0 to 128</source>
-        <translation>die Anzahl der Ladungen in ihrer ersten Zeile liegt nicht zwischen 0 und 128</translation>
-    </message>
-    <message>
         <source>it is a folder</source>
         <translation>es ist ein Ordner</translation>
     </message>
@@ -603,6 +599,22 @@ Ladungen und Einstellungen bleiben, wie sie waren.</translation>
 %2</source>
         <translation>Das Diagramm konnte nicht als %1 gespeichert werden:
 %2</translation>
+    </message>
+    <message>
+        <source>the number of charges on its first line is outside 0 to %1</source>
+        <translation>die Anzahl der Ladungen in ihrer ersten Zeile liegt nicht zwischen 0 und %1</translation>
+    </message>
+    <message>
+        <source>line %1 is missing: the first line gives %2 charges and only %3 positions follow</source>
+        <translation>Zeile %1 fehlt: Die erste Zeile nennt %2 Ladungen, es folgen aber nur %3 Positionen</translation>
+    </message>
+    <message>
+        <source>line %1 is not the x and y of a charge</source>
+        <translation>Zeile %1 enthält nicht x und y einer Ladung</translation>
+    </message>
+    <message>
+        <source>line %1 places a charge outside the box (0 to %2)</source>
+        <translation>Zeile %1 setzt eine Ladung außerhalb des Kastens (0 bis %2)</translation>
     </message>
 </context>
 <context>
@@ -1029,6 +1041,14 @@ Ladungen und Einstellungen bleiben, wie sie waren.</translation>
     <message>
         <source>Please enter an integer between %2 and %3.</source>
         <translation>Bitte geben Sie eine ganze Zahl zwischen %2 und %3 ein.</translation>
+    </message>
+    <message>
+        <source>&quot;%2&quot; could mean %3 or %4. Please enter the number without a thousands separator, with %5 as the decimal sign.</source>
+        <translation>„%2“ kann %3 oder %4 bedeuten. Bitte geben Sie die Zahl ohne Tausendertrennzeichen und mit %5 als Dezimalzeichen ein.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; could mean %3 or %4. Please enter the number without a thousands separator, with %5 as the decimal sign.</source>
+        <translation>%1: „%2“ kann %3 oder %4 bedeuten. Bitte geben Sie die Zahl ohne Tausendertrennzeichen und mit %5 als Dezimalzeichen ein.</translation>
     </message>
 </context>
 <context>

@@ -381,7 +381,8 @@ bool SoakDriver::SaveSimulation() {
     if (!reading.IsAccepted() || reading.arrangement.count != m_program->sim().GetElectronCount())
         m_result.faults << QStringLiteral("pass %1: the saved arrangement does not open again: %2")
                                .arg(m_result.passes)
-                               .arg(QString::fromStdString(reading.refusal));
+                               .arg(QString::fromStdString(
+                                   SimulationFileRefusalText(reading.refusal)));
     return true;
 }
 
