@@ -15,6 +15,7 @@ ArrangementFile Unreadable(int errorNumber) {
     ArrangementFile file;
     file.outcome = ArrangementFile::Outcome::Unreadable;
     file.reason = std::strerror(errorNumber);
+    file.errorNumber = errorNumber;
     return file;
 }
 

@@ -16,6 +16,8 @@ struct ArrangementFile {
     // Why the file is not a simulation file (Refused), or why it could not be read
     // (Unreadable): the end of a sentence, in the reader's words.
     std::string reason;
+    // The system's error number when the outcome is Unreadable.
+    int errorNumber = 0;
 };
 
 ArrangementFile ReadArrangementFile(const std::string& path);
