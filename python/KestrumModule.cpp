@@ -18,6 +18,7 @@
 #include "CliOptions.h"
 #include "CliRun.h"
 #include "Contours.h"
+#include "ExactPotential.h"
 #include "FieldProbe.h"
 #include "Palette.h"
 #include "PictureComposer.h"
@@ -114,6 +115,13 @@ public:
             if (steps % 256 == 255 && PyErr_CheckSignals() != 0) throw py::error_already_set();
         }
         return m_sim->relaxStopped != 0;
+    }
+
+    // The exact potential of the present arrangement put in force, as a converged relaxation
+    // would leave it; the bound on its error against the exact solution.
+    double SolveExact() {
+        if (!m_exact) m_exact = std::make_unique<ExactSolver>();
+        return ApplyExactPotential(*m_sim, *m_exact).maxErrorBound;
     }
 
     py::array_t<float> Positions() const {
@@ -259,6 +267,8 @@ private:
 
     std::unique_ptr<Simulation> m_sim;
     long long m_seed;
+    // Made at the first exact solve: its work arrays are kept for the next.
+    std::unique_ptr<ExactSolver> m_exact;
 };
 
 }  // namespace

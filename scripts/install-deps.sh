@@ -14,6 +14,8 @@ packages=(
   time
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   at-spi2-core dbus-daemon python3-gi gir1.2-atspi-2.0 xdotool
+  # The Python module and its tests.
+  pybind11-dev python3-dev python3-numpy python3-pytest
 )
 
 missing=()
