@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Contours.h"
+#include "GridData.h"
 #include "MessageText.h"
 #include "Palette.h"
 #include "PictureComposer.h"
@@ -290,6 +291,33 @@ const std::vector<OptionEntry>& OptionTable() {
              o.field = true;
              o.potential = true;
              return !v.empty();
+         }},
+        {"--solver", "relax|exact",
+         "how the potential is found: relax (the relaxation to its tolerance, default) or exact "
+         "(the exact solution of the same grid problem, within a stated bound)",
+         "one of relax, exact",
+         [](CliOptions& o, std::string_view v) {
+             if (v != "relax" && v != "exact") return false;
+             o.exactSolver = v == "exact";
+             return true;
+         }},
+        {"--potential-data", "FILE",
+         "write the potential's 202 x 202 values: FILE.csv (a row per Y from the top, a column "
+         "per X from the left) or FILE.npy (float32, [Y][X]) (implies --potential)",
+         "a file name ending in .csv or .npy",
+         [](CliOptions& o, std::string_view v) {
+             o.potentialDataPath = v;
+             o.potential = true;
+             return GridDataFormatOf(o.potentialDataPath) != GridDataFormat::Unknown;
+         }},
+        {"--field-data", "FILE",
+         "write the field's 202 x 202 values, .csv or .npy as --potential-data (implies --field)",
+         "a file name ending in .csv or .npy",
+         [](CliOptions& o, std::string_view v) {
+             o.fieldDataPath = v;
+             o.field = true;
+             o.potential = true;
+             return GridDataFormatOf(o.fieldDataPath) != GridDataFormat::Unknown;
          }},
         {"--palette", "NAME",
          "colours of the pictures: " + JoinedPaletteNames(" | ") + ", default gray-scale",

@@ -30,11 +30,17 @@ struct CliOptions {
     bool potential = false;
     int maxSteps = 1000000;
     bool field = false;
+    // The potential as the exact solution of the relaxation's grid problem instead of the
+    // relaxation run to its tolerance.
+    bool exactSolver = false;
 
     std::string notebookPath;
     std::string savePath;
     std::string potentialPngPath;
     std::string fieldPngPath;
+    // The 202 x 202 values as numbers, .csv or .npy.
+    std::string potentialDataPath;
+    std::string fieldDataPath;
     int palette = 0;
     // Pictures and the plot enlarged by 1, 2 or 4; the pictures optionally with the colour
     // legend under them.

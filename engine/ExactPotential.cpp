@@ -1,3 +1,7 @@
+// The exact solver: conjugate gradients on the free cells, preconditioned by one symmetric
+// multigrid V-cycle (grids of 100, 50 and 25 intervals, red-black Gauss-Seidel smoothing,
+// the coarsest grid solved through its sine transform). Everything is accumulated in
+// double; the stop rule is a bound on the error from the true residual of the iterate.
 #include "ExactPotential.h"
 
 #include <algorithm>
@@ -12,31 +16,106 @@ namespace {
 constexpr int N = CoarseGridSize;
 constexpr int kLast = N - 1;
 
-// With the discrete operator written as u - (mean of the 4 neighbours) = r on the free cells
-// and 0 on the walls and held cells, the maximum principle bounds the error of an iterate by
-// max|r| times the largest value of w, the solution of the same operator = 1. Held cells
-// only make w smaller, and 2 i (100 - i) satisfies the operator = 1 with values >= 0 on the
-// walls, so it lies above w: its largest value, 5000, is a gain that holds for every
+// With the discrete problem written as u - (mean of the 4 neighbours) = r on the free cells
+// and r = 0 on the walls and held cells, the maximum principle bounds the error of an
+// iterate by max|r| times the largest value of w, the solution of the same operator = 1.
+// Held cells only make w smaller, and 2 i (100 - i) satisfies the operator = 1 with values
+// >= 0 on the walls, so it lies above w: its largest value, 5000, holds for every
 // arrangement.
 constexpr double kErrorGain = 5000.0;
 
-// The iteration's own part of the bound: a quarter of a millionth of the largest value,
-// so that the stored float's rounding still fits within a millionth of it.
-constexpr double kRelativeTarget = 2.5e-7;
-constexpr int kMaxSweeps = 200000;
-constexpr int kSweepsPerCheck = 8;
+// The iteration's own part of the bound, as a share of the largest wall or held value
+// (at least 1): the float rounding of the stored result, at most 2^-25 of that value,
+// fits beside it within a millionth.
+constexpr double kRelativeTarget = 9.0e-7;
+constexpr int kMaxIterations = 200;
+// Red-black sweeps before and after each coarse correction, on the coarsest grid around its
+// sine transform too.
+constexpr int kSmoothingSweeps = 2;
 
-inline int Cell(int i, int j) {
-    return i * N + j;
+// Grids of the multigrid hierarchy: 101, 51 and 26 points a side.
+constexpr int kLevels = 3;
+constexpr int kSide[kLevels] = {101, 51, 26};
+// The coarsest grid's interior, solved exactly for the empty box by its sine transform.
+constexpr int kCoarseInterior = kSide[kLevels - 1] - 2;
+
+struct Level {
+    int side = 0;
+    // 1 / h^2 of the level's operator (4 x - sum of neighbours) / h^2.
+    double scale = 1.0;
+    std::vector<unsigned char> isFree;
+    std::vector<double> x, f, r;
+    // Couplings to the neighbours at -side, +side, -1, +1 (1, or 0 where a held cell of the
+    // finer grid lies half-way), and the diagonal of the operator before the scale.
+    std::vector<double> c[4];
+    std::vector<double> diag, inverseDiag;
+    // Every coupling 1 and every diagonal 4, as on the finest level.
+    bool uniform = false;
+};
+
+// Sine transform of the coarsest interior: S[p][i] = sqrt(2 / 25) sin(p i pi / 25), its
+// own inverse, and the eigenvalues of the level's operator.
+struct CoarseTransform {
+    double s[kCoarseInterior][kCoarseInterior];
+    double inverseEigen[kCoarseInterior][kCoarseInterior];
+};
+
+const CoarseTransform& Transform() {
+    static const CoarseTransform transform = [] {
+        CoarseTransform t{};
+        const int m = kCoarseInterior + 1;
+        const double pi = 3.141592653589793;
+        for (int p = 0; p < kCoarseInterior; ++p) {
+            for (int i = 0; i < kCoarseInterior; ++i) {
+                t.s[p][i] = std::sqrt(2.0 / m) * std::sin((p + 1) * (i + 1) * pi / m);
+            }
+        }
+        const double h2 = 16.0;  // the coarsest spacing is 4 cells
+        for (int p = 0; p < kCoarseInterior; ++p) {
+            for (int q = 0; q < kCoarseInterior; ++q) {
+                const double eigen =
+                    (4.0 - 2.0 * std::cos((p + 1) * pi / m) - 2.0 * std::cos((q + 1) * pi / m)) /
+                    h2;
+                t.inverseEigen[p][q] = 1.0 / eigen;
+            }
+        }
+        return t;
+    }();
+    return transform;
 }
+
+struct CoarseScratch {
+    double a[kCoarseInterior][kCoarseInterior];
+    double b[kCoarseInterior][kCoarseInterior];
+};
 
 }  // namespace
 
 struct ExactSolver::Work {
+    Level levels[kLevels];
     std::vector<double> u = std::vector<double>(CoarseCells);
-    std::vector<unsigned char> isFree = std::vector<unsigned char>(CoarseCells);
+    std::vector<double> x, r, z, p, q;
     CoarseGrid setUp{};
-    FineGrid fineScratch{};
+    CoarseScratch scratch{};
+
+    Work() {
+        for (int l = 0; l < kLevels; ++l) {
+            Level& level = levels[l];
+            level.side = kSide[l];
+            level.scale = 1.0 / static_cast<double>((1 << l) * (1 << l));
+            const size_t cells = static_cast<size_t>(level.side) * level.side;
+            level.isFree.assign(cells, 0);
+            level.x.assign(cells, 0.0);
+            level.f.assign(cells, 0.0);
+            level.r.assign(cells, 0.0);
+            level.uniform = l == 0;
+            for (auto& c : level.c) c.assign(cells, 1.0);
+            level.diag.assign(cells, 4.0);
+            level.inverseDiag.assign(cells, 0.25);
+        }
+        for (auto* v : {&x, &r, &z, &p, &q}) v->assign(CoarseCells, 0.0);
+        Transform();
+    }
 };
 
 ExactSolver::ExactSolver() : m_work(std::make_unique<Work>()) {}
@@ -44,32 +123,283 @@ ExactSolver::~ExactSolver() = default;
 
 namespace {
 
-// The largest |u - mean of the neighbours| over the free cells.
-double MaxResidual(const std::vector<double>& u, const std::vector<unsigned char>& isFree) {
-    double largest = 0.0;
-    for (int i = 1; i < kLast; ++i) {
-        for (int j = 1; j < kLast; ++j) {
-            const int k = Cell(i, j);
+// largest = max(largest, size), where a NaN, once met, wins and stays.
+inline void KeepLarger(double& largest, double size) {
+    if (std::isnan(largest)) return;
+    if (!(size <= largest)) largest = size;
+}
+
+// One red-black Gauss-Seidel half-sweep of cells with (i + j) % 2 == colour, solving
+// (4 x - sum of neighbours) * scale = f on the free cells.
+void SmoothColour(Level& level, int colour) {
+    const int n = level.side;
+    const double h2 = 1.0 / level.scale;
+    double* __restrict x = level.x.data();
+    const double* __restrict f = level.f.data();
+    const unsigned char* __restrict isFree = level.isFree.data();
+    const double* __restrict up = level.c[0].data();
+    const double* __restrict down = level.c[1].data();
+    const double* __restrict left = level.c[2].data();
+    const double* __restrict right = level.c[3].data();
+    const double* __restrict inverseDiag = level.inverseDiag.data();
+    for (int i = 1; i < n - 1; ++i) {
+        for (int j = 1 + ((i + 1 + colour) & 1); j < n - 1; j += 2) {
+            const int k = i * n + j;
             if (!isFree[k]) continue;
-            const double r = u[k] - 0.25 * (u[k - N] + u[k + N] + u[k - 1] + u[k + 1]);
-            const double size = std::fabs(r);
-            if (!(size <= largest)) largest = size;  // a NaN wins and stays
+            if (level.uniform) {
+                x[k] = 0.25 * (x[k - n] + x[k + n] + x[k - 1] + x[k + 1] + h2 * f[k]);
+            } else {
+                x[k] = inverseDiag[k] * (up[k] * x[k - n] + down[k] * x[k + n] +
+                                         left[k] * x[k - 1] + right[k] * x[k + 1] + h2 * f[k]);
+            }
+        }
+    }
+}
+
+// r = f - A x on the free cells, 0 elsewhere.
+void LevelResidual(Level& level) {
+    const int n = level.side;
+    const double* x = level.x.data();
+    const double* f = level.f.data();
+    double* r = level.r.data();
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) {
+            const int k = i * n + j;
+            if (!level.isFree[k]) {
+                r[k] = 0.0;
+                continue;
+            }
+            r[k] = f[k] - level.scale * (level.diag[k] * x[k] - level.c[0][k] * x[k - n] -
+                                         level.c[1][k] * x[k + n] - level.c[2][k] * x[k - 1] -
+                                         level.c[3][k] * x[k + 1]);
+        }
+    }
+}
+
+// Full weighting of the fine residual onto the coarse right-hand side.
+void Restrict(const Level& fine, Level& coarse) {
+    const int n = fine.side;
+    const int m = coarse.side;
+    const double* r = fine.r.data();
+    for (int I = 0; I < m; ++I) {
+        for (int J = 0; J < m; ++J) {
+            const int K = I * m + J;
+            if (!coarse.isFree[K]) {
+                coarse.f[K] = 0.0;
+                continue;
+            }
+            const int k = 2 * I * n + 2 * J;
+            coarse.f[K] = 0.0625 * (4.0 * r[k] + 2.0 * (r[k - n] + r[k + n] + r[k - 1] + r[k + 1]) +
+                                    r[k - n - 1] + r[k - n + 1] + r[k + n - 1] + r[k + n + 1]);
+        }
+    }
+}
+
+// Adds the bilinear interpolation of the coarse correction to the free fine cells.
+void ProlongAndCorrect(const Level& coarse, Level& fine) {
+    const int n = fine.side;
+    const int m = coarse.side;
+    const double* c = coarse.x.data();
+    double* x = fine.x.data();
+    for (int i = 1; i < n - 1; ++i) {
+        const int I = i / 2;
+        const bool oddI = (i & 1) != 0;
+        for (int j = 1; j < n - 1; ++j) {
+            const int k = i * n + j;
+            if (!fine.isFree[k]) continue;
+            const int J = j / 2;
+            const bool oddJ = (j & 1) != 0;
+            const int K = I * m + J;
+            double value;
+            if (!oddI && !oddJ) {
+                value = c[K];
+            } else if (!oddI) {
+                value = 0.5 * (c[K] + c[K + 1]);
+            } else if (!oddJ) {
+                value = 0.5 * (c[K] + c[K + m]);
+            } else {
+                value = 0.25 * (c[K] + c[K + 1] + c[K + m] + c[K + m + 1]);
+            }
+            x[k] += value;
+        }
+    }
+}
+
+// The coarsest level: the empty box's exact inverse, restricted to the free cells.
+void AddEmptyBoxSolve(Level& level, CoarseScratch& scratch) {
+    auto& a = scratch.a;
+    auto& b = scratch.b;
+    const CoarseTransform& t = Transform();
+    const int n = level.side;
+    constexpr int m = kCoarseInterior;
+    // b = S F, then a = (S F) S, both with S symmetric.
+    for (int p = 0; p < m; ++p) {
+        for (int j = 0; j < m; ++j) b[p][j] = 0.0;
+        for (int i = 0; i < m; ++i) {
+            const double sp = t.s[p][i];
+            const double* fRow = &level.r[(i + 1) * n + 1];
+            for (int j = 0; j < m; ++j) b[p][j] += sp * fRow[j];
+        }
+    }
+    for (int p = 0; p < m; ++p) {
+        for (int q = 0; q < m; ++q) a[p][q] = 0.0;
+        for (int j = 0; j < m; ++j) {
+            const double v = b[p][j];
+            for (int q = 0; q < m; ++q) a[p][q] += v * t.s[q][j];
+        }
+        for (int q = 0; q < m; ++q) a[p][q] *= t.inverseEigen[p][q];
+    }
+    // x = S A S.
+    for (int i = 0; i < m; ++i) {
+        for (int q = 0; q < m; ++q) b[i][q] = 0.0;
+        for (int p = 0; p < m; ++p) {
+            const double sp = t.s[p][i];
+            for (int q = 0; q < m; ++q) b[i][q] += sp * a[p][q];
+        }
+    }
+    for (int i = 0; i < m; ++i) {
+        double* xRow = &level.x[(i + 1) * n + 1];
+        const unsigned char* freeRow = &level.isFree[(i + 1) * n + 1];
+        for (int j = 0; j < m; ++j) {
+            double value = 0.0;
+            for (int q = 0; q < m; ++q) value += b[i][q] * t.s[q][j];
+            if (freeRow[j]) xRow[j] += value;
+        }
+    }
+}
+
+// One symmetric V-cycle on level l from x = 0 for the right-hand side in f: red-black
+// smoothing before, the coarse correction, black-red smoothing after, so that the cycle is
+// a symmetric positive definite preconditioner.
+void VCycle(Level* levels, int l, CoarseScratch& scratch) {
+    Level& level = levels[l];
+    if (l == kLevels - 1) {
+        std::fill(level.x.begin(), level.x.end(), 0.0);
+        for (int s = 0; s < kSmoothingSweeps; ++s) {
+            SmoothColour(level, 0);
+            SmoothColour(level, 1);
+        }
+        LevelResidual(level);
+        AddEmptyBoxSolve(level, scratch);
+        for (int s = 0; s < kSmoothingSweeps; ++s) {
+            SmoothColour(level, 1);
+            SmoothColour(level, 0);
+        }
+        return;
+    }
+    std::fill(level.x.begin(), level.x.end(), 0.0);
+    for (int s = 0; s < kSmoothingSweeps; ++s) {
+        SmoothColour(level, 0);
+        SmoothColour(level, 1);
+    }
+    LevelResidual(level);
+    Restrict(level, levels[l + 1]);
+    VCycle(levels, l + 1, scratch);
+    ProlongAndCorrect(levels[l + 1], level);
+    for (int s = 0; s < kSmoothingSweeps; ++s) {
+        SmoothColour(level, 1);
+        SmoothColour(level, 0);
+    }
+}
+
+// Marks the free cells of every level: on the finest, the interior cells not held; on a
+// coarser one, the interior points whose finer counterpart is free. Where a held cell of the
+// finer grid lies half-way to a neighbour, the held edge is half a coarse step away: the
+// coarse operator drops that coupling and counts the edge twice on its diagonal, as a
+// boundary at h / 2 does, which keeps the operator symmetric.
+void MarkFreeCells(const CoarseGrid& setUp, Level* levels) {
+    for (int k = 0; k < CoarseCells; ++k) {
+        const int i = k / N;
+        const int j = k % N;
+        const bool wall = i == 0 || j == 0 || i == kLast || j == kLast;
+        levels[0].isFree[k] = !wall && setUp[k] != kestrum::kHeldPotential;
+    }
+    for (int l = 1; l < kLevels; ++l) {
+        const int m = levels[l].side;
+        const int n = levels[l - 1].side;
+        for (int I = 0; I < m; ++I) {
+            for (int J = 0; J < m; ++J) {
+                const bool wall = I == 0 || J == 0 || I == m - 1 || J == m - 1;
+                const int K = I * m + J;
+                const bool isFree = !wall && levels[l - 1].isFree[2 * I * n + 2 * J] != 0;
+                levels[l].isFree[K] = isFree;
+                constexpr int kOffsets[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+                levels[l].diag[K] = 4.0;
+                for (int d = 0; d < 4; ++d) {
+                    const int halfWay = (2 * I + kOffsets[d][0]) * n + 2 * J + kOffsets[d][1];
+                    const bool edgeHalfWay = isFree && !levels[l - 1].isFree[halfWay];
+                    levels[l].c[d][K] = edgeHalfWay ? 0.0 : 1.0;
+                    if (edgeHalfWay) levels[l].diag[K] += 1.0;
+                }
+                levels[l].inverseDiag[K] = 1.0 / levels[l].diag[K];
+            }
+        }
+    }
+}
+
+// (A x) = 4 x - sum of neighbours on the free cells, 0 elsewhere; x is 0 off the free cells.
+void ApplyOperator(const std::vector<unsigned char>& isFree, const std::vector<double>& x,
+                   std::vector<double>& y) {
+    for (int i = 0; i < N; ++i) {
+        for (int j = 0; j < N; ++j) {
+            const int k = i * N + j;
+            y[k] = isFree[k] ? 4.0 * x[k] - x[k - N] - x[k + N] - x[k - 1] - x[k + 1] : 0.0;
+        }
+    }
+}
+
+// The residual of the whole problem, sum of neighbours - 4 u on the free cells, and its
+// largest magnitude (NaN when some value is not a number).
+double TrueResidual(const std::vector<unsigned char>& isFree, const std::vector<double>& u,
+                    std::vector<double>& r) {
+    double largest = 0.0;
+    for (int i = 0; i < N; ++i) {
+        for (int j = 0; j < N; ++j) {
+            const int k = i * N + j;
+            if (!isFree[k]) {
+                r[k] = 0.0;
+                continue;
+            }
+            r[k] = u[k - N] + u[k + N] + u[k - 1] + u[k + 1] - 4.0 * u[k];
+            const double size = std::fabs(r[k]);
+            KeepLarger(largest, size);
         }
     }
     return largest;
 }
 
-void RedBlackSweep(std::vector<double>& u, const std::vector<unsigned char>& isFree, double omega) {
-    for (int colour = 0; colour < 2; ++colour) {
-        for (int i = 1; i < kLast; ++i) {
-            for (int j = 1 + ((i + 1 + colour) & 1); j < kLast; j += 2) {
-                const int k = Cell(i, j);
-                if (!isFree[k]) continue;
-                const double mean = 0.25 * (u[k - N] + u[k + N] + u[k - 1] + u[k + 1]);
-                u[k] += omega * (mean - u[k]);
-            }
-        }
+double MaxMagnitude(const std::vector<double>& v) {
+    double largest = 0.0;
+    for (const double value : v) {
+        const double size = std::fabs(value);
+        KeepLarger(largest, size);
     }
+    return largest;
+}
+
+// A bound on the error A^-1 r of an iterate whose true residual is r, given z, an
+// approximation of that error with zeros off the free cells: A^-1 r = z + A^-1 (r - A z),
+// and the second term is bounded through the maximum principle. Far sharper than the
+// principle alone, which takes the worst case for a residual of any shape. `q` is work space.
+double ErrorBound(const std::vector<unsigned char>& isFree, const std::vector<double>& r,
+                  const std::vector<double>& z, std::vector<double>& q, double largestResidual) {
+    ApplyOperator(isFree, z, q);
+    double largestRest = 0.0;
+    for (int k = 0; k < CoarseCells; ++k) {
+        const double size = std::fabs(r[k] - q[k]);
+        KeepLarger(largestRest, size);
+    }
+    const double largestZ = MaxMagnitude(z);
+    // The rest and A z are formed in double, each off by a few units of their last place.
+    const double rounding =
+        16.0 * std::numeric_limits<double>::epsilon() * (largestResidual + 8.0 * largestZ);
+    return largestZ + 0.25 * kErrorGain * (largestRest + rounding);
+}
+
+double Dot(const std::vector<double>& a, const std::vector<double>& b) {
+    double sum = 0.0;
+    for (int k = 0; k < CoarseCells; ++k) sum += a[k] * b[k];
+    return sum;
 }
 
 }  // namespace
@@ -77,44 +407,87 @@ void RedBlackSweep(std::vector<double>& u, const std::vector<unsigned char>& isF
 ExactSolveResult ExactSolver::Solve(const Simulation& sim, CoarseGrid& target) {
     Work& w = *m_work;
     sim.WriteSetUpGrid(w.setUp.data());
+    MarkFreeCells(w.setUp, w.levels);
+    const std::vector<unsigned char>& isFree = w.levels[0].isFree;
     double largestFixed = 0.0;
     for (int k = 0; k < CoarseCells; ++k) {
-        const int i = k / N;
-        const int j = k % N;
-        const bool wall = i == 0 || j == 0 || i == kLast || j == kLast;
-        w.isFree[k] = !wall && w.setUp[k] != kestrum::kHeldPotential;
-        w.u[k] = w.setUp[k];
-        if (!w.isFree[k]) largestFixed = std::max(largestFixed, std::fabs(w.u[k]));
+        w.u[k] = isFree[k] ? 0.0 : w.setUp[k];
+        // A value that is not a number makes the largest one not a number too.
+        const double size = std::fabs(w.u[k]);
+        if (!isFree[k]) KeepLarger(largestFixed, size);
     }
 
     ExactSolveResult result;
-    if (!std::isfinite(largestFixed)) {
+    result.maxErrorBound = std::numeric_limits<double>::infinity();
+    if (std::isfinite(largestFixed)) {
+        // The solution lies between the smallest and largest fixed value.
+        const double targetError = kRelativeTarget * std::max(1.0, largestFixed);
+        // The residual formed in double is itself off by a few units of the last place of
+        // the values it adds.
+        const double slack = 16.0 * std::numeric_limits<double>::epsilon() * largestFixed;
+        auto boundOf = [&](double residual) { return kErrorGain * (0.25 * residual + slack); };
+
+        double residual = TrueResidual(isFree, w.u, w.r);
+        double bound = boundOf(residual);
+        if (bound > targetError) {
+            // The finest level works on the residual and the search direction in place.
+            auto precondition = [&] {
+                std::swap(w.levels[0].f, w.r);
+                VCycle(w.levels, 0, w.scratch);
+                std::swap(w.levels[0].f, w.r);
+                std::swap(w.levels[0].x, w.z);
+            };
+            precondition();
+            w.p = w.z;
+            double rz = Dot(w.r, w.z);
+            bool settled = false;
+            while (result.iterations < kMaxIterations) {
+                ApplyOperator(isFree, w.p, w.q);
+                const double pq = Dot(w.p, w.q);
+                if (!(pq > 0.0)) break;
+                const double alpha = rz / pq;
+                for (int k = 0; k < CoarseCells; ++k) {
+                    w.u[k] += alpha * w.p[k];
+                    w.r[k] -= alpha * w.q[k];
+                }
+                ++result.iterations;
+                precondition();
+                // z = M r approximates the error; once it is small, the bound is worked out
+                // from the true residual, which also replaces the updated one, drifted by
+                // rounding.
+                const double estimate = MaxMagnitude(w.z);
+                if (std::isnan(estimate)) break;
+                if (estimate <= 0.25 * targetError) {
+                    residual = TrueResidual(isFree, w.u, w.r);
+                    precondition();
+                    bound = ErrorBound(isFree, w.r, w.z, w.q, residual) + kErrorGain * slack;
+                    if (bound <= targetError) {
+                        settled = true;
+                        break;
+                    }
+                }
+                const double rzNext = Dot(w.r, w.z);
+                const double beta = rzNext / rz;
+                rz = rzNext;
+                for (int k = 0; k < CoarseCells; ++k) w.p[k] = w.z[k] + beta * w.p[k];
+            }
+            if (!settled) {
+                residual = TrueResidual(isFree, w.u, w.r);
+                precondition();
+                bound = std::min(boundOf(residual),
+                                 ErrorBound(isFree, w.r, w.z, w.q, residual) + kErrorGain * slack);
+            }
+        }
+
+        double rounding = 0.0;
+        for (int k = 0; k < CoarseCells; ++k) {
+            target[k] = static_cast<float>(w.u[k]);
+            KeepLarger(rounding, std::fabs(static_cast<double>(target[k]) - w.u[k]));
+        }
+        if (!std::isnan(bound) && !std::isnan(rounding)) result.maxErrorBound = bound + rounding;
+    } else {
         for (int k = 0; k < CoarseCells; ++k) target[k] = static_cast<float>(w.u[k]);
-        result.maxErrorBound = std::numeric_limits<double>::infinity();
-        return result;
     }
-    // The solution lies between the smallest and largest fixed value, so this scales the target.
-    const double targetError = kRelativeTarget * std::max(1.0, largestFixed);
-    // The residual formed in double is itself off by a few units of the last place of the
-    // values it subtracts.
-    const double residualSlack = 8.0 * std::numeric_limits<double>::epsilon() * largestFixed;
-    const double omega = 2.0 / (1.0 + std::sin(3.141592653589793 / (N - 1)));
-
-    double iterationBound = kErrorGain * (MaxResidual(w.u, w.isFree) + residualSlack);
-    while (!(iterationBound <= targetError) && result.iterations < kMaxSweeps &&
-           !std::isnan(iterationBound)) {
-        for (int s = 0; s < kSweepsPerCheck; ++s) RedBlackSweep(w.u, w.isFree, omega);
-        result.iterations += kSweepsPerCheck;
-        iterationBound = kErrorGain * (MaxResidual(w.u, w.isFree) + residualSlack);
-    }
-
-    double rounding = 0.0;
-    for (int k = 0; k < CoarseCells; ++k) {
-        target[k] = static_cast<float>(w.u[k]);
-        rounding = std::max(rounding, std::fabs(static_cast<double>(target[k]) - w.u[k]));
-    }
-    result.maxErrorBound = std::isnan(iterationBound) ? std::numeric_limits<double>::infinity()
-                                                      : iterationBound + rounding;
     return result;
 }
 

@@ -7,6 +7,7 @@
 
 #include "CliOptions.h"
 #include "FuzzCheck.h"
+#include "GridData.h"
 #include "Palette.h"
 #include "Simulation.h"
 
@@ -44,6 +45,13 @@ void CheckRun(const CliOptions& o) {
     FUZZ_CHECK(o.potentialPngPath.empty() || o.potential);
     FUZZ_CHECK(o.fieldPngPath.empty() || (o.field && o.potential));
     FUZZ_CHECK(!o.field || o.potential);
+    // The number of charges comes from one place: the option or the opened file.
+    FUZZ_CHECK(o.openPath.empty() || !o.chargesGiven);
+    FUZZ_CHECK(o.potentialDataPath.empty() ||
+               (o.potential && GridDataFormatOf(o.potentialDataPath) != GridDataFormat::Unknown));
+    FUZZ_CHECK(
+        o.fieldDataPath.empty() ||
+        (o.field && o.potential && GridDataFormatOf(o.fieldDataPath) != GridDataFormat::Unknown));
 }
 
 void CheckRefusal(const std::string& message) {

@@ -18,7 +18,8 @@ def arguments_from(summary):
              "--ratio", str(summary["ratio"]),
              "--method", summary["method"],
              "--finishup", str(summary["finishup"]),
-             "--tolerance", repr(summary["tolerance"])]
+             "--tolerance", repr(summary["tolerance"]),
+             "--solver", summary["solver"]]
     if not summary["automaticCooling"]:
         args.append("--no-auto-cooling")
     if summary["anneal"]:
@@ -43,6 +44,8 @@ RUNS = {
                      "--cooling", "0.93", "--trials", "37", "--ratio", "3", "--method", "normal",
                      "--finishup", "25", "--tolerance", "0.0003", "--max-levels", "40",
                      "--restore-minimum", "--potential"],
+    "exact potential": ["--seed", "19", "--charges", "25", "--anneal", "--solver", "exact",
+                        "--field"],
     "constant temperature": ["--seed", "4", "--charges", "6", "--no-auto-cooling",
                              "--max-levels", "12", "--method", "directional",
                              "--max-steps", "30"],
