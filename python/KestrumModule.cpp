@@ -353,6 +353,9 @@ PYBIND11_MODULE(kestrum, module) {
         .def("relax", &PySimulation::Relax, py::arg("max_steps") = 1000000,
              "relaxes until the mean change per cell is at most the tolerance (and the "
              "finish-up sweeps have run); True when it converged")
+        .def("solve_exact", &PySimulation::SolveExact,
+             "puts the exact potential of the present arrangement in force (the same grid, "
+             "walls and held blocks as the relaxation) and returns the bound on its error")
         .def(
             "compute_field", [](PySimulation& p) { p.sim().UpdateField(); },
             "the field strength from the potential, 0 to 1")
