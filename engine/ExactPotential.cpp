@@ -44,7 +44,12 @@ struct Level {
     // 1 / h^2 of the level's operator (4 x - sum of neighbours) / h^2.
     double scale = 1.0;
     std::vector<unsigned char> isFree;
+    // 1 on the free cells, 0 elsewhere: a product with it keeps the other cells at 0
+    // without a branch.
+    std::vector<double> mask;
     std::vector<double> x, f, r;
+    // One coarser row interpolated to this level's spacing, and the next one.
+    std::vector<double> line0, line1;
     // Couplings to the neighbours at -side, +side, -1, +1 (1, or 0 where a held cell of the
     // finer grid lies half-way), and the diagonal of the operator before the scale.
     std::vector<double> c[4];
@@ -108,6 +113,9 @@ struct ExactSolver::Work {
             level.x.assign(cells, 0.0);
             level.f.assign(cells, 0.0);
             level.r.assign(cells, 0.0);
+            level.mask.assign(cells, 0.0);
+            level.line0.assign(level.side, 0.0);
+            level.line1.assign(level.side, 0.0);
             level.uniform = l == 0;
             for (auto& c : level.c) c.assign(cells, 1.0);
             level.diag.assign(cells, 4.0);
@@ -129,50 +137,67 @@ inline void KeepLarger(double& largest, double size) {
     if (!(size <= largest)) largest = size;
 }
 
+// The cell-wise loops, compiled for the wider vector units too and picked at run time. Each
+// cell is formed by the same operations in the same order in every copy, so the results
+// do not depend on the processor.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define KESTRUM_VECTOR_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
+#else
+#define KESTRUM_VECTOR_CLONES
+#endif
+
 // One red-black Gauss-Seidel half-sweep of cells with (i + j) % 2 == colour, solving
-// (4 x - sum of neighbours) * scale = f on the free cells.
-void SmoothColour(Level& level, int colour) {
+// (diag x - sum of coupled neighbours) * scale = f on the free cells.
+KESTRUM_VECTOR_CLONES void SmoothColour(Level& level, int colour) {
     const int n = level.side;
     const double h2 = 1.0 / level.scale;
     double* __restrict x = level.x.data();
     const double* __restrict f = level.f.data();
-    const unsigned char* __restrict isFree = level.isFree.data();
+    const double* __restrict mask = level.mask.data();
+    if (level.uniform) {
+        for (int i = 1; i < n - 1; ++i) {
+            for (int k = i * n + 1 + ((i + 1 + colour) & 1); k < i * n + n - 1; k += 2) {
+                x[k] = mask[k] * (0.25 * (x[k - n] + x[k + n] + x[k - 1] + x[k + 1] + h2 * f[k]));
+            }
+        }
+        return;
+    }
     const double* __restrict up = level.c[0].data();
     const double* __restrict down = level.c[1].data();
     const double* __restrict left = level.c[2].data();
     const double* __restrict right = level.c[3].data();
     const double* __restrict inverseDiag = level.inverseDiag.data();
     for (int i = 1; i < n - 1; ++i) {
-        for (int j = 1 + ((i + 1 + colour) & 1); j < n - 1; j += 2) {
-            const int k = i * n + j;
-            if (!isFree[k]) continue;
-            if (level.uniform) {
-                x[k] = 0.25 * (x[k - n] + x[k + n] + x[k - 1] + x[k + 1] + h2 * f[k]);
-            } else {
-                x[k] = inverseDiag[k] * (up[k] * x[k - n] + down[k] * x[k + n] +
-                                         left[k] * x[k - 1] + right[k] * x[k + 1] + h2 * f[k]);
-            }
+        for (int k = i * n + 1 + ((i + 1 + colour) & 1); k < i * n + n - 1; k += 2) {
+            x[k] = mask[k] * inverseDiag[k] *
+                   (up[k] * x[k - n] + down[k] * x[k + n] + left[k] * x[k - 1] +
+                    right[k] * x[k + 1] + h2 * f[k]);
         }
     }
 }
 
-// r = f - A x on the free cells, 0 elsewhere.
-void LevelResidual(Level& level) {
+// r = f - A x on the free cells, 0 elsewhere (the walls of r are never written).
+KESTRUM_VECTOR_CLONES void LevelResidual(Level& level) {
     const int n = level.side;
-    const double* x = level.x.data();
-    const double* f = level.f.data();
-    double* r = level.r.data();
-    for (int i = 0; i < n; ++i) {
-        for (int j = 0; j < n; ++j) {
-            const int k = i * n + j;
-            if (!level.isFree[k]) {
-                r[k] = 0.0;
-                continue;
-            }
-            r[k] = f[k] - level.scale * (level.diag[k] * x[k] - level.c[0][k] * x[k - n] -
-                                         level.c[1][k] * x[k + n] - level.c[2][k] * x[k - 1] -
-                                         level.c[3][k] * x[k + 1]);
+    const double* __restrict x = level.x.data();
+    const double* __restrict f = level.f.data();
+    const double* __restrict mask = level.mask.data();
+    double* __restrict r = level.r.data();
+    if (level.uniform) {
+        for (int k = n + 1; k < n * (n - 1) - 1; ++k) {
+            r[k] = mask[k] * (f[k] - (4.0 * x[k] - x[k - n] - x[k + n] - x[k - 1] - x[k + 1]));
         }
+        return;
+    }
+    const double* __restrict up = level.c[0].data();
+    const double* __restrict down = level.c[1].data();
+    const double* __restrict left = level.c[2].data();
+    const double* __restrict right = level.c[3].data();
+    const double* __restrict diag = level.diag.data();
+    for (int k = n + 1; k < n * (n - 1) - 1; ++k) {
+        r[k] = mask[k] *
+               (f[k] - level.scale * (diag[k] * x[k] - up[k] * x[k - n] - down[k] * x[k + n] -
+                                      left[k] * x[k - 1] - right[k] * x[k + 1]));
     }
 }
 
@@ -195,32 +220,36 @@ void Restrict(const Level& fine, Level& coarse) {
     }
 }
 
+// Coarse row I interpolated along the row to the fine spacing.
+void InterpolateRow(const Level& coarse, int I, std::vector<double>& line) {
+    const int m = coarse.side;
+    const double* c = coarse.x.data() + I * m;
+    for (int J = 0; J < m - 1; ++J) {
+        line[2 * J] = c[J];
+        line[2 * J + 1] = 0.5 * (c[J] + c[J + 1]);
+    }
+    line[2 * (m - 1)] = c[m - 1];
+}
+
 // Adds the bilinear interpolation of the coarse correction to the free fine cells.
 void ProlongAndCorrect(const Level& coarse, Level& fine) {
     const int n = fine.side;
-    const int m = coarse.side;
-    const double* c = coarse.x.data();
-    double* x = fine.x.data();
+    double* __restrict x = fine.x.data();
+    const double* __restrict mask = fine.mask.data();
+    InterpolateRow(coarse, 0, fine.line0);
     for (int i = 1; i < n - 1; ++i) {
-        const int I = i / 2;
-        const bool oddI = (i & 1) != 0;
-        for (int j = 1; j < n - 1; ++j) {
-            const int k = i * n + j;
-            if (!fine.isFree[k]) continue;
-            const int J = j / 2;
-            const bool oddJ = (j & 1) != 0;
-            const int K = I * m + J;
-            double value;
-            if (!oddI && !oddJ) {
-                value = c[K];
-            } else if (!oddI) {
-                value = 0.5 * (c[K] + c[K + 1]);
-            } else if (!oddJ) {
-                value = 0.5 * (c[K] + c[K + m]);
-            } else {
-                value = 0.25 * (c[K] + c[K + 1] + c[K + m] + c[K + m + 1]);
-            }
-            x[k] += value;
+        double* __restrict row = x + i * n;
+        const double* __restrict rowMask = mask + i * n;
+        if ((i & 1) != 0) {
+            // Rows i - 1 and i + 1 are coarse rows: line0 holds the one above.
+            InterpolateRow(coarse, (i + 1) / 2, fine.line1);
+            const double* a = fine.line0.data();
+            const double* b = fine.line1.data();
+            for (int j = 1; j < n - 1; ++j) row[j] += rowMask[j] * (0.5 * (a[j] + b[j]));
+            std::swap(fine.line0, fine.line1);
+        } else {
+            const double* a = fine.line0.data();
+            for (int j = 1; j < n - 1; ++j) row[j] += rowMask[j] * a[j];
         }
     }
 }
@@ -269,33 +298,24 @@ void AddEmptyBoxSolve(Level& level, CoarseScratch& scratch) {
 }
 
 // One symmetric V-cycle on level l from x = 0 for the right-hand side in f: red-black
-// smoothing before, the coarse correction, black-red smoothing after, so that the cycle is
-// a symmetric positive definite preconditioner.
+// smoothing before, the coarse correction (on the coarsest level, the empty box's exact
+// solve of the residual), black-red smoothing after, so that the cycle is a symmetric
+// positive definite preconditioner.
 void VCycle(Level* levels, int l, CoarseScratch& scratch) {
     Level& level = levels[l];
-    if (l == kLevels - 1) {
-        std::fill(level.x.begin(), level.x.end(), 0.0);
-        for (int s = 0; s < kSmoothingSweeps; ++s) {
-            SmoothColour(level, 0);
-            SmoothColour(level, 1);
-        }
-        LevelResidual(level);
-        AddEmptyBoxSolve(level, scratch);
-        for (int s = 0; s < kSmoothingSweeps; ++s) {
-            SmoothColour(level, 1);
-            SmoothColour(level, 0);
-        }
-        return;
-    }
     std::fill(level.x.begin(), level.x.end(), 0.0);
     for (int s = 0; s < kSmoothingSweeps; ++s) {
         SmoothColour(level, 0);
         SmoothColour(level, 1);
     }
     LevelResidual(level);
-    Restrict(level, levels[l + 1]);
-    VCycle(levels, l + 1, scratch);
-    ProlongAndCorrect(levels[l + 1], level);
+    if (l == kLevels - 1) {
+        AddEmptyBoxSolve(level, scratch);
+    } else {
+        Restrict(level, levels[l + 1]);
+        VCycle(levels, l + 1, scratch);
+        ProlongAndCorrect(levels[l + 1], level);
+    }
     for (int s = 0; s < kSmoothingSweeps; ++s) {
         SmoothColour(level, 1);
         SmoothColour(level, 0);
@@ -313,6 +333,7 @@ void MarkFreeCells(const CoarseGrid& setUp, Level* levels) {
         const int j = k % N;
         const bool wall = i == 0 || j == 0 || i == kLast || j == kLast;
         levels[0].isFree[k] = !wall && setUp[k] != kestrum::kHeldPotential;
+        levels[0].mask[k] = levels[0].isFree[k] ? 1.0 : 0.0;
     }
     for (int l = 1; l < kLevels; ++l) {
         const int m = levels[l].side;
@@ -323,6 +344,7 @@ void MarkFreeCells(const CoarseGrid& setUp, Level* levels) {
                 const int K = I * m + J;
                 const bool isFree = !wall && levels[l - 1].isFree[2 * I * n + 2 * J] != 0;
                 levels[l].isFree[K] = isFree;
+                levels[l].mask[K] = isFree ? 1.0 : 0.0;
                 constexpr int kOffsets[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
                 levels[l].diag[K] = 4.0;
                 for (int d = 0; d < 4; ++d) {
@@ -338,13 +360,14 @@ void MarkFreeCells(const CoarseGrid& setUp, Level* levels) {
 }
 
 // (A x) = 4 x - sum of neighbours on the free cells, 0 elsewhere; x is 0 off the free cells.
-void ApplyOperator(const std::vector<unsigned char>& isFree, const std::vector<double>& x,
-                   std::vector<double>& y) {
-    for (int i = 0; i < N; ++i) {
-        for (int j = 0; j < N; ++j) {
-            const int k = i * N + j;
-            y[k] = isFree[k] ? 4.0 * x[k] - x[k - N] - x[k + N] - x[k - 1] - x[k + 1] : 0.0;
-        }
+// The walls of y are never written: they stay 0.
+KESTRUM_VECTOR_CLONES void ApplyOperator(const std::vector<double>& mask,
+                                         const std::vector<double>& x, std::vector<double>& y) {
+    const double* __restrict in = x.data();
+    const double* __restrict m = mask.data();
+    double* __restrict out = y.data();
+    for (int k = N + 1; k < N * (N - 1) - 1; ++k) {
+        out[k] = m[k] * (4.0 * in[k] - in[k - N] - in[k + N] - in[k - 1] - in[k + 1]);
     }
 }
 
@@ -381,9 +404,9 @@ double MaxMagnitude(const std::vector<double>& v) {
 // approximation of that error with zeros off the free cells: A^-1 r = z + A^-1 (r - A z),
 // and the second term is bounded through the maximum principle. Far sharper than the
 // principle alone, which takes the worst case for a residual of any shape. `q` is work space.
-double ErrorBound(const std::vector<unsigned char>& isFree, const std::vector<double>& r,
+double ErrorBound(const std::vector<double>& mask, const std::vector<double>& r,
                   const std::vector<double>& z, std::vector<double>& q, double largestResidual) {
-    ApplyOperator(isFree, z, q);
+    ApplyOperator(mask, z, q);
     double largestRest = 0.0;
     for (int k = 0; k < CoarseCells; ++k) {
         const double size = std::fabs(r[k] - q[k]);
@@ -409,6 +432,7 @@ ExactSolveResult ExactSolver::Solve(const Simulation& sim, CoarseGrid& target) {
     sim.WriteSetUpGrid(w.setUp.data());
     MarkFreeCells(w.setUp, w.levels);
     const std::vector<unsigned char>& isFree = w.levels[0].isFree;
+    const std::vector<double>& mask = w.levels[0].mask;
     double largestFixed = 0.0;
     for (int k = 0; k < CoarseCells; ++k) {
         w.u[k] = isFree[k] ? 0.0 : w.setUp[k];
@@ -442,7 +466,7 @@ ExactSolveResult ExactSolver::Solve(const Simulation& sim, CoarseGrid& target) {
             double rz = Dot(w.r, w.z);
             bool settled = false;
             while (result.iterations < kMaxIterations) {
-                ApplyOperator(isFree, w.p, w.q);
+                ApplyOperator(mask, w.p, w.q);
                 const double pq = Dot(w.p, w.q);
                 if (!(pq > 0.0)) break;
                 const double alpha = rz / pq;
@@ -460,7 +484,7 @@ ExactSolveResult ExactSolver::Solve(const Simulation& sim, CoarseGrid& target) {
                 if (estimate <= 0.25 * targetError) {
                     residual = TrueResidual(isFree, w.u, w.r);
                     precondition();
-                    bound = ErrorBound(isFree, w.r, w.z, w.q, residual) + kErrorGain * slack;
+                    bound = ErrorBound(mask, w.r, w.z, w.q, residual) + kErrorGain * slack;
                     if (bound <= targetError) {
                         settled = true;
                         break;
@@ -475,7 +499,7 @@ ExactSolveResult ExactSolver::Solve(const Simulation& sim, CoarseGrid& target) {
                 residual = TrueResidual(isFree, w.u, w.r);
                 precondition();
                 bound = std::min(boundOf(residual),
-                                 ErrorBound(isFree, w.r, w.z, w.q, residual) + kErrorGain * slack);
+                                 ErrorBound(mask, w.r, w.z, w.q, residual) + kErrorGain * slack);
             }
         }
 
