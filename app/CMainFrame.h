@@ -75,6 +75,9 @@ public:
 protected:
     // The window's size and place are remembered for the next run.
     void closeEvent(QCloseEvent* event) override;
+    // A maximised child window writes its caption into the frame's ("Kestrum - [Notebook]");
+    // the caption is put back to the title alone.
+    void changeEvent(QEvent* event) override;
 
 private:
     void BuildMenus();
@@ -101,4 +104,5 @@ private:
     std::map<int, QMenu*> m_popups;
     std::vector<QActionGroup*> m_choiceGroups;
     int m_nCurrentMenuBar = 0;
+    QString m_title;
 };

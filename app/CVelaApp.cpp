@@ -71,7 +71,9 @@ bool CVelaApp::InitInstance(const QStringList& arguments) {
     connect(&m_run, &RunController::annealLevelRan, &m_results, &ResultTracker::ArrangementChanged);
     connect(&m_run, &RunController::arrangementChanged, &m_results,
             &ResultTracker::ArrangementChanged);
-    connect(&m_run, &RunController::relaxStepRan, &m_results, &ResultTracker::PotentialComputed);
+    connect(&m_run, &RunController::relaxStepRan, &m_results,
+            [this] { m_results.PotentialComputed(m_run.PotentialIsExact()); });
+    StartExactPotential();
     StartLivePotential();
 
     // A plot window open at the end of the last run opens again, behind the charges window.

@@ -87,6 +87,8 @@ public:
     void OnCopyPicture();
     // Live Potential (LivePotentialCommands.cpp).
     void OnToggleLivePotential();
+    // Exact Potential (ExactPotentialCommands.cpp).
+    void OnToggleExactPotential();
     // The Annealing Plot window and its export (PlotCommands.cpp).
     void OnAnnealingPlot();
     void OnExportPlot();
@@ -109,6 +111,7 @@ public:
     // Export Picture, Copy Picture and Ctrl+C: while switched on and an image window is active.
     void OnUpdatePictureCommand(CmdUI& state);
     void OnUpdateLivePotential(CmdUI& state);
+    void OnUpdateExactPotential(CmdUI& state);
     void OnUpdateContourLevels(CmdUI& state, int levels);
     // Checked while the Annealing Plot window is open.
     void OnUpdateAnnealingPlot(CmdUI& state);
@@ -145,6 +148,10 @@ private:
     void ForgetClosedDocument(Document* document);
     // Live Potential as it was left, the display's frame, and the field that follows.
     void StartLivePotential();
+    // Exact Potential as it was left, and its entry on the pictures' pop-up menu.
+    void StartExactPotential();
+    // The pop-up menus' Live Potential item shows while the switch is on.
+    void ShowLivePotentialInPopup();
     // The field of the present potential into the Energy Field window: RecomputeField while
     // that window is open.
     void RecomputeOpenField();

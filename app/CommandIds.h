@@ -52,6 +52,8 @@ enum CommandId : int {
     ID_POPUP_COPY_PICTURE = 32835,
     // Live Potential: the potential follows every change of the arrangement.
     ID_VIEW_LIVE_POTENTIAL = 32850,
+    // The same switch on the image windows' pop-up menu, shown while it is on.
+    ID_POPUP_LIVE_POTENTIAL = 32851,
     // The overlays and the annealing plot: switches of the View menu, the same switches on the
     // image windows' pop-up menu (shown while their overlay is on), and the plot's own
     // pop-up menu.
@@ -70,6 +72,10 @@ enum CommandId : int {
     ID_POPUP_COPY_PLOT = 32872,
     // The View menu's switch of the Edit menu.
     ID_VIEW_EXTENDED_MENUS = 32890,
+    // Exact Potential: the potential solved exactly instead of relaxed; the View menu's switch
+    // and the same switch on the image windows' pop-up menu (shown while it is on).
+    ID_VIEW_EXACT_POTENTIAL = 32910,
+    ID_POPUP_EXACT_POTENTIAL = 32911,
     // Ctrl+C and Ctrl+Insert: Copy Plot while the Annealing Plot window is active, Copy Picture
     // while those commands are switched on and an image window is active; otherwise nothing,
     // like the keys below.

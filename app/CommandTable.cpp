@@ -22,8 +22,12 @@ const char* const kEquipotentialPrompt = QT_TRANSLATE_NOOP(
     "Draw lines of equal potential, labelled with their values, over the potential picture");
 const char* const kLevelsPrompt = QT_TRANSLATE_NOOP(
     "CommandTable", "Draw the equipotential lines at this many evenly spaced levels");
+const char* const kExactPrompt = QT_TRANSLATE_NOOP(
+    "CommandTable", "Show the exact potential of the charges instead of a relaxation toward it");
 const char* const kArrowsPrompt =
     QT_TRANSLATE_NOOP("CommandTable", "Draw arrows along the field over the field picture");
+const char* const kLivePotentialPrompt = QT_TRANSLATE_NOOP(
+    "CommandTable", "Let the potential follow every change of the charges as it happens");
 
 // Rows in menu order (the palettes follow the pop-up rows because pop-up 105 puts
 // Settings first); rows reached only by a key (or from nowhere) carry no places.
@@ -233,12 +237,25 @@ const CommandInfo kCommands[] = {
     {ID_PALETTE_COSMIC, "ID_PALETTE_COSMIC", QT_TRANSLATE_NOOP("CommandTable", "&Cosmic"), nullptr,
      nullptr, nullptr, InPalette | InImagePopup, InImagePopup, [](App& a) { a.OnPalette(6); },
      [](App& a, CmdUI& s) { a.OnUpdatePalette(s, 6); }},
-    // Last in the View menu; in the pictures' pop-up menu after the palettes, before the overlays.
+    // In the View menu after the annealing plot, in a group of its own before Live Potential; in
+    // the pictures' pop-up menu after the palettes, and only while it is on.
+    {ID_VIEW_EXACT_POTENTIAL, "ID_VIEW_EXACT_POTENTIAL",
+     QT_TRANSLATE_NOOP("CommandTable", "Exact Potential"), nullptr, kExactPrompt, nullptr, InView,
+     InView, [](App& a) { a.OnToggleExactPotential(); },
+     [](App& a, CmdUI& s) { a.OnUpdateExactPotential(s); }},
+    {ID_POPUP_EXACT_POTENTIAL, "ID_POPUP_EXACT_POTENTIAL",
+     QT_TRANSLATE_NOOP("CommandTable", "Exact Potential"), nullptr, kExactPrompt, nullptr,
+     InImagePopup, InImagePopup, [](App& a) { a.OnToggleExactPotential(); },
+     [](App& a, CmdUI& s) { a.OnUpdateExactPotential(s); }},
+    // Last in the View menu; in the pictures' pop-up menu after the palettes, before the overlays,
+    // shown only while it is on.
     {ID_VIEW_LIVE_POTENTIAL, "ID_VIEW_LIVE_POTENTIAL",
-     QT_TRANSLATE_NOOP("CommandTable", "Live Potential"), nullptr,
-     QT_TRANSLATE_NOOP("CommandTable",
-                       "Let the potential follow every change of the charges as it happens"),
-     nullptr, InView | InImagePopup, InImagePopup, [](App& a) { a.OnToggleLivePotential(); },
+     QT_TRANSLATE_NOOP("CommandTable", "Live Potential"), nullptr, kLivePotentialPrompt, nullptr,
+     InView, 0, [](App& a) { a.OnToggleLivePotential(); },
+     [](App& a, CmdUI& s) { a.OnUpdateLivePotential(s); }},
+    {ID_POPUP_LIVE_POTENTIAL, "ID_POPUP_LIVE_POTENTIAL",
+     QT_TRANSLATE_NOOP("CommandTable", "Live Potential"), nullptr, kLivePotentialPrompt, nullptr,
+     InImagePopup, InImagePopup, [](App& a) { a.OnToggleLivePotential(); },
      [](App& a, CmdUI& s) { a.OnUpdateLivePotential(s); }},
     // Shown only while their overlay is switched on.
     {ID_POPUP_EQUIPOTENTIAL_LINES, "ID_POPUP_EQUIPOTENTIAL_LINES",

@@ -1,5 +1,6 @@
 // Live Potential: the View menu's and the Potential Energy window's switch, remembered from
-// run to run, and the field window that follows a live potential once it has converged.
+// run to run, and the field window that follows a live (or exact) potential once it has
+// converged.
 #include <QScreen>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 
 #include "CMainFrame.h"
 #include "CVelaApp.h"
+#include "CommandIds.h"
 #include "ProgramSettings.h"
 
 namespace {
@@ -23,15 +25,22 @@ int FramePeriodOf(const QScreen* screen) {
 void CVelaApp::StartLivePotential() {
     m_run.SetFramePeriod(FramePeriodOf(m_pMainFrame->screen()));
     connect(&m_run, &RunController::potentialReady, this, [this] {
-        if (m_run.LivePotential()) RecomputeOpenField();
+        if (m_run.LivePotential() || m_run.ExactPotential()) RecomputeOpenField();
     });
     m_run.SetLivePotential(LoadLivePotential());
+    ShowLivePotentialInPopup();
+}
+
+void CVelaApp::ShowLivePotentialInPopup() {
+    // Like the overlays, the switch is on the pictures' pop-up menu only while it is on.
+    m_router.Action(ID_POPUP_LIVE_POTENTIAL)->setVisible(m_run.LivePotential());
 }
 
 void CVelaApp::OnToggleLivePotential() {
     const bool on = !m_run.LivePotential();
     m_run.SetLivePotential(on);
     SaveLivePotential(on);
+    ShowLivePotentialInPopup();
 }
 
 void CVelaApp::OnUpdateLivePotential(CmdUI& state) {

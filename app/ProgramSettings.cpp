@@ -9,6 +9,7 @@ namespace {
 
 const char* const kGroup = "Pictures";
 const char* const kLivePotentialKey = "Simulation/LivePotential";
+const char* const kExactPotentialKey = "Simulation/ExactPotential";
 const char* const kExtendedMenusKey = "View/ExtendedMenus";
 const char* const kRecentFilesGroup = "Recent File List";
 const char* const kMainWindowGeometryKey = "MainWindow/Geometry";
@@ -110,6 +111,14 @@ bool LoadLivePotential() {
 
 void SaveLivePotential(bool on) {
     QSettings().setValue(QString::fromLatin1(kLivePotentialKey), on);
+}
+
+bool LoadExactPotential() {
+    return QSettings().value(QString::fromLatin1(kExactPotentialKey), false).toBool();
+}
+
+void SaveExactPotential(bool on) {
+    QSettings().setValue(QString::fromLatin1(kExactPotentialKey), on);
 }
 
 bool LoadExtendedMenus() {

@@ -34,6 +34,10 @@ void SavePictureExportFolder(const QString& folder);
 bool LoadLivePotential();
 void SaveLivePotential(bool on);
 
+// Exact Potential as the View menu left it (off at first).
+bool LoadExactPotential();
+void SaveExactPotential(bool on);
+
 // The View menu's Extended Menus: the Edit menu shows while it is on (off at first).
 bool LoadExtendedMenus();
 void SaveExtendedMenus(bool on);

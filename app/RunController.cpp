@@ -19,16 +19,18 @@ struct ChangeRule {
     // The relaxation sets its grid up again from the new positions instead of going on
     // from the grid of the old ones (Randomize clears it by itself).
     bool clearsRelaxationGrid;
+    // The simulation's run state goes back to 0 (idle): the Notebook's table goes too.
+    bool resetsRunState;
 };
 
 // Indexed by RunController::ArrangementChange. New, Open and Settings leave Calculate Field
 // enabled (the field then shows the last one computed); by-hand edits and Restore Minimum move
 // charges without a Randomize, so they drop the grid themselves.
 constexpr ChangeRule kChangeRules[] = {
-    {true, false},   // Randomized
-    {false, false},  // NewSettings
-    {true, true},    // MinimumRestored
-    {true, true},    // Edited
+    {true, false, true},   // Randomized
+    {false, false, true},  // NewSettings
+    {true, true, true},    // MinimumRestored
+    {true, true, false},   // Edited
 };
 static_assert(std::size(kChangeRules) == 4, "one rule for each kind of change");
 
@@ -82,8 +84,11 @@ void RunController::Anneal() {
 }
 
 void RunController::StartRelaxation() {
+    // A relaxation asked for by hand leaves the run state at 0 as it always did.
+    m_bLevelFollowed = false;
     m_bRelaxRequested = 1;
     m_simulation.relaxStopped = 0;
+    if (m_bExact) SolveExactly();
 }
 
 void RunController::Stop() {
@@ -95,7 +100,14 @@ void RunController::Stop() {
 void RunController::SetLivePotential(bool on) {
     const bool switchedOn = on && !m_bLive;
     m_bLive = on;
-    if (switchedOn) FollowArrangement();
+    // The exact potential follows the arrangement by itself.
+    if (switchedOn && !m_bExact) FollowArrangement();
+}
+
+void RunController::SetExactPotential(bool on) {
+    const bool switchedOn = on && !m_bExact;
+    m_bExact = on;
+    if (switchedOn) FollowExactly();
 }
 
 void RunController::SetFramePeriod(int milliseconds) {
@@ -292,8 +304,11 @@ void RunController::ChangedArrangement(ArrangementChange change) {
     const ChangeRule& rule = kChangeRules[index];
     if (rule.clearsPotentialReady) m_bPotentialReady = 0;
     if (rule.clearsRelaxationGrid) m_simulation.potentialValid = 0;
-    if (m_bLive) FollowArrangement();
+    if (rule.resetsRunState) m_bLevelFollowed = false;
+    if (m_bLive && !m_bExact) FollowArrangement();
     emit arrangementChanged();
+    // After the news of the change, so the solve is not taken for the result of the old charges.
+    if (m_bExact) FollowExactly();
 }
 
 void RunController::FollowArrangement() {
@@ -303,6 +318,19 @@ void RunController::FollowArrangement() {
     if (!m_lookUps.potentialWindow()) return;
     m_bRelaxRequested = 1;
     m_simulation.relaxStopped = 0;
+}
+
+void RunController::FollowExactly() {
+    // Without the window nothing would show it; the next Calculate Potential solves.
+    if (m_lookUps.potentialWindow()) SolveExactly();
+}
+
+void RunController::SolveExactly() {
+    ApplyExactPotential(m_simulation, m_exactSolver);
+    m_bPotentialExact = true;
+    emit relaxStepRan(true);
+    m_bPotentialReady = 1;
+    emit potentialReady();
 }
 
 void RunController::RunIdleSlices() {
@@ -315,7 +343,9 @@ void RunController::RunIdleSlices() {
     if (m_simulation.relaxStopped == 0) {
         if (!m_lookUps.potentialWindow()) m_bRelaxRequested = 0;
         if (m_bRelaxRequested == 1 && m_simulation.relaxStopped == 0) {
-            if (m_bLive)
+            if (m_bExact)
+                SolveExactly();
+            else if (m_bLive)
                 RelaxFrame();
             else
                 RelaxSlice();
@@ -330,15 +360,19 @@ void RunController::AnnealSlice() {
     if (opensStep) m_annealStart = TakeSnapshot(m_simulation);
     m_simulation.AnnealStep();
     // The potential follows each level within the same idle pass.
-    if (m_bLive) FollowArrangement();
+    // Either follow sets the run state back to 0 between levels.
+    m_bLevelFollowed = m_bLive || m_bExact;
+    if (m_bLive && !m_bExact) FollowArrangement();
     if (m_simulation.annealStopped) CloseAnnealStep();
     if (opensStep) emit historyChanged();
     emit annealLevelRan();
+    if (m_bExact) FollowExactly();
 }
 
 void RunController::RelaxSlice() {
     if (m_simulation.relaxStopped) return;
     m_simulation.RelaxStep();
+    m_bPotentialExact = false;
     kestrum::AddWrapping(m_nRelaxSlices, 1);
     emit relaxStepRan(m_nRelaxSlices % m_nRelaxRedrawPeriod == 0);
     if (m_simulation.relaxStopped) {
@@ -358,6 +392,7 @@ void RunController::RelaxFrame() {
         m_simulation.RelaxStep();
         ++steps;
     } while (!m_simulation.relaxStopped && Clock::now() - start < budget);
+    m_bPotentialExact = false;
     m_nLastFrameSteps = steps;
     kestrum::AddWrapping(m_nRelaxSlices, 1);
     qCDebug(lcLiveFrames, "frame: %d steps in %.2f ms, change %g%s", steps,
@@ -375,9 +410,15 @@ bool RunController::Annealing() const {
     return m_bAnnealRequested == 1 && m_simulation.annealStopped == 0;
 }
 
+int RunController::NotebookRunState() const {
+    const int runState = m_simulation.GetRunState();
+    return m_bLevelFollowed && runState == 0 ? 1 : runState;
+}
+
 int RunController::IdleCallSpacing() const {
     if (Annealing()) return AnnealFrameMilliseconds;
     // While the potential follows the charges, the moves of a frame are relaxed and shown
     // together at its end, so the picture repaints at most once a frame however fast they come.
-    return m_bLive && m_bRelaxRequested == 1 ? m_nFramePeriod : 0;
+    // An exact potential follows within the change itself and leaves nothing to follow.
+    return m_bLive && !m_bExact && m_bRelaxRequested == 1 ? m_nFramePeriod : 0;
 }

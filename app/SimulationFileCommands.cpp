@@ -22,13 +22,35 @@ QString FileNotFound() {
     return CVelaApp::tr("File not found");
 }
 
-// The reader's fixed reasons, for the translations (the reader speaks English); reasons that
-// name a line or a count are shown as the reader gives them.
-[[maybe_unused]] const char* const kReaderReasons[] = {
-    QT_TRANSLATE_NOOP("CVelaApp", "it is larger than 1 MB"),
-    QT_TRANSLATE_NOOP("CVelaApp", "its first line is not a number of charges"),
-    QT_TRANSLATE_NOOP("CVelaApp", "the number of charges on its first line is outside 0 to 128"),
-};
+// Why the reader refused a file, in the user's language: the end of the sentence "... is not a
+// simulation file: %2.".
+QString RefusalText(const SimulationFileRefusal& refusal) {
+    switch (refusal.fault) {
+        case SimulationFileFault::None:
+            break;
+        case SimulationFileFault::TooLarge:
+            return CVelaApp::tr("it is larger than 1 MB");
+        case SimulationFileFault::FirstLineNotACount:
+            return CVelaApp::tr("its first line is not a number of charges");
+        case SimulationFileFault::CountOutOfRange:
+            return CVelaApp::tr("the number of charges on its first line is outside 0 to %1")
+                .arg(MaxCharges);
+        case SimulationFileFault::LineMissing:
+            return CVelaApp::tr(
+                       "line %1 is missing: the first line gives %2 charges and only %3 "
+                       "positions follow")
+                .arg(refusal.line)
+                .arg(refusal.count)
+                .arg(refusal.found);
+        case SimulationFileFault::LineNotAPosition:
+            return CVelaApp::tr("line %1 is not the x and y of a charge").arg(refusal.line);
+        case SimulationFileFault::OutsideTheBox:
+            return CVelaApp::tr("line %1 places a charge outside the box (0 to %2)")
+                .arg(refusal.line)
+                .arg(BoxSize);
+    }
+    return QString();
+}
 
 // What a chosen file turned out to be: read, refused with a reason, or not readable at all.
 struct ChosenFile {
@@ -60,7 +82,7 @@ ChosenFile ReadChosenFile(const QString& path) {
         ReadSimulationFile(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
     chosen.outcome =
         chosen.reading.IsAccepted() ? ChosenFile::Outcome::Read : ChosenFile::Outcome::Refused;
-    chosen.refusal = CVelaApp::tr(chosen.reading.refusal.c_str());
+    chosen.refusal = RefusalText(chosen.reading.refusal);
     return chosen;
 }
 

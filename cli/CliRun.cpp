@@ -13,6 +13,18 @@ void ApplySettingsOptions(Simulation& sim, const CliOptions& options) {
     if (options.settingsGiven) ApplySettings(sim, options.settings);
 }
 
+void OpenArrangement(Simulation& sim, const SavedArrangement& arrangement,
+                     const CliOptions& options) {
+    if (!options.settingsGiven) {
+        ApplySavedArrangement(sim, arrangement);
+        return;
+    }
+    SimulationSettings settings = options.settings;
+    settings.electronCount = arrangement.count;
+    ApplySettings(sim, settings);
+    PlaceSavedPositions(sim, arrangement);
+}
+
 bool Anneal(Simulation& sim, int maxLevels, Progress& progress, const AnnealLevelSink& sink) {
     int levels = 0;
     sim.annealStopped = 0;

@@ -6,6 +6,7 @@
 
 #include "CliOptions.h"
 #include "NotebookExport.h"
+#include "SimulationFile.h"
 
 class Progress;
 class Simulation;
@@ -17,6 +18,12 @@ void StartLikeTheProgram(Simulation& sim, long long seed);
 // The Settings options, applied as the Settings dialog's OK applies them: the
 // values, the temperature and cooling slowness reset, and a new arrangement.
 void ApplySettingsOptions(Simulation& sim, const CliOptions& options);
+
+// --open: the file's arrangement put into force as the program's Open does (New's settings
+// with the file's number of charges, and its positions when it has them), with the Settings
+// options given on the command line in place of New's.
+void OpenArrangement(Simulation& sim, const SavedArrangement& arrangement,
+                     const CliOptions& options);
 
 // Called after every annealing level with the level's number in this run (1
 // first) and what the Notebook records for it. Unlike the desktop program's

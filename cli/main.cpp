@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AnnealingPlot.h"
+#include "ArrangementFile.h"
 #include "AtomicFile.h"
 #include "CliOptions.h"
 #include "CliRun.h"
@@ -151,6 +152,18 @@ int main(int argc, char** argv) {
     const CliOptions& options = parsed.options;
     const auto started = std::chrono::steady_clock::now();
 
+    // The file to start from is read before anything is written: a file that is not a
+    // simulation file is refused like a bad option.
+    ArrangementFile opened;
+    if (!options.openPath.empty()) {
+        opened = ReadArrangementFile(options.openPath);
+        if (opened.outcome != ArrangementFile::Outcome::Read) {
+            std::fprintf(stderr, "kestrum-cli: %s\n",
+                         ArrangementFileMessage(options.openPath, opened).c_str());
+            return kExitBadOption;
+        }
+    }
+
     // The grids make the simulation too large for the stack.
     auto sim = std::make_unique<Simulation>();
     // The plot's levels, gathered as they run in a fixed amount of memory.
@@ -177,7 +190,10 @@ int main(int argc, char** argv) {
     const long long seed =
         options.seed ? *options.seed : static_cast<long long>(std::time(nullptr));
     StartLikeTheProgram(*sim, seed);
-    ApplySettingsOptions(*sim, options);
+    if (options.openPath.empty())
+        ApplySettingsOptions(*sim, options);
+    else
+        OpenArrangement(*sim, opened.arrangement, options);
 
     Progress progress(Progress::ModeFor(options.quiet, stderr), stderr);
     RunSummary summary;
@@ -203,6 +219,9 @@ int main(int argc, char** argv) {
         summary.annealRan = true;
         summary.annealConverged = Anneal(*sim, options.maxLevels, progress, sink);
     }
+    // The best arrangement comes back before the potential, the pictures and the saved file
+    // are made from the charges.
+    if (options.restoreMinimum) sim->RestoreMinimum();
     summary.exactSolver = options.exactSolver;
     if (options.potential && options.exactSolver) {
         // The exact solve stands where the relaxation would have converged.
@@ -239,6 +258,18 @@ int main(int argc, char** argv) {
     summary.step = sim->GetStepSize();
     summary.relaxIterations = sim->GetRelaxIterations();
     summary.relaxChange = sim->GetRelaxChange();
+    summary.parameters.settings = *sim->settings;
+    summary.parameters.openPath = options.openPath;
+    summary.parameters.anneal = options.anneal;
+    summary.parameters.maxLevels = options.maxLevels;
+    summary.parameters.restoreMinimum = options.restoreMinimum;
+    summary.parameters.potential = options.potential;
+    summary.parameters.maxSteps = options.maxSteps;
+    summary.parameters.field = options.field;
+    for (int i = 0; i < sim->GetElectronCount(); ++i) {
+        summary.positions.push_back({sim->GetChargeX(i), sim->GetChargeY(i)});
+        if (sim->pinned[static_cast<std::size_t>(i)]) summary.pinned.push_back(i);
+    }
     summary.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (!PrintToStdout(options.json ? SummaryJson(summary) : SummaryText(summary))) {

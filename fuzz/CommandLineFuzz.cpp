@@ -45,6 +45,8 @@ void CheckRun(const CliOptions& o) {
     FUZZ_CHECK(o.potentialPngPath.empty() || o.potential);
     FUZZ_CHECK(o.fieldPngPath.empty() || (o.field && o.potential));
     FUZZ_CHECK(!o.field || o.potential);
+    // The number of charges comes from one place: the option or the opened file.
+    FUZZ_CHECK(o.openPath.empty() || !o.chargesGiven);
     FUZZ_CHECK(o.potentialDataPath.empty() ||
                (o.potential && GridDataFormatOf(o.potentialDataPath) != GridDataFormat::Unknown));
     FUZZ_CHECK(

@@ -11,13 +11,13 @@
 #include <QSize>
 
 #include <array>
+#include <functional>
 
 #include "DocTemplate.h"
 
 class NotebookLog;
 class QPainter;
 class QScrollArea;
-class RunStateSource;
 class Simulation;
 
 // The columns, left to right.
@@ -33,11 +33,12 @@ enum NotebookColumn : int {
 class CNotebookView : public View {
     Q_OBJECT
 public:
-    // `simulation`, `log` and `runState` outlive the view.
-    CNotebookView(const Simulation& simulation, const NotebookLog& log,
-                  const RunStateSource& runState, QWidget* parent = nullptr);
+    // `simulation` and `log` outlive the view.
+    CNotebookView(const Simulation& simulation, const NotebookLog& log, QWidget* parent = nullptr);
 
     void OnInitialUpdate() override;
+    // Where the paints read the run state; the simulation's own until this is called.
+    void FollowRunState(std::function<int()> runState);
 
     // Left edge of a column after the last paint that drew the table.
     int ColumnX(NotebookColumn column) const { return m_columnX[column]; }
@@ -69,7 +70,7 @@ private:
 
     const Simulation& m_simulation;
     const NotebookLog& m_log;
-    const RunStateSource& m_runState;
+    std::function<int()> m_runState;
     QScrollArea* m_pScroller = nullptr;
     QWidget* m_pPage = nullptr;
     QFont m_font;

@@ -1,7 +1,9 @@
 #include "CPotentialView.h"
 
+#include "DifferenceFromExact.h"
 #include "ReadOutText.h"
 #include "ResultState.h"
+#include "ShownNumber.h"
 #include "Simulation.h"
 
 CPotentialView::CPotentialView(const Simulation& simulation, const PaletteSource& palette,
@@ -27,7 +29,25 @@ const float* CPotentialView::Grid() const {
 }
 
 QString CPotentialView::CellReadOut(int x, int y) const {
-    return tr("potential %1").arg(ValueText(m_simulation.FinePotential[x * FineGridSize + y]));
+    const int cell = x * FineGridSize + y;
+    const Accuracy accuracy =
+        AccuracyOf(m_results.PotentialIsExact(), m_results.PotentialOutOfDate());
+    // The exact solve is only asked for when the value shown is not it.
+    const QString exactNow =
+        accuracy == Accuracy::Exact ? QString() : ValueText(m_results.ExactPotential()[cell]);
+    return tr("potential %1").arg(ValueText(m_simulation.FinePotential[cell])) +
+           AccuracyText(accuracy, exactNow);
+}
+
+QString CPotentialView::AccuracySummary() const {
+    const Accuracy accuracy =
+        AccuracyOf(m_results.PotentialIsExact(), m_results.PotentialOutOfDate());
+    if (accuracy == Accuracy::Exact) return tr("This is the exact potential.");
+    const QString largest =
+        ValueText(LargestPotentialDifference(Grid(), m_results.ExactPotential()));
+    if (accuracy == Accuracy::Relaxed)
+        return tr("Relaxed: up to %1 from the exact potential.").arg(largest);
+    return tr("Exact before the change: up to %1 from the exact potential now.").arg(largest);
 }
 
 QString CPotentialView::Quantity() const {
@@ -47,5 +67,6 @@ void CPotentialView::AddOverlayTo(PictureRequest& request) const {
 }
 
 void CPotentialView::DrawOverlay(const OverlayTarget& target) {
-    m_overlayWork.DrawContours(Grid(), Options().contourLevels, target);
+    // On screen the labels take the user's decimal sign; exported pictures keep the point.
+    m_overlayWork.DrawContours(Grid(), Options().contourLevels, target, ShownDecimalMark());
 }

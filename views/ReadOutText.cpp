@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "ColourLegend.h"
+#include "ShownNumber.h"
 
 QString OutOfDateText() {
     return QCoreApplication::translate("ReadOutText", "out of date; Calculate Potential to update");
@@ -15,14 +16,32 @@ QString PositionText(const QPoint& boxPixel) {
 }
 
 QString ValueText(double value) {
-    return QString::number(value, 'g', 4);
+    return ShownNumber(value, 'g', 4);
+}
+
+Accuracy AccuracyOf(bool exact, bool outOfDate) {
+    if (!exact) return Accuracy::Relaxed;
+    return outOfDate ? Accuracy::ExactBeforeChange : Accuracy::Exact;
+}
+
+QString AccuracyText(Accuracy accuracy, const QString& exactNow) {
+    switch (accuracy) {
+        case Accuracy::Exact:
+            return QCoreApplication::translate("ReadOutText", " (exact)");
+        case Accuracy::Relaxed:
+            return QCoreApplication::translate("ReadOutText", " (relaxed; exact %1)").arg(exactNow);
+        case Accuracy::ExactBeforeChange:
+            return QCoreApplication::translate("ReadOutText", " (exact before the change; now %1)")
+                .arg(exactNow);
+    }
+    return QString();
 }
 
 QString LegendBandText(int band, int paletteSize, double maximum, const QString& quantity) {
     const LegendBand range = LegendBandRange(paletteSize, maximum, band);
     // The legend's own labels, so the read-out and the strip name the same numbers.
-    const QString low = QString::fromStdString(LegendLabel(range.low));
-    const QString high = QString::fromStdString(LegendLabel(range.high));
+    const QString low = ShownCFormNumber(QString::fromStdString(LegendLabel(range.low)));
+    const QString high = ShownCFormNumber(QString::fromStdString(LegendLabel(range.high)));
     QString values;
     if (paletteSize == 1)
         values = QCoreApplication::translate("ReadOutText", "all values");

@@ -175,6 +175,22 @@
         <source>The strength of the field over the box in false colour</source>
         <translation>Die Feldstärke über dem Kasten in Falschfarben</translation>
     </message>
+    <message>
+        <source>%1, direction %2</source>
+        <translation>%1, Richtung %2</translation>
+    </message>
+    <message>
+        <source>The field of the exact potential.</source>
+        <translation>Das Feld des exakten Potentials.</translation>
+    </message>
+    <message>
+        <source>From a relaxed potential: the actual strength is up to %1 from the exact.</source>
+        <translation>Aus einem relaxierten Potential: Die tatsächliche Stärke weicht um bis zu %1 von der exakten ab.</translation>
+    </message>
+    <message>
+        <source>From the exact potential before the change: the actual strength is up to %1 from the exact now.</source>
+        <translation>Aus dem exakten Potential vor der Änderung: Die tatsächliche Stärke weicht um bis zu %1 von der jetzt exakten ab.</translation>
+    </message>
 </context>
 <context>
     <name>CMainFrame</name>
@@ -326,6 +342,18 @@
     <message>
         <source>The potential over the box in false colour</source>
         <translation>Das Potential über dem Kasten in Falschfarben</translation>
+    </message>
+    <message>
+        <source>This is the exact potential.</source>
+        <translation>Dies ist das exakte Potential.</translation>
+    </message>
+    <message>
+        <source>Relaxed: up to %1 from the exact potential.</source>
+        <translation>Relaxiert: weicht um bis zu %1 vom exakten Potential ab.</translation>
+    </message>
+    <message>
+        <source>Exact before the change: up to %1 from the exact potential now.</source>
+        <translation>Exakt vor der Änderung: weicht um bis zu %1 vom jetzt exakten Potential ab.</translation>
     </message>
 </context>
 <context>
@@ -517,10 +545,6 @@
         <translation>ihre erste Zeile ist keine Anzahl von Ladungen</translation>
     </message>
     <message>
-        <source>the number of charges on its first line is outside 0 to 128</source>
-        <translation>die Anzahl der Ladungen in ihrer ersten Zeile liegt nicht zwischen 0 und 128</translation>
-    </message>
-    <message>
         <source>it is a folder</source>
         <translation>es ist ein Ordner</translation>
     </message>
@@ -599,6 +623,22 @@ Ladungen und Einstellungen bleiben, wie sie waren.</translation>
     <message>
         <source>Ctrl+Y</source>
         <translation>Strg+Y</translation>
+    </message>
+    <message>
+        <source>the number of charges on its first line is outside 0 to %1</source>
+        <translation>die Anzahl der Ladungen in ihrer ersten Zeile liegt nicht zwischen 0 und %1</translation>
+    </message>
+    <message>
+        <source>line %1 is missing: the first line gives %2 charges and only %3 positions follow</source>
+        <translation>Zeile %1 fehlt: Die erste Zeile nennt %2 Ladungen, es folgen aber nur %3 Positionen</translation>
+    </message>
+    <message>
+        <source>line %1 is not the x and y of a charge</source>
+        <translation>Zeile %1 enthält nicht x und y einer Ladung</translation>
+    </message>
+    <message>
+        <source>line %1 places a charge outside the box (0 to %2)</source>
+        <translation>Zeile %1 setzt eine Ladung außerhalb des Kastens (0 bis %2)</translation>
     </message>
 </context>
 <context>
@@ -1019,6 +1059,14 @@ Ladungen und Einstellungen bleiben, wie sie waren.</translation>
         <source>&amp;Edit</source>
         <translation>&amp;Bearbeiten</translation>
     </message>
+    <message>
+        <source>Show the exact potential of the charges instead of a relaxation toward it</source>
+        <translation>Das exakte Potential der Ladungen zeigen statt einer Relaxation dorthin</translation>
+    </message>
+    <message>
+        <source>Exact Potential</source>
+        <translation>Exaktes Potential</translation>
+    </message>
 </context>
 <context>
     <name>DataExchange</name>
@@ -1053,6 +1101,14 @@ Ladungen und Einstellungen bleiben, wie sie waren.</translation>
     <message>
         <source>Please enter an integer between %2 and %3.</source>
         <translation>Bitte geben Sie eine ganze Zahl zwischen %2 und %3 ein.</translation>
+    </message>
+    <message>
+        <source>&quot;%2&quot; could mean %3 or %4. Please enter the number without a thousands separator, with %5 as the decimal sign.</source>
+        <translation>„%2“ kann %3 oder %4 bedeuten. Bitte geben Sie die Zahl ohne Tausendertrennzeichen und mit %5 als Dezimalzeichen ein.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; could mean %3 or %4. Please enter the number without a thousands separator, with %5 as the decimal sign.</source>
+        <translation>%1: „%2“ kann %3 oder %4 bedeuten. Bitte geben Sie die Zahl ohne Tausendertrennzeichen und mit %5 als Dezimalzeichen ein.</translation>
     </message>
 </context>
 <context>
@@ -1110,6 +1166,18 @@ Ladungen und Einstellungen bleiben, wie sie waren.</translation>
     <message>
         <source>Colour band %1 of %2: %3 %4</source>
         <translation>Farbband %1 von %2: %3 %4</translation>
+    </message>
+    <message>
+        <source> (exact)</source>
+        <translation> (exakt)</translation>
+    </message>
+    <message>
+        <source> (relaxed; exact %1)</source>
+        <translation> (relaxiert; exakt %1)</translation>
+    </message>
+    <message>
+        <source> (exact before the change; now %1)</source>
+        <translation> (exakt vor der Änderung; jetzt %1)</translation>
     </message>
 </context>
 <context>

@@ -186,8 +186,6 @@ void SimulationFileCommandsTest::filesThatAreNotSimulationFiles_data() {
     QTest::addColumn<int>("count");
     const QString notACount = QStringLiteral("its first line is not a number of charges");
     const QString outOfRange = QStringLiteral("outside 0 to 128");
-    QTest::newRow("empty") << Bytes("") << QStringList{notACount} << 0;
-    QTest::newRow("only CR") << Bytes("\r") << QStringList{notACount} << 0;
     QTest::newRow("letters") << Bytes("Kestrum\r\n") << QStringList{notACount} << 0;
     QTest::newRow("binary junk") << Bytes(QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16))
                                  << QStringList{notACount} << 0;
@@ -219,6 +217,9 @@ void SimulationFileCommandsTest::filesThatAreNotSimulationFiles_data() {
     // As the format always had it: the count alone, or a count followed by other text.
     QTest::newRow("12abc") << Bytes("12abc\r\n") << QStringList{} << 12;
     QTest::newRow("count only") << Bytes("9 \r\n") << QStringList{} << 9;
+    // An empty file: no charges, with New's settings.
+    QTest::newRow("empty") << Bytes("") << QStringList{} << 0;
+    QTest::newRow("only line breaks") << Bytes("\r\n\r") << QStringList{} << 0;
 }
 
 void SimulationFileCommandsTest::filesThatAreNotSimulationFiles() {
@@ -239,6 +240,7 @@ void SimulationFileCommandsTest::filesThatAreNotSimulationFiles() {
         QVERIFY(program.prompts.messages.isEmpty());
         QCOMPARE(simulation.GetElectronCount(), count);
         QCOMPARE(simulation.settings->wallTop, 10.0f);
+        QCOMPARE(simulation.settings->coolingFactor, 0.85f);
         for (int i = 0; i < count; ++i) {
             QVERIFY(simulation.chargeX[i] >= 2.0f && simulation.chargeX[i] <= 200.0f);
             QVERIFY(simulation.chargeY[i] >= 2.0f && simulation.chargeY[i] <= 200.0f);
