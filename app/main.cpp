@@ -5,6 +5,7 @@
 #include <clocale>
 
 #include "CVelaApp.h"
+#include "PlainFiles.h"
 #include "Simulation.h"
 #include "Translations.h"
 
@@ -17,6 +18,8 @@ Simulation g_simulation;
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Past a file-size limit a save fails with a message instead of ending the program.
+    IgnoreFileSizeSignal();
     QApplication application(argc, argv);
     // Qt takes the C library's locale from the environment; numbers in files and in the C
     // library's conversions stay in the C form whatever the user's language.

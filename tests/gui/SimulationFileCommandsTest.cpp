@@ -8,6 +8,9 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <functional>
 
 #include "CMainFrame.h"
@@ -212,6 +215,11 @@ void SimulationFileCommandsTest::filesThatAreNotSimulationFiles_data() {
         return QFile::link(QStringLiteral("/dev/zero"), path);
     }) << QStringList{QStringLiteral("not a plain file")}
                             << 0;
+    // Opened, and then the read fails: the system's reason, not "File not found".
+    QTest::newRow("unreadable") << MakeFile([](const QString& path) {
+        return QFile::link(QStringLiteral("/proc/self/mem"), path);
+    }) << QStringList{QString::fromLocal8Bit(std::strerror(EIO))}
+                                << 0;
     QTest::newRow("missing") << MakeFile([](const QString&) {
         return true;
     }) << QStringList{QStringLiteral("File not found"), QStringLiteral("Could not access file.")}
@@ -260,16 +268,21 @@ void SimulationFileCommandsTest::filesThatAreNotSimulationFiles() {
 void SimulationFileCommandsTest::saveThatCannotBeMadeShowsCouldNotCreate_data() {
     QTest::addColumn<int>("command");
     QTest::addColumn<QString>("target");
+    // The end of the message: the system's reason, or the program's where no call failed.
+    QTest::addColumn<QString>("reason");
+    const QString missing = QString::fromLocal8Bit(std::strerror(ENOENT)) + QLatin1Char('.');
     QTest::newRow("Ctrl+S into a missing folder")
-        << int(ID_FILE_SAVE_CHARGES) << QStringLiteral("missing/arrangement.kst");
-    QTest::newRow("Ctrl+S onto a folder") << int(ID_FILE_SAVE_CHARGES) << QStringLiteral("folder");
+        << int(ID_FILE_SAVE_CHARGES) << QStringLiteral("missing/arrangement.kst") << missing;
+    QTest::newRow("Ctrl+S onto a folder") << int(ID_FILE_SAVE_CHARGES) << QStringLiteral("folder")
+                                          << QStringLiteral("it is a folder.");
     QTest::newRow("Save Notebook into a missing folder")
-        << int(ID_FILE_SAVE_NOTEBOOK) << QStringLiteral("missing/run.txt");
+        << int(ID_FILE_SAVE_NOTEBOOK) << QStringLiteral("missing/run.txt") << missing;
 }
 
 void SimulationFileCommandsTest::saveThatCannotBeMadeShowsCouldNotCreate() {
     QFETCH(int, command);
     QFETCH(QString, target);
+    QFETCH(QString, reason);
     QTemporaryDir folder;
     QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("folder")));
     ProgramFixture program;
@@ -280,7 +293,12 @@ void SimulationFileCommandsTest::saveThatCannotBeMadeShowsCouldNotCreate() {
     QVERIFY(program.app->Router().Execute(command));
     QCOMPARE(program.prompts.messages.size(), 1);
     QCOMPARE(program.prompts.messages.first().caption, QStringLiteral("Could Not Create"));
-    QCOMPARE(program.prompts.messages.first().text, QStringLiteral("Could Not Create"));
+    const QString text = program.prompts.messages.first().text;
+    QVERIFY2(
+        text.startsWith(QStringLiteral("Could Not Create\n\n\"") +
+                        QDir::toNativeSeparators(folder.filePath(target)) + QStringLiteral("\": ")),
+        qPrintable(text));
+    QVERIFY2(text.endsWith(reason), qPrintable(text));
     // Nothing was left behind, and the folder is still a folder with nothing in it.
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{"folder"});
