@@ -4,6 +4,10 @@
 
 #include <clocale>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "CVelaApp.h"
 #include "PlainFiles.h"
 #include "Simulation.h"
@@ -20,6 +24,13 @@ Simulation g_simulation;
 int main(int argc, char* argv[]) {
     // Past a file-size limit a save fails with a message instead of ending the program.
     IgnoreFileSizeSignal();
+#if defined(__GLIBC__)
+    // Pictures and grids of 160 KB and more go back to the system when freed. The C library
+    // otherwise raises this threshold after the first such free and serves them from the heap,
+    // whose freed space stays resident: in a long session resident memory grew in steps although
+    // the memory in use did not.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     QApplication application(argc, argv);
     // Qt takes the C library's locale from the environment; numbers in files and in the C
     // library's conversions stay in the C form whatever the user's language.
