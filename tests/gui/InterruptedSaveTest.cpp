@@ -330,8 +330,9 @@ void InterruptedSaveTest::refusedSaveLeavesTheOldFile() {
 }
 
 // Renaming over a device or a pipe would put a plain file in place of the node (as root, a save
-// to /dev/null would replace it); a link that leads to no file would decide where a new file
-// appears, and one that loops would itself be replaced. Each is refused and left as it was.
+// to /dev/null replaced it); a link that leads to no file would decide where a new file appears,
+// and one that loops would itself be replaced. Each is refused and left as it was. Every node is
+// made in the test's own folder: a program that got this wrong must not reach the system's.
 void InterruptedSaveTest::saveOverWhatIsNotAPlainFileIsRefused_data() {
     QTest::addColumn<int>("command");
     QTest::addColumn<QString>("kind");
@@ -343,6 +344,8 @@ void InterruptedSaveTest::saveOverWhatIsNotAPlainFileIsRefused_data() {
             << command << QStringLiteral("pipe") << QStringLiteral("not a plain file");
         QTest::addRow("%s over a link to a device", name)
             << command << QStringLiteral("link to a device") << QStringLiteral("not a plain file");
+        QTest::addRow("%s over a link to a pipe", name)
+            << command << QStringLiteral("link to a pipe") << QStringLiteral("not a plain file");
         QTest::addRow("%s over a dangling link", name)
             << command << QStringLiteral("dangling link")
             << QStringLiteral("symbolic link to a missing file");
@@ -359,14 +362,20 @@ void InterruptedSaveTest::saveOverWhatIsNotAPlainFileIsRefused() {
     const QString path = scratch.filePath(QStringLiteral("target"));
     const QByteArray target = QFile::encodeName(path);
     const QByteArray other = QFile::encodeName(scratch.filePath(QStringLiteral("other")));
+    // The null device's numbers, made in the folder, as `mknod target c 1 3` does.
+    const auto makeDevice = [](const QByteArray& name) {
+        return mknod(name.constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+    };
     if (kind == QStringLiteral("device")) {
-        // The null device's numbers, made beside the test, as `mknod target c 1 3` does.
-        if (mknod(target.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
-            QSKIP("making a device node needs the superuser");
+        if (!makeDevice(target)) QSKIP("making a device node needs the superuser");
     } else if (kind == QStringLiteral("pipe")) {
         QCOMPARE(mkfifo(target.constData(), 0600), 0);
     } else if (kind == QStringLiteral("link to a device")) {
-        QCOMPARE(symlink("/dev/null", target.constData()), 0);
+        if (!makeDevice(other)) QSKIP("making a device node needs the superuser");
+        QCOMPARE(symlink(other.constData(), target.constData()), 0);
+    } else if (kind == QStringLiteral("link to a pipe")) {
+        QCOMPARE(mkfifo(other.constData(), 0600), 0);
+        QCOMPARE(symlink(other.constData(), target.constData()), 0);
     } else if (kind == QStringLiteral("dangling link")) {
         QCOMPARE(symlink(other.constData(), target.constData()), 0);
     } else {
@@ -391,6 +400,11 @@ void InterruptedSaveTest::saveOverWhatIsNotAPlainFileIsRefused() {
     QCOMPARE(after.st_ino, before.st_ino);
     QCOMPARE(after.st_mode, before.st_mode);
     QCOMPARE(after.st_rdev, before.st_rdev);
+    if (kind.startsWith(QStringLiteral("link to"))) {
+        struct stat linked {};
+        QCOMPARE(lstat(other.constData(), &linked), 0);
+        QVERIFY(S_ISCHR(linked.st_mode) || S_ISFIFO(linked.st_mode));
+    }
     QCOMPARE(Entries(scratch.path()), entries);
 }
 
