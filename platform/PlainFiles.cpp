@@ -38,13 +38,14 @@ QString SystemReason(int errorNumber) {
 
 // "what was being done: the system's reason".
 QString Because(const char* operation, int errorNumber) {
-    return Tr("%1: %2").arg(Tr(operation), SystemReason(errorNumber));
+    return Tr(QT_TRANSLATE_NOOP("PlainFiles", "%1: %2"))
+        .arg(Tr(operation), SystemReason(errorNumber));
 }
 
 QString BecauseIn(const char* operation, const std::string& folder, int errorNumber) {
-    return Tr("%1: %2").arg(
-        Tr(operation).arg(QDir::toNativeSeparators(QFile::decodeName(folder.c_str()))),
-        SystemReason(errorNumber));
+    return Tr(QT_TRANSLATE_NOOP("PlainFiles", "%1: %2"))
+        .arg(Tr(operation).arg(QDir::toNativeSeparators(QFile::decodeName(folder.c_str()))),
+             SystemReason(errorNumber));
 }
 
 // Closes a descriptor when it goes out of scope.
@@ -97,7 +98,7 @@ struct SaveTarget {
 
 bool ResolveSaveTarget(const std::string& path, SaveTarget& target, QString& reason) {
     if (path.empty() || path.back() == '/') {
-        reason = Tr("it is not a file name");
+        reason = Tr(QT_TRANSLATE_NOOP("PlainFiles", "it is not a file name"));
         return false;
     }
     struct stat link {};
@@ -113,20 +114,22 @@ bool ResolveSaveTarget(const std::string& path, SaveTarget& target, QString& rea
     if (S_ISLNK(link.st_mode) && stat(path.c_str(), &info) != 0) {
         // A link to a missing file is not followed: a stray link must not decide where a new
         // file appears.
-        reason = errno == ELOOP ? Tr("it is a symbolic link that loops")
-                 : errno == ENOENT
-                     ? Tr("it is a symbolic link to a missing file")
-                     : Because(QT_TRANSLATE_NOOP("PlainFiles", "cannot follow the symbolic link"),
-                               errno);
+        reason =
+            errno == ELOOP ? Tr(QT_TRANSLATE_NOOP("PlainFiles", "it is a symbolic link that loops"))
+            : errno == ENOENT
+                ? Tr(QT_TRANSLATE_NOOP("PlainFiles", "it is a symbolic link to a missing file"))
+                : Because(QT_TRANSLATE_NOOP("PlainFiles", "cannot follow the symbolic link"),
+                          errno);
         return false;
     }
     if (S_ISDIR(info.st_mode)) {
-        reason = Tr("it is a folder");
+        reason = Tr(QT_TRANSLATE_NOOP("PlainFiles", "it is a folder"));
         return false;
     }
     if (!S_ISREG(info.st_mode)) {
         // Renaming over a device or a pipe would replace the node itself with a plain file.
-        reason = Tr("it is not a plain file (a device, a pipe or a socket)");
+        reason = Tr(QT_TRANSLATE_NOOP("PlainFiles",
+                                      "it is not a plain file (a device, a pipe or a socket)"));
         return false;
     }
     // A read-only file stays as it is, as it would if it were written in place.
