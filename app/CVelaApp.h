@@ -52,9 +52,12 @@ public:
 
     // Document and view of a window kind, creating whatever is missing.
     std::pair<Document*, View*> FindOrOpenView(DocTemplate* docTemplate);
-    // The platform's own document opening (command line, recent files); false when the file is
-    // missing.
+    // A file named on the command line or chosen from the recent files: opened as Ctrl+O opens
+    // it, and remembered in the recent files when it opened. False when it did not open.
     bool OpenDocumentFile(const QString& path);
+    // Reads a simulation file and puts it in force, as Ctrl+O does with the file its dialog
+    // chose, with the same refusals; false when nothing was opened.
+    bool OpenSimulationFile(const QString& path);
 
     void OnToolboxClosed();
     int GetPalette() const override { return m_nPalette; }

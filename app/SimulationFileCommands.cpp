@@ -94,6 +94,10 @@ void CVelaApp::OnOpenSimulation() {
     const QString path = Prompts().AskOpenFileName(m_pMainFrame.get(), QStringLiteral("*.kst"),
                                                    tr("Kestrum Files (*.kst)"));
     if (path.isEmpty()) return;
+    OpenSimulationFile(path);
+}
+
+bool CVelaApp::OpenSimulationFile(const QString& path) {
     const ChosenFile chosen = ReadChosenFile(path);
     switch (chosen.outcome) {
         case ChosenFile::Outcome::Unreadable:
@@ -107,7 +111,7 @@ void CVelaApp::OnOpenSimulation() {
                 tr("Could not access file.") + QStringLiteral("\n\n") +
                     tr("\"%1\": %2.").arg(QDir::toNativeSeparators(path), chosen.failure),
                 QMessageBox::Ok);
-            return;
+            return false;
         case ChosenFile::Outcome::Refused:
             // A file that is not a simulation file changes nothing.
             Prompts().ShowMessage(m_pMainFrame.get(), QMessageBox::Warning, ApplicationTitle(),
@@ -115,7 +119,7 @@ void CVelaApp::OnOpenSimulation() {
                                      "The charges and settings are as they were.")
                                       .arg(QDir::toNativeSeparators(path), chosen.refusal),
                                   QMessageBox::Ok);
-            return;
+            return false;
         case ChosenFile::Outcome::Read:
             break;
     }
@@ -123,4 +127,5 @@ void CVelaApp::OnOpenSimulation() {
     // The charges window repaints through the controller's arrangementChanged; a new one paints
     // when it shows.
     OpenWindow(m_pChargesTemplate, g_pChargesDoc, g_pChargesView);
+    return true;
 }

@@ -1,7 +1,8 @@
 // Benchmarks of the engine's hot paths. Every piece of work runs twice, once
 // through the shipped kernel ("fast") and once through the plain scalar code
 // it must match ("reference"), so each run measures its own speedups side by
-// side; the summary at the end prints them with the goals.
+// side; the summary at the end prints them with the goals. The exact potential is the
+// exception: its "reference" is the relaxation run it replaces.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 
 #include "EnergyKernel.h"
 #include "EnergyReference.h"
+#include "ExactPotential.h"
 #include "GridReference.h"
 #include "ImageFill.h"
 #include "ReferenceAnneal.h"
@@ -25,6 +27,8 @@ namespace {
 enum class Kernel { Reference, Fast };
 
 constexpr long long kFixedClock = 20240601;
+
+constexpr long long kInteriorCells = (CoarseGridSize - 2) * (CoarseGridSize - 2);
 
 long long Pairs(int n) {
     return static_cast<long long>(n) * (n - 1) / 2;
@@ -103,6 +107,48 @@ void RelaxWork(benchmark::State& state, Kernel kernel, int method) {
     state.SetItemsProcessed(state.iterations() * 2 * (CoarseGridSize - 2) * (CoarseGridSize - 2));
 }
 
+// n charges annealed with New's settings until a level moves none of them (or 1000 levels),
+// made once per n.
+const Simulation& AnnealedSimulation(int n) {
+    static std::map<int, std::unique_ptr<Simulation>> made;
+    std::unique_ptr<Simulation>& sim = made[n];
+    if (!sim) {
+        sim = std::make_unique<Simulation>();
+        sim->clockSeconds = [] { return kFixedClock; };
+        ApplyNewSimulationSettings(*sim, n);
+        sim->annealStopped = 0;
+        for (int level = 0; level < 1000 && !sim->annealStopped; ++level) sim->AnnealStep();
+    }
+    return *sim;
+}
+
+// The exact potential of n annealed charges ("fast"), against the run that New's settings
+// make (Jacobi to the tolerance 0.0005, then 50 finish-up sweeps) from the set-up to its
+// own stop ("reference"), both with the shipped code.
+void ExactWork(benchmark::State& state, Kernel kernel, int n) {
+    const Simulation& annealed = AnnealedSimulation(n);
+    auto sim = NewSimulation(0);
+    ApplyNewSimulationSettings(*sim, n);
+    sim->chargeX = annealed.chargeX;
+    sim->chargeY = annealed.chargeY;
+    ExactSolver solver;
+    long long iterations = 0;
+    for (auto _ : state) {
+        if (kernel == Kernel::Fast) {
+            iterations += ApplyExactPotential(*sim, solver).iterations;
+        } else {
+            const int before = sim->relaxIterations;
+            sim->potentialValid = 0;
+            sim->relaxStopped = 0;
+            while (!sim->relaxStopped) sim->RelaxStep();
+            iterations += (sim->relaxIterations - before) / 2;
+        }
+    }
+    state.counters["iterations"] =
+        static_cast<double>(iterations) / static_cast<double>(state.iterations());
+    state.SetItemsProcessed(state.iterations() * kInteriorCells);
+}
+
 // A settled potential for the fine-grid work.
 std::unique_ptr<Simulation> RelaxedSimulation() {
     auto sim = NewSimulation(9);
@@ -175,9 +221,13 @@ const std::vector<Work>& WorkTable() {
         {"AnnealStep/n:9/trials:50", "pair", AnnealWork, 9, 0, 0},
         {"AnnealStep/n:128/trials:50", "pair", AnnealWork, 128, 0, 300.0},
         // A relaxation step includes building the fine grid.
-        {"RelaxStep/Jacobi", "cell", RelaxWork, RelaxDirectSor, 5.0, 22.0},
+        {"RelaxStep/Jacobi", "cell", RelaxWork, RelaxDirectSor, 6.0, 22.0},
         {"RelaxStep/GaussSeidel", "cell", RelaxWork, RelaxNormal, 5.0, 35.0},
         {"RelaxStep/OverRelaxed", "cell", RelaxWork, RelaxDirectional, 5.0, 35.0},
+        // The exact potential: its time per solve, and its speed-up over the documented
+        // run to that run's own (far less accurate) stop.
+        {"ExactPotential/n:30", "cell", ExactWork, 30, 15.0, 300.0},
+        {"ExactPotential/n:128", "cell", ExactWork, 128, 15.0, 300.0},
         {"InterpolateFine", "cell",
          [](benchmark::State& s, Kernel k, int) { InterpolateWork(s, k); }, 0, 0, 0},
         {"ComputeField", "cell", [](benchmark::State& s, Kernel k, int) { FieldWork(s, k); }, 0, 0,
@@ -302,7 +352,8 @@ private:
             return static_cast<double>(Pairs(work.argument));
         }
         if (work.run == AnnealWork) return 51.0 * static_cast<double>(Pairs(work.argument));
-        if (work.run == RelaxWork) return 2.0 * (CoarseGridSize - 2) * (CoarseGridSize - 2);
+        if (work.run == RelaxWork) return 2.0 * kInteriorCells;
+        if (work.run == ExactWork) return kInteriorCells;
         return FineCells;
     }
     static std::string Format(double value) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Contours.h"
+#include "GridData.h"
 #include "MessageText.h"
 #include "Palette.h"
 #include "PictureComposer.h"
@@ -258,6 +259,33 @@ const std::vector<OptionEntry>& OptionTable() {
              o.potential = true;
              return !v.empty();
          }},
+        {"--solver", "relax|exact",
+         "how the potential is found: relax (the relaxation to its tolerance, default) or exact "
+         "(the exact solution of the same grid problem, within a stated bound)",
+         "one of relax, exact",
+         [](CliOptions& o, std::string_view v) {
+             if (v != "relax" && v != "exact") return false;
+             o.exactSolver = v == "exact";
+             return true;
+         }},
+        {"--potential-data", "FILE",
+         "write the potential's 202 x 202 values: FILE.csv (a row per Y from the top, a column "
+         "per X from the left) or FILE.npy (float32, [Y][X]) (implies --potential)",
+         "a file name ending in .csv or .npy",
+         [](CliOptions& o, std::string_view v) {
+             o.potentialDataPath = v;
+             o.potential = true;
+             return GridDataFormatOf(o.potentialDataPath) != GridDataFormat::Unknown;
+         }},
+        {"--field-data", "FILE",
+         "write the field's 202 x 202 values, .csv or .npy as --potential-data (implies --field)",
+         "a file name ending in .csv or .npy",
+         [](CliOptions& o, std::string_view v) {
+             o.fieldDataPath = v;
+             o.field = true;
+             o.potential = true;
+             return GridDataFormatOf(o.fieldDataPath) != GridDataFormat::Unknown;
+         }},
         {"--palette", "NAME",
          "colours of the pictures: " + JoinedPaletteNames(" | ") + ", default gray-scale",
          "one of " + JoinedPaletteNames(", "),
@@ -440,4 +468,27 @@ std::string UsageText() {
         "\nExit status: 0 done, 1 a file or standard output could not be written,\n"
         "2 an option was refused.\n";
     return text;
+}
+
+std::vector<OptionDescription> DescribeOptions() {
+    // A value with a fixed set of words says so in what it accepts: "one of a, b, c".
+    const std::string_view oneOf = "one of ";
+    std::vector<OptionDescription> options;
+    for (const OptionEntry& entry : OptionTable()) {
+        OptionDescription option{entry.name, entry.argument, {}};
+        std::string_view allowed = entry.allowed;
+        if (allowed.substr(0, oneOf.size()) == oneOf) {
+            allowed.remove_prefix(oneOf.size());
+            while (!allowed.empty()) {
+                const std::size_t comma = allowed.find(", ");
+                option.choices.emplace_back(allowed.substr(0, comma));
+                allowed = comma == std::string_view::npos ? std::string_view()
+                                                          : allowed.substr(comma + 2);
+            }
+        }
+        options.push_back(std::move(option));
+    }
+    options.push_back({"--help", "", {}});
+    options.push_back({"--version", "", {}});
+    return options;
 }

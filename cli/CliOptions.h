@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "SimulationSettings.h"
 
@@ -22,11 +23,17 @@ struct CliOptions {
     bool potential = false;
     int maxSteps = 1000000;
     bool field = false;
+    // The potential as the exact solution of the relaxation's grid problem instead of the
+    // relaxation run to its tolerance.
+    bool exactSolver = false;
 
     std::string notebookPath;
     std::string savePath;
     std::string potentialPngPath;
     std::string fieldPngPath;
+    // The 202 x 202 values as numbers, .csv or .npy.
+    std::string potentialDataPath;
+    std::string fieldDataPath;
     int palette = 0;
     // Pictures and the plot enlarged by 1, 2 or 4; the pictures optionally with the colour
     // legend under them.
@@ -54,6 +61,18 @@ struct ParsedCommandLine {
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
 
 std::string UsageText();
+
+// An option as a shell offers it while the user types: its name, the placeholder of its value
+// (empty for a switch; "FILE" for a file name) and the words the value must be one of (empty
+// when the value is free).
+struct OptionDescription {
+    std::string name;
+    std::string argument;
+    std::vector<std::string> choices;
+};
+
+// Every option the tool takes, --help and --version included, in the order --help lists them.
+std::vector<OptionDescription> DescribeOptions();
 
 // Name of a relaxation method for the command line.
 struct MethodChoice {

@@ -34,7 +34,7 @@ Item ConvergedItem(const char* label, const char* key, bool ran, bool converged)
 std::vector<Item> Items(const RunSummary& s) {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.3f", s.seconds);
-    return {
+    std::vector<Item> items{
         {"charges", "charges", std::to_string(s.charges), std::to_string(s.charges)},
         {"seed", "seed", std::to_string(s.seed), std::to_string(s.seed)},
         {"levels", "levels", std::to_string(s.levels), std::to_string(s.levels)},
@@ -47,8 +47,14 @@ std::vector<Item> Items(const RunSummary& s) {
          std::to_string(s.relaxIterations)},
         NumberItem("relaxation change", "relaxChange", static_cast<double>(s.relaxChange)),
         ConvergedItem("relaxation converged", "relaxConverged", s.relaxRan, s.relaxConverged),
-        {"seconds", "seconds", seconds, seconds},
+        {"solver", "solver", s.exactSolver ? "exact" : "relax",
+         s.exactSolver ? "\"exact\"" : "\"relax\""},
     };
+    if (s.exactSolver && s.relaxRan) {
+        items.push_back(NumberItem("max error bound", "maxErrorBound", s.maxErrorBound));
+    }
+    items.push_back({"seconds", "seconds", seconds, seconds});
+    return items;
 }
 
 }  // namespace

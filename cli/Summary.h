@@ -17,6 +17,9 @@ struct RunSummary {
     float relaxChange = 0.0f;
     bool relaxRan = false;
     bool relaxConverged = false;
+    // "relax" or "exact"; for exact, the bound on the potential's error.
+    bool exactSolver = false;
+    double maxErrorBound = 0.0;
     double seconds = 0.0;
 };
 

@@ -1,6 +1,7 @@
 // kestrum-cli: the Kestrum simulation without a display. Starts like the
 // program, applies the options, runs what was asked and writes the files.
 #include <cerrno>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -14,7 +15,9 @@
 #include "AtomicFile.h"
 #include "CliOptions.h"
 #include "CliRun.h"
+#include "ExactPotential.h"
 #include "FieldProbe.h"
+#include "GridData.h"
 #include "MessageText.h"
 #include "NotebookExport.h"
 #include "OutputIdentity.h"
@@ -82,6 +85,20 @@ std::vector<Output> RequestedOutputs(const CliOptions& options, const Simulation
                        options.fieldPngPath,
                        [&sim, &options](std::string& error) {
                            return EncodePicturePng(FieldPicture(sim, options), error);
+                       },
+                       {}});
+    outputs.push_back({"--potential-data",
+                       options.potentialDataPath,
+                       [&sim, &options](std::string&) {
+                           return GridDataBytes(sim.FinePotential,
+                                                GridDataFormatOf(options.potentialDataPath));
+                       },
+                       {}});
+    outputs.push_back({"--field-data",
+                       options.fieldDataPath,
+                       [&sim, &options](std::string&) {
+                           return GridDataBytes(sim.FieldStrength,
+                                                GridDataFormatOf(options.fieldDataPath));
                        },
                        {}});
     outputs.push_back({"--plot",
@@ -215,7 +232,14 @@ int main(int argc, char** argv) {
             return kExitWriteFailed;
         }
     }
-    if (options.potential) {
+    summary.exactSolver = options.exactSolver;
+    if (options.potential && options.exactSolver) {
+        // The exact solve stands where the relaxation would have converged.
+        ExactSolver solver;
+        summary.relaxRan = true;
+        summary.maxErrorBound = ApplyExactPotential(*sim, solver).maxErrorBound;
+        summary.relaxConverged = std::isfinite(summary.maxErrorBound);
+    } else if (options.potential) {
         summary.relaxRan = true;
         summary.relaxConverged = Relax(*sim, options.maxSteps, progress);
     }

@@ -1,5 +1,5 @@
-// Verbatim copies of the plain grid code: the relaxation step, the fine-grid
-// interpolation, the field and the palette fill as first written, loop by loop.
+// Plain copies of the grid code: the relaxation step, the fine-grid
+// interpolation, the field and the palette fill, loop by loop, written for clarity.
 // The tests hold the optimised versions bit for bit to these, and the
 // benchmarks time both side by side.
 #include "GridReference.h"
@@ -17,7 +17,9 @@ namespace relax {
 constexpr int N = CoarseGridSize;
 constexpr int kLast = N - 1;
 
-inline int Cell(int i, int j) { return i * N + j; }
+inline int Cell(int i, int j) {
+    return i * N + j;
+}
 
 inline float Average(double a, double b, double c, double d) {
     return static_cast<float>(0.25 * (a + b + c + d));
@@ -37,9 +39,11 @@ enum class Half { First, Second };
 
 // One half-sweep over the interior, from grid `from` into grid `to`. Jacobi
 // reads only `from`; Gauss-Seidel reads the cells of `to` that this sweep has
-// already written (left and above, or wall cells it never writes).
+// already written (left and above, or wall cells it never writes). A held cell
+// (its `held` value exactly 1.0) is written as 1.0 in place of its average and
+// blend, so the cells after it in the same sweep read 1.0.
 template <Half half, bool inPlace, bool blend>
-void HalfSweep(const float* from, float* to) {
+void HalfSweep(const float* held, const float* from, float* to) {
     for (int i = 1; i < kLast; ++i) {
         for (int j = 1; j < kLast; ++j) {
             float value;
@@ -57,17 +61,21 @@ void HalfSweep(const float* from, float* to) {
                                 from[Cell(i, j + 1)]);
             }
             if constexpr (blend) value = Blend(from[Cell(i, j)], value);
+            if (held[Cell(i, j)] == kestrum::kHeldPotential) value = kestrum::kHeldPotential;
             to[Cell(i, j)] = value;
         }
     }
 }
 
 template <Half half>
-void HalfSweep(bool inPlace, bool blend, const float* from, float* to) {
+void HalfSweep(bool inPlace, bool blend, const CoarseGrid& held, const float* from, float* to) {
+    const float* h = held.data();
     if (inPlace) {
-        blend ? HalfSweep<half, true, true>(from, to) : HalfSweep<half, true, false>(from, to);
+        blend ? HalfSweep<half, true, true>(h, from, to)
+              : HalfSweep<half, true, false>(h, from, to);
     } else {
-        blend ? HalfSweep<half, false, true>(from, to) : HalfSweep<half, false, false>(from, to);
+        blend ? HalfSweep<half, false, true>(h, from, to)
+              : HalfSweep<half, false, false>(h, from, to);
     }
 }
 
@@ -100,8 +108,12 @@ namespace fine {
 constexpr int C = CoarseGridSize;
 constexpr int F = FineGridSize;
 
-inline int Fine(int x, int y) { return x * F + y; }
-inline int Coarse(int i, int j) { return i * C + j; }
+inline int Fine(int x, int y) {
+    return x * F + y;
+}
+inline int Coarse(int i, int j) {
+    return i * C + j;
+}
 
 }  // namespace fine
 
@@ -134,9 +146,11 @@ void ReferenceInterpolateFine(const float* source, float* target) {
             if (!oddX && !oddY) continue;
             double value;
             if (!oddX) {
-                value = 0.5 * (static_cast<double>(target[Fine(x, y + 1)]) + target[Fine(x, y - 1)]);
+                value =
+                    0.5 * (static_cast<double>(target[Fine(x, y + 1)]) + target[Fine(x, y - 1)]);
             } else if (!oddY) {
-                value = 0.5 * (static_cast<double>(target[Fine(x + 1, y)]) + target[Fine(x - 1, y)]);
+                value =
+                    0.5 * (static_cast<double>(target[Fine(x + 1, y)]) + target[Fine(x - 1, y)]);
             } else {
                 value = 0.25 * (static_cast<double>(target[Fine(x + 1, y + 1)]) +
                                 target[Fine(x - 1, y - 1)] + target[Fine(x + 1, y - 1)] +
@@ -188,9 +202,11 @@ void ReferenceRelaxStep(Simulation& s) {
 
     const bool inPlace = s.inPlaceSweep != 0;
     const bool blend = s.overRelax != 0;
-    HalfSweep<Half::First>(inPlace, blend, s.SweepGrid.data(), s.HalfSweepGrid.data());
+    HalfSweep<Half::First>(inPlace, blend, s.PotentialGrid, s.SweepGrid.data(),
+                           s.HalfSweepGrid.data());
     HoldCells(s.PotentialGrid, s.HalfSweepGrid.data());
-    HalfSweep<Half::Second>(inPlace, blend, s.HalfSweepGrid.data(), s.SweepGrid.data());
+    HalfSweep<Half::Second>(inPlace, blend, s.PotentialGrid, s.HalfSweepGrid.data(),
+                            s.SweepGrid.data());
     HoldCells(s.PotentialGrid, s.SweepGrid.data());
 
     s.relaxChange = ChangeMeasure(s.SweepGrid, s.HalfSweepGrid);
@@ -202,9 +218,11 @@ void ReferenceRelaxStep(Simulation& s) {
         s.relaxStopped = 0;
     }
     while (s.finishupSweeps > 0) {
-        HalfSweep<Half::First>(false, false, s.SweepGrid.data(), s.HalfSweepGrid.data());
+        HalfSweep<Half::First>(false, false, s.PotentialGrid, s.SweepGrid.data(),
+                               s.HalfSweepGrid.data());
         HoldCells(s.PotentialGrid, s.HalfSweepGrid.data());
-        HalfSweep<Half::Second>(false, false, s.HalfSweepGrid.data(), s.SweepGrid.data());
+        HalfSweep<Half::Second>(false, false, s.PotentialGrid, s.HalfSweepGrid.data(),
+                                s.SweepGrid.data());
         HoldCells(s.PotentialGrid, s.SweepGrid.data());
         AddWrapping(s.relaxIterations, 2);
         --s.finishupSweeps;

@@ -150,8 +150,7 @@ void Simulation::RelaxStep() {
 void Simulation::SetUpRelaxation() {
     // The scheme follows the method chosen last, not only the one at start-up.
     DeriveRelaxSwitches();
-    PotentialGrid.fill(0.0f);
-    HoldChargesAndWriteWalls();
+    WriteSetUpGrid(PotentialGrid.data());
     HalfSweepGrid = PotentialGrid;
     SweepGrid = PotentialGrid;
     potentialValid = 1;
@@ -169,16 +168,21 @@ void Simulation::WarmStartRelaxation() {
         else if (!std::isfinite(cell))
             cell = 0.0f;
     }
-    HoldChargesAndWriteWalls();
+    HoldChargesAndWriteWalls(PotentialGrid.data());
     HalfSweepGrid = PotentialGrid;
     SweepGrid = PotentialGrid;
     potentialValid = 1;
     warmStarted = 1;
 }
 
+void Simulation::WriteSetUpGrid(float* grid) const {
+    for (int k = 0; k < CoarseCells; ++k) grid[k] = 0.0f;
+    HoldChargesAndWriteWalls(grid);
+}
+
 // The 3 x 3 block around every charge held at 1.0, then the walls, which win on the wall
-// cells; in that order over whatever PotentialGrid holds.
-void Simulation::HoldChargesAndWriteWalls() {
+// cells; in that order over whatever the grid holds.
+void Simulation::HoldChargesAndWriteWalls(float* grid) const {
     for (int k = 0; k < settings->electronCount; ++k) {
         const int ci = CoarseIndex(chargeX[k]);
         const int cj = CoarseIndex(chargeY[k]);
@@ -186,7 +190,7 @@ void Simulation::HoldChargesAndWriteWalls() {
             for (int j = cj - 1; j <= cj + 1; ++j) {
                 // Block cells of a charge on the grid's edge fall outside it.
                 if (i < 0 || i > kLast || j < 0 || j > kLast) continue;
-                PotentialGrid[Cell(i, j)] = kestrum::kHeldPotential;
+                grid[Cell(i, j)] = kestrum::kHeldPotential;
             }
         }
     }
@@ -196,10 +200,10 @@ void Simulation::HoldChargesAndWriteWalls() {
     const float left = static_cast<float>(settings->wallLeft * factor);
     const float right = static_cast<float>(settings->wallRight * factor);
     for (int n = 0; n < N; ++n) {
-        PotentialGrid[Cell(n, 0)] = top;
-        PotentialGrid[Cell(n, kLast)] = bottom;
-        PotentialGrid[Cell(0, n)] = left;
-        PotentialGrid[Cell(kLast, n)] = right;
+        grid[Cell(n, 0)] = top;
+        grid[Cell(n, kLast)] = bottom;
+        grid[Cell(0, n)] = left;
+        grid[Cell(kLast, n)] = right;
     }
 }
 

@@ -81,6 +81,12 @@ public:
     // tolerance.
     void WarmStartRelaxation();
     void FinishRelaxStep();
+    // Writes the grid a set-up would start from for the charges and walls as they stand: 0
+    // inside, the 3 x 3 block of every charge held at 1.0, the walls written last. Reads
+    // nothing of the relaxation's state.
+    void WriteSetUpGrid(float* grid) const;
+    // Sets the relaxation switches from the settings' relaxMethod, as every set-up does.
+    void DeriveRelaxSwitches();
 
     // Doubles the 101 x 101 source grid onto the 202 x 202 target grid.
     void InterpolateFine(const float* source, float* target) const;
@@ -178,8 +184,7 @@ public:
     std::int16_t finishupSweeps = 0;
 
 private:
-    void DeriveRelaxSwitches();
-    void HoldChargesAndWriteWalls();
+    void HoldChargesAndWriteWalls(float* grid) const;
     void CompactCharges(int removed);
     void RunFinishupSweeps();
     void PublishRelaxStep();

@@ -102,18 +102,12 @@ HWY_INLINE void StoreCells(VF value, int count, float* p) {
     hn::StoreU(value, df, p);
 }
 
-// The held-cell pass on diagonal d: cells whose `held` value is exactly 1.0
-// become 1.0, wall cells included.
-HWY_INLINE void HoldDiagonal(float* HWY_RESTRICT grid, const float* HWY_RESTRICT held, int d) {
-    const DF df;
-    const auto one = hn::Set(df, kHeldPotential);
+// The held-cell pass on the wall cells of diagonal d, its two ends: those whose `held` value
+// is exactly 1.0 become 1.0. (No sweep writes them; the interior cells are held as they
+// are swept.)
+HWY_INLINE void HoldWallCells(float* HWY_RESTRICT grid, const float* HWY_RESTRICT held, int d) {
     float* row = grid + d * Q;
     const float* heldRow = held + d * Q;
-    ForVectors(InteriorBegin(d), InteriorEnd(d), [&](int i, int count) {
-        const auto value = hn::LoadU(df, row + i);
-        StoreCells(hn::IfThenElse(hn::Eq(hn::LoadU(df, heldRow + i), one), one, value), count,
-                   row + i);
-    });
     for (const int i : {FirstCell(d), LastCell(d)}) {
         if (heldRow[i] == kHeldPotential) row[i] = kHeldPotential;
     }
@@ -124,16 +118,21 @@ HWY_INLINE void HoldDiagonal(float* HWY_RESTRICT grid, const float* HWY_RESTRICT
 // (i+1, j), (i-1, j), (i, j+1). Those at i - 1 and j - 1 lie on diagonal
 // d - 1, which this sweep has written already; those at i + 1 and j + 1 on
 // diagonal d + 1 of the grid swept from. Over-relaxation blends with the cell's
-// value in that grid.
+// value in that grid. A held cell (its `held` value exactly 1.0) is stored as
+// 1.0 in place of its average and blend, so the next diagonal reads 1.0.
 template <bool kSecond, bool kBlend>
-HWY_INLINE void SweepDiagonal(const float* HWY_RESTRICT from, float* HWY_RESTRICT to, int d) {
+HWY_INLINE void SweepDiagonal(const float* HWY_RESTRICT from, float* HWY_RESTRICT to,
+                              const float* HWY_RESTRICT held, int d) {
     const D dd;
+    const DF df;
     const auto quarter = hn::Set(dd, 0.25);
     const auto previousWeight = hn::Set(dd, static_cast<double>(kPreviousWeight));
     const auto weight = hn::Set(dd, static_cast<double>(kOverRelaxation));
+    const auto one = hn::Set(df, kHeldPotential);
     const float* next = from + (d + 1) * Q;
     const float* here = from + d * Q;
     const float* done = to + (d - 1) * Q;
+    const float* heldRow = held + d * Q;
     float* out = to + d * Q;
     ForVectors(InteriorBegin(d), InteriorEnd(d), [&](int i, int count) {
         const VD right = LoadWide(next + i + 1);
@@ -147,65 +146,27 @@ HWY_INLINE void SweepDiagonal(const float* HWY_RESTRICT from, float* HWY_RESTRIC
             value = RoundToFloat(hn::Add(hn::Mul(previousWeight, LoadWide(here + i)),
                                          hn::Mul(weight, hn::PromoteTo(dd, value))));
         }
+        value = hn::IfThenElse(hn::Eq(hn::LoadU(df, heldRow + i), one), one, value);
         StoreCells(value, count, out + i);
     });
 }
 
-// One half-sweep over the diagonals in increasing order, then its held-cell
-// pass. A diagonal is held as soon as the next one has read its swept values;
-// nothing reads it after that. Diagonals without a held cell are passed over.
+// One half-sweep over the diagonals in increasing order, holding the held cells
+// as it goes, then the held-cell pass over the wall cells.
 template <bool kSecond, bool kBlend>
 void SweepHalf(const float* HWY_RESTRICT from, float* HWY_RESTRICT to,
-               const float* HWY_RESTRICT held, const bool* HWY_RESTRICT holds) {
+               const float* HWY_RESTRICT held) {
     static_assert(N + hn::MaxLanes(D()) <= Q, "a vector must fit in a row of the layout");
     constexpr int kLastInterior = kDiagonals - 3;
-    for (int d = 2; d <= kLastInterior; ++d) {
-        SweepDiagonal<kSecond, kBlend>(from, to, d);
-        if (d == 2 && holds[0]) HoldDiagonal(to, held, 0);
-        if (holds[d - 1]) HoldDiagonal(to, held, d - 1);
-    }
-    for (int d = kLastInterior; d < kDiagonals; ++d) {
-        if (holds[d]) HoldDiagonal(to, held, d);
-    }
+    for (int d = 2; d <= kLastInterior; ++d) SweepDiagonal<kSecond, kBlend>(from, to, held, d);
+    for (int d = 0; d < kDiagonals; ++d) HoldWallCells(to, held, d);
 }
 
-void WavefrontHalfSweep(const float* from, float* to, const float* held, const bool* holds,
-                        bool second, bool blend) {
+void WavefrontHalfSweep(const float* from, float* to, const float* held, bool second, bool blend) {
     if (second) {
-        blend ? SweepHalf<true, true>(from, to, held, holds)
-              : SweepHalf<true, false>(from, to, held, holds);
+        blend ? SweepHalf<true, true>(from, to, held) : SweepHalf<true, false>(from, to, held);
     } else {
-        blend ? SweepHalf<false, true>(from, to, held, holds)
-              : SweepHalf<false, false>(from, to, held, holds);
-    }
-}
-
-// Marks the diagonals that have a cell of exactly 1.0 in the x-major grid
-// `held`. Past a few hundred such cells every diagonal is marked, which costs
-// the sweeps less than looking further.
-void FindHeldDiagonals(const float* HWY_RESTRICT held, bool* HWY_RESTRICT holds) {
-    constexpr int kEnough = 400;
-    const hn::ScalableTag<float> df;
-    const int lanes = static_cast<int>(hn::Lanes(df));
-    const auto one = hn::Set(df, kHeldPotential);
-    for (int d = 0; d < kDiagonals; ++d) holds[d] = false;
-    int found = 0;
-    auto mark = [&](int k) {
-        if (held[k] != kHeldPotential) return true;
-        holds[k / N + k % N] = true;
-        if (++found < kEnough) return true;
-        for (int d = 0; d < kDiagonals; ++d) holds[d] = true;
-        return false;
-    };
-    int k = 0;
-    for (; k + lanes <= CoarseCells; k += lanes) {
-        if (hn::AllFalse(df, hn::Eq(hn::LoadU(df, held + k), one))) continue;
-        for (int lane = 0; lane < lanes; ++lane) {
-            if (!mark(k + lane)) return;
-        }
-    }
-    for (; k < CoarseCells; ++k) {
-        if (!mark(k)) return;
+        blend ? SweepHalf<false, true>(from, to, held) : SweepHalf<false, false>(from, to, held);
     }
 }
 
@@ -332,7 +293,6 @@ HWY_AFTER_NAMESPACE();
 namespace kestrum {
 
 HWY_EXPORT(WavefrontHalfSweep);
-HWY_EXPORT(FindHeldDiagonals);
 HWY_EXPORT(SkewGrid);
 HWY_EXPORT(UnskewGrid);
 
@@ -370,8 +330,6 @@ struct WavefrontSweeps::Grids {
     alignas(64) float half[kSkewedCells];
     alignas(64) float newSweep[kSkewedCells];
     alignas(64) float held[kSkewedCells];
-    // Whether a diagonal has a held cell.
-    bool holds[kDiagonals];
 };
 
 WavefrontSweeps::WavefrontSweeps() : m_grids(std::make_unique<Grids>()) {}
@@ -390,9 +348,8 @@ void WavefrontSweeps::Step(const float* held, float* sweep, float* half, bool bl
     // The sweeps write interior cells only; each grid keeps its own walls.
     SkewWalls(half, g.half);
     CopyWalls(g.oldSweep, g.newSweep);
-    HWY_DYNAMIC_DISPATCH(FindHeldDiagonals)(held, g.holds);
-    HWY_DYNAMIC_DISPATCH(WavefrontHalfSweep)(g.oldSweep, g.half, heldCells, g.holds, false, blend);
-    HWY_DYNAMIC_DISPATCH(WavefrontHalfSweep)(g.half, g.newSweep, heldCells, g.holds, true, blend);
+    HWY_DYNAMIC_DISPATCH(WavefrontHalfSweep)(g.oldSweep, g.half, heldCells, false, blend);
+    HWY_DYNAMIC_DISPATCH(WavefrontHalfSweep)(g.half, g.newSweep, heldCells, true, blend);
     Unskew(g.newSweep, sweep);
     Unskew(g.half, half);
 }

@@ -31,10 +31,11 @@ public:
     WavefrontSweeps(const WavefrontSweeps&) = delete;
     WavefrontSweeps& operator=(const WavefrontSweeps&) = delete;
 
-    // Both half-sweeps of an in-place step on the x-major grids, each followed
-    // by the held-cell pass (cells whose `held` value is exactly 1.0 become
-    // 1.0): the first from `sweep` into `half`, the second from `half` into
-    // `sweep`, with over-relaxation when `blend` is set.
+    // Both half-sweeps of an in-place step on the x-major grids: the first from
+    // `sweep` into `half`, the second from `half` into `sweep`, with
+    // over-relaxation when `blend` is set. Cells whose `held` value is exactly
+    // 1.0 are stored as 1.0 as they are swept, so the cells after them read 1.0,
+    // and each half-sweep ends with the held-cell pass over the wall cells.
     void Step(const float* held, float* sweep, float* half, bool blend);
 
 private:

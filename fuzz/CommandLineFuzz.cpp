@@ -7,6 +7,7 @@
 
 #include "CliOptions.h"
 #include "FuzzCheck.h"
+#include "GridData.h"
 #include "MessageText.h"
 #include "Palette.h"
 #include "Simulation.h"
@@ -45,6 +46,11 @@ void CheckRun(const CliOptions& o) {
     FUZZ_CHECK(o.potentialPngPath.empty() || o.potential);
     FUZZ_CHECK(o.fieldPngPath.empty() || (o.field && o.potential));
     FUZZ_CHECK(!o.field || o.potential);
+    FUZZ_CHECK(o.potentialDataPath.empty() ||
+               (o.potential && GridDataFormatOf(o.potentialDataPath) != GridDataFormat::Unknown));
+    FUZZ_CHECK(
+        o.fieldDataPath.empty() ||
+        (o.field && o.potential && GridDataFormatOf(o.fieldDataPath) != GridDataFormat::Unknown));
 }
 
 // Every character of the refusal is shown as itself: well-formed UTF-8 (anything else is

@@ -1146,4 +1146,27 @@ Ladungen und Einstellungen bleiben, wie sie waren.</translation>
         <translation>Farbband %1 von %2: %3 %4</translation>
     </message>
 </context>
+<context>
+    <name>StartupCommandLine</name>
+    <message>
+        <source>Kestrum, a learning tool for electrostatics: equal point charges settle in a box with charged walls, and their potential and field are drawn in false colour.</source>
+        <translation>Kestrum, ein Lernprogramm zur Elektrostatik: Gleiche Punktladungen kommen in einem Kasten mit geladenen Wänden zur Ruhe, und ihr Potential und Feld werden in Falschfarben gezeigt.</translation>
+    </message>
+    <message>
+        <source>A simulation file (.kst) to open at start, as Ctrl+O opens it; it joins the recent files when it opened.</source>
+        <translation>Eine Simulationsdatei (.kst), die beim Start geöffnet wird, wie Strg+O sie öffnet; konnte sie geöffnet werden, kommt sie in die Liste der zuletzt geöffneten Dateien.</translation>
+    </message>
+    <message>
+        <source>one file at most: the program shows one simulation at a time</source>
+        <translation>höchstens eine Datei: das Programm zeigt jeweils eine Simulation</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>%1 (see --help)</source>
+        <translation>%1 (siehe --help)</translation>
+    </message>
+</context>
 </TS>

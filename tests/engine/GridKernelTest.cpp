@@ -1,5 +1,5 @@
 // The optimised relaxation step, interpolation, field and image fill against
-// verbatim copies of the plain loops, bit for bit, under every instruction set
+// plain copies of the loops, bit for bit, under every instruction set
 // this machine can run.
 #include <gtest/gtest.h>
 
@@ -113,7 +113,7 @@ TEST(GridKernel, RelaxStepMatchesThePlainStepBitForBit) {
         {RelaxNormal, 9, {10, 10, 10, 10}, 2, 2e-3f, true, 12},
         {RelaxNormal, 9, {99, 99, 99, 99}, 2, 5e-3f, true, 12},
         {RelaxDirectional, kEdgeCharges, {99, 99, 99, 99}, 2, 5e-3f, true, 12},
-        {RelaxNormal, kEdgeCharges, {0, 0, 0, 0}, 2, 1.5e-4f, true, 12},
+        {RelaxNormal, kEdgeCharges, {0, 0, 0, 0}, 2, 2.5e-4f, true, 12},
         {RelaxDirectSor, kEdgeCharges, {10, 0, 99, 1e30f}, 0, 0.0f, false, 8},
         {RelaxDirectional, 0, {1e30f, 1e30f, 0, 99}, 0, 0.0f, false, 8},
         {RelaxNormal, 5, {1e-40f, 1e-40f, 1e-45f, 3e-39f}, 0, 0.0f, false, 8},

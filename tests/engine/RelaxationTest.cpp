@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
 
+#include "DirectSolve.h"
 #include "TestSimulation.h"
 
 namespace {
@@ -144,29 +148,110 @@ TEST(Relaxation, KeepsTheUsersPinsAndIgnoresThem) {
     EXPECT_EQ(pinnedSim->chargeY[3], y3);
 }
 
-// Without charges nothing is held inside the box, and the three schemes settle
-// on the same potential. (Around charges they differ: the in-place sweeps read
-// a charge cell's freshly averaged value before the cell is reset to 1.0.)
-TEST(Relaxation, AllSchemesConvergeToTheSamePotentialBetweenTheWalls) {
-    CoarseGrid reference{};
-    for (int method : {RelaxDirectSor, RelaxNormal, RelaxDirectional}) {
-        auto sim = MakeSimulation(0);
-        sim->settings->SetWallCharges(10, 40, 0, 80);
-        sim->settings->SetRelaxationParameters(method, 0, 1e-7f);
-        const int steps = RelaxToConvergence(*sim);
-        EXPECT_LT(steps, 20000) << method;
-        EXPECT_EQ(sim->potentialValid, 1);
-        EXPECT_EQ(sim->relaxStopped, 1);
-        EXPECT_LE(sim->relaxChange, 1e-7f);
-        if (method == RelaxDirectSor) {
-            reference = sim->PotentialGrid;
-            continue;
+// The in-place sweeps read a held cell as 1.0 as soon as they have passed it: every cell of
+// both half-sweeps satisfies its update with the final values of the cells before it, held
+// ones included.
+TEST(Relaxation, InPlaceSweepsReadHeldCellsAsHeldWhileTheySweep) {
+    for (const int method : {RelaxNormal, RelaxDirectional}) {
+        SCOPED_TRACE(method);
+        auto sim = MakeSimulation(15);
+        sim->settings->SetRelaxationParameters(method, 0, 0.0f);
+        sim->SetUpRelaxation();
+        const CoarseGrid s0 = sim->SweepGrid;
+        const CoarseGrid& held = sim->PotentialGrid;
+        sim->RelaxStep();
+        const CoarseGrid& h = sim->HalfSweepGrid;
+        const CoarseGrid& s1 = sim->SweepGrid;
+        auto blend = [&](float previous, double sum) {
+            const float value = float(0.25 * sum);
+            if (method != RelaxDirectional) return value;
+            return float(double(1.0f - 1.3f) * previous + double(1.3f) * value);
+        };
+        int heldSeen = 0;
+        for (int i = 1; i < 100; ++i) {
+            for (int j = 1; j < 100; ++j) {
+                const int k = Cell(i, j);
+                if (held[k] == 1.0f) {
+                    ++heldSeen;
+                    ASSERT_EQ(h[k], 1.0f);
+                    ASSERT_EQ(s1[k], 1.0f);
+                    continue;
+                }
+                const double first = double(s0[Cell(i + 1, j)]) + h[Cell(i - 1, j)] +
+                                     s0[Cell(i, j + 1)] + h[Cell(i, j - 1)];
+                ASSERT_EQ(h[k], blend(s0[k], first)) << i << "," << j;
+                const double second = double(s1[Cell(i, j - 1)]) + h[Cell(i + 1, j)] +
+                                      s1[Cell(i - 1, j)] + h[Cell(i, j + 1)];
+                ASSERT_EQ(s1[k], blend(h[k], second)) << i << "," << j;
+            }
         }
-        float worst = 0.0f;
-        for (int k = 0; k < CoarseCells; ++k)
-            worst = std::max(worst, std::fabs(sim->PotentialGrid[k] - reference[k]));
-        EXPECT_LT(worst, 2e-3f) << method;
+        EXPECT_GT(heldSeen, 9);
     }
+}
+
+// Long runs of every scheme approach the solution of the discrete problem, solved directly:
+// nothing but float rounding stays between them.
+TEST(Relaxation, LongRunsOfEverySchemeApproachTheDirectSolution) {
+    struct Arrangement {
+        const char* name;
+        int charges;  // at random; -1: on and beside the walls
+        float walls;
+    };
+    const Arrangement arrangements[] = {
+        {"no charges", 0, 10},
+        {"15 charges", 15, 10},
+        {"charges touching the walls", -1, 10},
+        {"walls of 99", 15, 99},
+    };
+    for (const Arrangement& a : arrangements) {
+        auto sim = MakeSimulation(a.charges < 0 ? 0 : a.charges, 31);
+        if (a.charges < 0) {
+            PlaceCharges(*sim, {{0.5f, 0.5f},
+                                {1.5f, 100.0f},
+                                {201.9f, 201.9f},
+                                {100.0f, 201.0f},
+                                {200.5f, 3.0f},
+                                {37.9f, 0.2f},
+                                {2.0f, 199.0f}});
+        }
+        sim->settings->SetWallCharges(a.walls, a.walls, a.walls, a.walls);
+        CoarseGrid setUp;
+        sim->WriteSetUpGrid(setUp.data());
+        const std::vector<double> exact = DirectSolve(setUp);
+        for (const int method : {RelaxDirectSor, RelaxNormal, RelaxDirectional}) {
+            SCOPED_TRACE(std::string(a.name) + ", method " + std::to_string(method));
+            sim->settings->SetRelaxationParameters(method, 0, 0.0f);
+            sim->potentialValid = 0;
+            sim->relaxStopped = 0;
+            double error = 1.0;
+            int steps = 0;
+            // Jacobi needs the most: its slowest error falls by cos(pi / 100)^2 a step.
+            while (error >= 1e-4 && steps < 12000) {
+                for (int s = 0; s < 100; ++s) sim->RelaxStep();
+                steps += 100;
+                error = MaxDeviation(sim->PotentialGrid, exact);
+            }
+            EXPECT_LT(error, 1e-4) << steps << " steps";
+        }
+    }
+}
+
+// Jacobi's results are pinned bit for bit: the grids after a run to its own stop with
+// finish-up sweeps, as a 64-bit FNV-1a digest of their bytes, and the step count.
+TEST(Relaxation, JacobiKeepsItsBitsAndItsStepCount) {
+    auto digest = [](const auto& grid) {
+        std::uint64_t h = 14695981039346656037ull;
+        const auto* bytes = reinterpret_cast<const unsigned char*>(grid.data());
+        for (size_t n = 0; n < sizeof(grid); ++n) h = (h ^ bytes[n]) * 1099511628211ull;
+        return h;
+    };
+    auto sim = MakeSimulation(30, 7);
+    sim->settings->SetWallCharges(10, 20, 30, 40);
+    sim->settings->SetRelaxationParameters(RelaxDirectSor, 50, 5e-4f);
+    const int steps = RelaxToConvergence(*sim);
+    EXPECT_EQ(steps, 188);
+    EXPECT_EQ(digest(sim->PotentialGrid), 13987232498063745171ull);
+    EXPECT_EQ(digest(sim->FinePotential), 1033473277185677288ull);
 }
 
 TEST(Relaxation, WithoutChargesThePotentialSettlesAtTheWallValue) {

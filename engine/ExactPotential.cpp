@@ -1,0 +1,543 @@
+// The exact solver: conjugate gradients on the free cells, preconditioned by one symmetric
+// multigrid V-cycle (grids of 100, 50 and 25 intervals, red-black Gauss-Seidel smoothing,
+// the coarsest grid solved through its sine transform). Everything is accumulated in
+// double; the stop rule is a bound on the error from the true residual of the iterate.
+#include "ExactPotential.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "FloatConstants.h"
+
+namespace {
+
+constexpr int N = CoarseGridSize;
+constexpr int kLast = N - 1;
+
+// With the discrete problem written as u - (mean of the 4 neighbours) = r on the free cells
+// and r = 0 on the walls and held cells, the maximum principle bounds the error of an
+// iterate by max|r| times the largest value of w, the solution of the same operator = 1.
+// Held cells only make w smaller, and 2 i (100 - i) satisfies the operator = 1 with values
+// >= 0 on the walls, so it lies above w: its largest value, 5000, holds for every
+// arrangement.
+constexpr double kErrorGain = 5000.0;
+
+// The iteration's own part of the bound, as a share of the largest wall or held value
+// (at least 1): the float rounding of the stored result, at most 2^-25 of that value,
+// fits beside it within a millionth.
+constexpr double kRelativeTarget = 9.0e-7;
+constexpr int kMaxIterations = 200;
+// Red-black sweeps before and after each coarse correction, on the coarsest grid around its
+// sine transform too.
+constexpr int kSmoothingSweeps = 2;
+
+// Grids of the multigrid hierarchy: 101, 51 and 26 points a side.
+constexpr int kLevels = 3;
+constexpr int kSide[kLevels] = {101, 51, 26};
+// The coarsest grid's interior, solved exactly for the empty box by its sine transform.
+constexpr int kCoarseInterior = kSide[kLevels - 1] - 2;
+
+struct Level {
+    int side = 0;
+    // 1 / h^2 of the level's operator (4 x - sum of neighbours) / h^2.
+    double scale = 1.0;
+    std::vector<unsigned char> isFree;
+    // 1 on the free cells, 0 elsewhere: a product with it keeps the other cells at 0
+    // without a branch.
+    std::vector<double> mask;
+    std::vector<double> x, f, r;
+    // One coarser row interpolated to this level's spacing, and the next one.
+    std::vector<double> line0, line1;
+    // Couplings to the neighbours at -side, +side, -1, +1 (1, or 0 where a held cell of the
+    // finer grid lies half-way), and the diagonal of the operator before the scale.
+    std::vector<double> c[4];
+    std::vector<double> diag, inverseDiag;
+    // Every coupling 1 and every diagonal 4, as on the finest level.
+    bool uniform = false;
+};
+
+// Sine transform of the coarsest interior: S[p][i] = sqrt(2 / 25) sin(p i pi / 25), its
+// own inverse, and the eigenvalues of the level's operator.
+struct CoarseTransform {
+    double s[kCoarseInterior][kCoarseInterior];
+    double inverseEigen[kCoarseInterior][kCoarseInterior];
+};
+
+const CoarseTransform& Transform() {
+    static const CoarseTransform transform = [] {
+        CoarseTransform t{};
+        const int m = kCoarseInterior + 1;
+        const double pi = 3.141592653589793;
+        for (int p = 0; p < kCoarseInterior; ++p) {
+            for (int i = 0; i < kCoarseInterior; ++i) {
+                t.s[p][i] = std::sqrt(2.0 / m) * std::sin((p + 1) * (i + 1) * pi / m);
+            }
+        }
+        const double h2 = 16.0;  // the coarsest spacing is 4 cells
+        for (int p = 0; p < kCoarseInterior; ++p) {
+            for (int q = 0; q < kCoarseInterior; ++q) {
+                const double eigen =
+                    (4.0 - 2.0 * std::cos((p + 1) * pi / m) - 2.0 * std::cos((q + 1) * pi / m)) /
+                    h2;
+                t.inverseEigen[p][q] = 1.0 / eigen;
+            }
+        }
+        return t;
+    }();
+    return transform;
+}
+
+struct CoarseScratch {
+    double a[kCoarseInterior][kCoarseInterior];
+    double b[kCoarseInterior][kCoarseInterior];
+};
+
+}  // namespace
+
+struct ExactSolver::Work {
+    Level levels[kLevels];
+    std::vector<double> u = std::vector<double>(CoarseCells);
+    std::vector<double> x, r, z, p, q;
+    CoarseGrid setUp{};
+    CoarseScratch scratch{};
+
+    Work() {
+        for (int l = 0; l < kLevels; ++l) {
+            Level& level = levels[l];
+            level.side = kSide[l];
+            level.scale = 1.0 / static_cast<double>((1 << l) * (1 << l));
+            const size_t cells = static_cast<size_t>(level.side) * level.side;
+            level.isFree.assign(cells, 0);
+            level.x.assign(cells, 0.0);
+            level.f.assign(cells, 0.0);
+            level.r.assign(cells, 0.0);
+            level.mask.assign(cells, 0.0);
+            level.line0.assign(level.side, 0.0);
+            level.line1.assign(level.side, 0.0);
+            level.uniform = l == 0;
+            for (auto& c : level.c) c.assign(cells, 1.0);
+            level.diag.assign(cells, 4.0);
+            level.inverseDiag.assign(cells, 0.25);
+        }
+        for (auto* v : {&x, &r, &z, &p, &q}) v->assign(CoarseCells, 0.0);
+        Transform();
+    }
+};
+
+ExactSolver::ExactSolver() : m_work(std::make_unique<Work>()) {}
+ExactSolver::~ExactSolver() = default;
+
+namespace {
+
+// largest = max(largest, size), where a NaN, once met, wins and stays.
+inline void KeepLarger(double& largest, double size) {
+    if (std::isnan(largest)) return;
+    if (!(size <= largest)) largest = size;
+}
+
+// The cell-wise loops, compiled for the wider vector units too and picked at run time. Each
+// cell is formed by the same operations in the same order in every copy, so the results
+// do not depend on the processor.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define KESTRUM_VECTOR_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
+#else
+#define KESTRUM_VECTOR_CLONES
+#endif
+
+// One red-black Gauss-Seidel half-sweep of cells with (i + j) % 2 == colour, solving
+// (diag x - sum of coupled neighbours) * scale = f on the free cells.
+KESTRUM_VECTOR_CLONES void SmoothColour(Level& level, int colour) {
+    const int n = level.side;
+    const double h2 = 1.0 / level.scale;
+    double* __restrict x = level.x.data();
+    const double* __restrict f = level.f.data();
+    const double* __restrict mask = level.mask.data();
+    if (level.uniform) {
+        for (int i = 1; i < n - 1; ++i) {
+            for (int k = i * n + 1 + ((i + 1 + colour) & 1); k < i * n + n - 1; k += 2) {
+                x[k] = mask[k] * (0.25 * (x[k - n] + x[k + n] + x[k - 1] + x[k + 1] + h2 * f[k]));
+            }
+        }
+        return;
+    }
+    const double* __restrict up = level.c[0].data();
+    const double* __restrict down = level.c[1].data();
+    const double* __restrict left = level.c[2].data();
+    const double* __restrict right = level.c[3].data();
+    const double* __restrict inverseDiag = level.inverseDiag.data();
+    for (int i = 1; i < n - 1; ++i) {
+        for (int k = i * n + 1 + ((i + 1 + colour) & 1); k < i * n + n - 1; k += 2) {
+            x[k] = mask[k] * inverseDiag[k] *
+                   (up[k] * x[k - n] + down[k] * x[k + n] + left[k] * x[k - 1] +
+                    right[k] * x[k + 1] + h2 * f[k]);
+        }
+    }
+}
+
+// r = f - A x on the free cells, 0 elsewhere (the walls of r are never written).
+KESTRUM_VECTOR_CLONES void LevelResidual(Level& level) {
+    const int n = level.side;
+    const double* __restrict x = level.x.data();
+    const double* __restrict f = level.f.data();
+    const double* __restrict mask = level.mask.data();
+    double* __restrict r = level.r.data();
+    if (level.uniform) {
+        for (int k = n + 1; k < n * (n - 1) - 1; ++k) {
+            r[k] = mask[k] * (f[k] - (4.0 * x[k] - x[k - n] - x[k + n] - x[k - 1] - x[k + 1]));
+        }
+        return;
+    }
+    const double* __restrict up = level.c[0].data();
+    const double* __restrict down = level.c[1].data();
+    const double* __restrict left = level.c[2].data();
+    const double* __restrict right = level.c[3].data();
+    const double* __restrict diag = level.diag.data();
+    for (int k = n + 1; k < n * (n - 1) - 1; ++k) {
+        r[k] = mask[k] *
+               (f[k] - level.scale * (diag[k] * x[k] - up[k] * x[k - n] - down[k] * x[k + n] -
+                                      left[k] * x[k - 1] - right[k] * x[k + 1]));
+    }
+}
+
+// Full weighting of the fine residual onto the coarse right-hand side.
+void Restrict(const Level& fine, Level& coarse) {
+    const int n = fine.side;
+    const int m = coarse.side;
+    const double* r = fine.r.data();
+    for (int I = 0; I < m; ++I) {
+        for (int J = 0; J < m; ++J) {
+            const int K = I * m + J;
+            if (!coarse.isFree[K]) {
+                coarse.f[K] = 0.0;
+                continue;
+            }
+            const int k = 2 * I * n + 2 * J;
+            coarse.f[K] = 0.0625 * (4.0 * r[k] + 2.0 * (r[k - n] + r[k + n] + r[k - 1] + r[k + 1]) +
+                                    r[k - n - 1] + r[k - n + 1] + r[k + n - 1] + r[k + n + 1]);
+        }
+    }
+}
+
+// Coarse row I interpolated along the row to the fine spacing.
+void InterpolateRow(const Level& coarse, int I, std::vector<double>& line) {
+    const int m = coarse.side;
+    const double* c = coarse.x.data() + I * m;
+    for (int J = 0; J < m - 1; ++J) {
+        line[2 * J] = c[J];
+        line[2 * J + 1] = 0.5 * (c[J] + c[J + 1]);
+    }
+    line[2 * (m - 1)] = c[m - 1];
+}
+
+// Adds the bilinear interpolation of the coarse correction to the free fine cells.
+void ProlongAndCorrect(const Level& coarse, Level& fine) {
+    const int n = fine.side;
+    double* __restrict x = fine.x.data();
+    const double* __restrict mask = fine.mask.data();
+    InterpolateRow(coarse, 0, fine.line0);
+    for (int i = 1; i < n - 1; ++i) {
+        double* __restrict row = x + i * n;
+        const double* __restrict rowMask = mask + i * n;
+        if ((i & 1) != 0) {
+            // Rows i - 1 and i + 1 are coarse rows: line0 holds the one above.
+            InterpolateRow(coarse, (i + 1) / 2, fine.line1);
+            const double* a = fine.line0.data();
+            const double* b = fine.line1.data();
+            for (int j = 1; j < n - 1; ++j) row[j] += rowMask[j] * (0.5 * (a[j] + b[j]));
+            std::swap(fine.line0, fine.line1);
+        } else {
+            const double* a = fine.line0.data();
+            for (int j = 1; j < n - 1; ++j) row[j] += rowMask[j] * a[j];
+        }
+    }
+}
+
+// The coarsest level: the empty box's exact inverse, restricted to the free cells.
+void AddEmptyBoxSolve(Level& level, CoarseScratch& scratch) {
+    auto& a = scratch.a;
+    auto& b = scratch.b;
+    const CoarseTransform& t = Transform();
+    const int n = level.side;
+    constexpr int m = kCoarseInterior;
+    // b = S F, then a = (S F) S, both with S symmetric.
+    for (int p = 0; p < m; ++p) {
+        for (int j = 0; j < m; ++j) b[p][j] = 0.0;
+        for (int i = 0; i < m; ++i) {
+            const double sp = t.s[p][i];
+            const double* fRow = &level.r[(i + 1) * n + 1];
+            for (int j = 0; j < m; ++j) b[p][j] += sp * fRow[j];
+        }
+    }
+    for (int p = 0; p < m; ++p) {
+        for (int q = 0; q < m; ++q) a[p][q] = 0.0;
+        for (int j = 0; j < m; ++j) {
+            const double v = b[p][j];
+            for (int q = 0; q < m; ++q) a[p][q] += v * t.s[q][j];
+        }
+        for (int q = 0; q < m; ++q) a[p][q] *= t.inverseEigen[p][q];
+    }
+    // x = S A S.
+    for (int i = 0; i < m; ++i) {
+        for (int q = 0; q < m; ++q) b[i][q] = 0.0;
+        for (int p = 0; p < m; ++p) {
+            const double sp = t.s[p][i];
+            for (int q = 0; q < m; ++q) b[i][q] += sp * a[p][q];
+        }
+    }
+    for (int i = 0; i < m; ++i) {
+        double* xRow = &level.x[(i + 1) * n + 1];
+        const unsigned char* freeRow = &level.isFree[(i + 1) * n + 1];
+        for (int j = 0; j < m; ++j) {
+            double value = 0.0;
+            for (int q = 0; q < m; ++q) value += b[i][q] * t.s[q][j];
+            if (freeRow[j]) xRow[j] += value;
+        }
+    }
+}
+
+// One symmetric V-cycle on level l from x = 0 for the right-hand side in f: red-black
+// smoothing before, the coarse correction (on the coarsest level, the empty box's exact
+// solve of the residual), black-red smoothing after, so that the cycle is a symmetric
+// positive definite preconditioner.
+void VCycle(Level* levels, int l, CoarseScratch& scratch) {
+    Level& level = levels[l];
+    std::fill(level.x.begin(), level.x.end(), 0.0);
+    for (int s = 0; s < kSmoothingSweeps; ++s) {
+        SmoothColour(level, 0);
+        SmoothColour(level, 1);
+    }
+    LevelResidual(level);
+    if (l == kLevels - 1) {
+        AddEmptyBoxSolve(level, scratch);
+    } else {
+        Restrict(level, levels[l + 1]);
+        VCycle(levels, l + 1, scratch);
+        ProlongAndCorrect(levels[l + 1], level);
+    }
+    for (int s = 0; s < kSmoothingSweeps; ++s) {
+        SmoothColour(level, 1);
+        SmoothColour(level, 0);
+    }
+}
+
+// Marks the free cells of every level: on the finest, the interior cells not held; on a
+// coarser one, the interior points whose finer counterpart is free. Where a held cell of the
+// finer grid lies half-way to a neighbour, the held edge is half a coarse step away: the
+// coarse operator drops that coupling and counts the edge twice on its diagonal, as a
+// boundary at h / 2 does, which keeps the operator symmetric.
+void MarkFreeCells(const CoarseGrid& setUp, Level* levels) {
+    for (int k = 0; k < CoarseCells; ++k) {
+        const int i = k / N;
+        const int j = k % N;
+        const bool wall = i == 0 || j == 0 || i == kLast || j == kLast;
+        levels[0].isFree[k] = !wall && setUp[k] != kestrum::kHeldPotential;
+        levels[0].mask[k] = levels[0].isFree[k] ? 1.0 : 0.0;
+    }
+    for (int l = 1; l < kLevels; ++l) {
+        const int m = levels[l].side;
+        const int n = levels[l - 1].side;
+        for (int I = 0; I < m; ++I) {
+            for (int J = 0; J < m; ++J) {
+                const bool wall = I == 0 || J == 0 || I == m - 1 || J == m - 1;
+                const int K = I * m + J;
+                const bool isFree = !wall && levels[l - 1].isFree[2 * I * n + 2 * J] != 0;
+                levels[l].isFree[K] = isFree;
+                levels[l].mask[K] = isFree ? 1.0 : 0.0;
+                constexpr int kOffsets[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+                levels[l].diag[K] = 4.0;
+                for (int d = 0; d < 4; ++d) {
+                    const int halfWay = (2 * I + kOffsets[d][0]) * n + 2 * J + kOffsets[d][1];
+                    const bool edgeHalfWay = isFree && !levels[l - 1].isFree[halfWay];
+                    levels[l].c[d][K] = edgeHalfWay ? 0.0 : 1.0;
+                    if (edgeHalfWay) levels[l].diag[K] += 1.0;
+                }
+                levels[l].inverseDiag[K] = 1.0 / levels[l].diag[K];
+            }
+        }
+    }
+}
+
+// (A x) = 4 x - sum of neighbours on the free cells, 0 elsewhere; x is 0 off the free cells.
+// The walls of y are never written: they stay 0.
+KESTRUM_VECTOR_CLONES void ApplyOperator(const std::vector<double>& mask,
+                                         const std::vector<double>& x, std::vector<double>& y) {
+    const double* __restrict in = x.data();
+    const double* __restrict m = mask.data();
+    double* __restrict out = y.data();
+    for (int k = N + 1; k < N * (N - 1) - 1; ++k) {
+        out[k] = m[k] * (4.0 * in[k] - in[k - N] - in[k + N] - in[k - 1] - in[k + 1]);
+    }
+}
+
+// The residual of the whole problem, sum of neighbours - 4 u on the free cells, and its
+// largest magnitude (NaN when some value is not a number).
+double TrueResidual(const std::vector<unsigned char>& isFree, const std::vector<double>& u,
+                    std::vector<double>& r) {
+    double largest = 0.0;
+    for (int i = 0; i < N; ++i) {
+        for (int j = 0; j < N; ++j) {
+            const int k = i * N + j;
+            if (!isFree[k]) {
+                r[k] = 0.0;
+                continue;
+            }
+            r[k] = u[k - N] + u[k + N] + u[k - 1] + u[k + 1] - 4.0 * u[k];
+            const double size = std::fabs(r[k]);
+            KeepLarger(largest, size);
+        }
+    }
+    return largest;
+}
+
+double MaxMagnitude(const std::vector<double>& v) {
+    double largest = 0.0;
+    for (const double value : v) {
+        const double size = std::fabs(value);
+        KeepLarger(largest, size);
+    }
+    return largest;
+}
+
+// A bound on the error A^-1 r of an iterate whose true residual is r, given z, an
+// approximation of that error with zeros off the free cells: A^-1 r = z + A^-1 (r - A z),
+// and the second term is bounded through the maximum principle. Far sharper than the
+// principle alone, which takes the worst case for a residual of any shape. `q` is work space.
+double ErrorBound(const std::vector<double>& mask, const std::vector<double>& r,
+                  const std::vector<double>& z, std::vector<double>& q, double largestResidual) {
+    ApplyOperator(mask, z, q);
+    double largestRest = 0.0;
+    for (int k = 0; k < CoarseCells; ++k) {
+        const double size = std::fabs(r[k] - q[k]);
+        KeepLarger(largestRest, size);
+    }
+    const double largestZ = MaxMagnitude(z);
+    // The rest and A z are formed in double, each off by a few units of their last place.
+    const double rounding =
+        16.0 * std::numeric_limits<double>::epsilon() * (largestResidual + 8.0 * largestZ);
+    return largestZ + 0.25 * kErrorGain * (largestRest + rounding);
+}
+
+double Dot(const std::vector<double>& a, const std::vector<double>& b) {
+    double sum = 0.0;
+    for (int k = 0; k < CoarseCells; ++k) sum += a[k] * b[k];
+    return sum;
+}
+
+}  // namespace
+
+ExactSolveResult ExactSolver::Solve(const Simulation& sim, CoarseGrid& target) {
+    Work& w = *m_work;
+    sim.WriteSetUpGrid(w.setUp.data());
+    MarkFreeCells(w.setUp, w.levels);
+    const std::vector<unsigned char>& isFree = w.levels[0].isFree;
+    const std::vector<double>& mask = w.levels[0].mask;
+    double largestFixed = 0.0;
+    for (int k = 0; k < CoarseCells; ++k) {
+        w.u[k] = isFree[k] ? 0.0 : w.setUp[k];
+        // A value that is not a number makes the largest one not a number too.
+        const double size = std::fabs(w.u[k]);
+        if (!isFree[k]) KeepLarger(largestFixed, size);
+    }
+
+    ExactSolveResult result;
+    result.maxErrorBound = std::numeric_limits<double>::infinity();
+    if (std::isfinite(largestFixed)) {
+        // The solution lies between the smallest and largest fixed value.
+        const double targetError = kRelativeTarget * std::max(1.0, largestFixed);
+        // The residual formed in double is itself off by a few units of the last place of
+        // the values it adds.
+        const double slack = 16.0 * std::numeric_limits<double>::epsilon() * largestFixed;
+        auto boundOf = [&](double residual) { return kErrorGain * (0.25 * residual + slack); };
+
+        double residual = TrueResidual(isFree, w.u, w.r);
+        double bound = boundOf(residual);
+        if (bound > targetError) {
+            // The finest level works on the residual and the search direction in place.
+            auto precondition = [&] {
+                std::swap(w.levels[0].f, w.r);
+                VCycle(w.levels, 0, w.scratch);
+                std::swap(w.levels[0].f, w.r);
+                std::swap(w.levels[0].x, w.z);
+            };
+            precondition();
+            w.p = w.z;
+            double rz = Dot(w.r, w.z);
+            bool settled = false;
+            while (result.iterations < kMaxIterations) {
+                ApplyOperator(mask, w.p, w.q);
+                const double pq = Dot(w.p, w.q);
+                if (!(pq > 0.0)) break;
+                const double alpha = rz / pq;
+                for (int k = 0; k < CoarseCells; ++k) {
+                    w.u[k] += alpha * w.p[k];
+                    w.r[k] -= alpha * w.q[k];
+                }
+                ++result.iterations;
+                precondition();
+                // z = M r approximates the error; once it is small, the bound is worked out
+                // from the true residual, which also replaces the updated one, drifted by
+                // rounding.
+                const double estimate = MaxMagnitude(w.z);
+                if (std::isnan(estimate)) break;
+                if (estimate <= 0.25 * targetError) {
+                    residual = TrueResidual(isFree, w.u, w.r);
+                    precondition();
+                    bound = ErrorBound(mask, w.r, w.z, w.q, residual) + kErrorGain * slack;
+                    if (bound <= targetError) {
+                        settled = true;
+                        break;
+                    }
+                }
+                const double rzNext = Dot(w.r, w.z);
+                const double beta = rzNext / rz;
+                rz = rzNext;
+                for (int k = 0; k < CoarseCells; ++k) w.p[k] = w.z[k] + beta * w.p[k];
+            }
+            if (!settled) {
+                residual = TrueResidual(isFree, w.u, w.r);
+                precondition();
+                bound = std::min(boundOf(residual),
+                                 ErrorBound(mask, w.r, w.z, w.q, residual) + kErrorGain * slack);
+            }
+        }
+
+        double rounding = 0.0;
+        for (int k = 0; k < CoarseCells; ++k) {
+            target[k] = static_cast<float>(w.u[k]);
+            KeepLarger(rounding, std::fabs(static_cast<double>(target[k]) - w.u[k]));
+        }
+        if (!std::isnan(bound) && !std::isnan(rounding)) result.maxErrorBound = bound + rounding;
+    } else {
+        for (int k = 0; k < CoarseCells; ++k) target[k] = static_cast<float>(w.u[k]);
+    }
+    return result;
+}
+
+ExactSolveResult ExactSolver::SolveFine(const Simulation& sim, FineGrid& fineTarget) {
+    CoarseGrid coarse;
+    ExactSolveResult result = Solve(sim, coarse);
+    sim.InterpolateFine(coarse.data(), fineTarget.data());
+    // Each fine value is a mean of coarse values, each within the coarse bound, rounded
+    // once more to float.
+    double largest = 0.0;
+    for (const float v : fineTarget) largest = std::max(largest, std::fabs(static_cast<double>(v)));
+    result.maxErrorBound += largest * std::ldexp(1.0, -24);
+    return result;
+}
+
+ExactSolveResult ApplyExactPotential(Simulation& sim, ExactSolver& solver) {
+    const ExactSolveResult result = solver.Solve(sim, sim.PotentialGrid);
+    sim.DeriveRelaxSwitches();
+    sim.InterpolateFine(sim.PotentialGrid.data(), sim.FinePotential.data());
+    sim.SweepGrid = sim.PotentialGrid;
+    sim.HalfSweepGrid = sim.PotentialGrid;
+    sim.relaxChange = 0.0f;
+    sim.potentialValid = 1;
+    sim.warmStarted = 0;
+    sim.finishupSweeps = 0;
+    sim.relaxStopped = 1;
+    sim.runState = 0;
+    return result;
+}

@@ -1,0 +1,165 @@
+#include "ExactPotential.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "DirectSolve.h"
+#include "TestSimulation.h"
+
+namespace {
+
+struct Arrangement {
+    std::string name;
+    std::function<void(Simulation&)> arrange;
+};
+
+void Walls(Simulation& sim, float top, float bottom, float left, float right) {
+    sim.settings->SetWallCharges(top, bottom, left, right);
+}
+
+const std::vector<Arrangement>& HardArrangements() {
+    static const std::vector<Arrangement> table = {
+        {"no charges", [](Simulation& s) { s.settings->SetElectronCount(0); }},
+        {"30 charges", [](Simulation&) {}},
+        {"128 charges",
+         [](Simulation& s) {
+             s.settings->SetElectronCount(128);
+             s.Randomize();
+         }},
+        {"charges on the walls",
+         [](Simulation& s) {
+             PlaceCharges(s, {{0.5f, 0.5f},
+                              {1.5f, 60.0f},
+                              {201.9f, 201.9f},
+                              {120.0f, 201.0f},
+                              {100.0f, 0.0f},
+                              {203.0f, 100.0f},
+                              {-1.5f, 150.0f}});
+         }},
+        {"walls 0", [](Simulation& s) { Walls(s, 0, 0, 0, 0); }},
+        {"walls 10000", [](Simulation& s) { Walls(s, 10000, 10000, 10000, 10000); }},
+        {"walls 99", [](Simulation& s) { Walls(s, 99, 99, 99, 99); }},
+        {"unequal walls", [](Simulation& s) { Walls(s, 0, 10000, 10, 99); }},
+        {"all charges in one block",
+         [](Simulation& s) {
+             PlaceCharges(s,
+                          {{100.0f, 100.0f}, {100.5f, 101.0f}, {101.9f, 100.2f}, {100.0f, 100.0f}});
+         }},
+    };
+    return table;
+}
+
+double LargestFixedValue(const CoarseGrid& setUp) {
+    double largest = 0.0;
+    for (const float v : setUp) largest = std::max(largest, std::fabs(static_cast<double>(v)));
+    return largest;
+}
+
+}  // namespace
+
+TEST(ExactPotential, MeetsItsBoundAgainstADirectSolveOnHardArrangements) {
+    ExactSolver solver;  // one solver for the whole table: nothing may carry over wrongly
+    for (const auto& row : HardArrangements()) {
+        SCOPED_TRACE(row.name);
+        auto sim = MakeSimulation(30, 4242);
+        row.arrange(*sim);
+        CoarseGrid setUp;
+        sim->WriteSetUpGrid(setUp.data());
+        const std::vector<double> exact = DirectSolve(setUp);
+
+        CoarseGrid result;
+        const ExactSolveResult solved = solver.Solve(*sim, result);
+        const double error = MaxDeviation(result, exact);
+        EXPECT_LE(error, solved.maxErrorBound);
+        // A millionth on the 0..1 scale; where the walls lift the potential far above it,
+        // a millionth of the largest value, which a float can still resolve.
+        EXPECT_LE(solved.maxErrorBound, 1e-6 * std::max(1.0, LargestFixedValue(setUp)));
+        // Walls and held cells are the set-up's, bit for bit.
+        for (int k = 0; k < CoarseCells; ++k) {
+            const int i = k / CoarseGridSize;
+            const int j = k % CoarseGridSize;
+            const bool wall = i == 0 || j == 0 || i == 100 || j == 100;
+            if (wall || setUp[k] == 1.0f) {
+                EXPECT_EQ(result[k], setUp[k]) << i << "," << j;
+            }
+        }
+
+        FineGrid fine;
+        const ExactSolveResult fineSolved = solver.SolveFine(*sim, fine);
+        FineGrid doubled;
+        sim->InterpolateFine(result.data(), doubled.data());
+        EXPECT_EQ(fine, doubled);
+        EXPECT_GE(fineSolved.maxErrorBound, solved.maxErrorBound);
+    }
+}
+
+TEST(ExactPotential, SolvingLeavesTheSimulationAlone) {
+    auto sim = MakeSimulation(15);
+    sim->relaxStopped = 0;
+    for (int s = 0; s < 3; ++s) sim->RelaxStep();
+    const CoarseGrid potential = sim->PotentialGrid;
+    const FineGrid fine = sim->FinePotential;
+    const int iterations = sim->relaxIterations;
+    ExactSolver solver;
+    CoarseGrid result;
+    FineGrid fineResult;
+    solver.Solve(*sim, result);
+    solver.SolveFine(*sim, fineResult);
+    EXPECT_EQ(sim->PotentialGrid, potential);
+    EXPECT_EQ(sim->FinePotential, fine);
+    EXPECT_EQ(sim->relaxIterations, iterations);
+    EXPECT_EQ(sim->relaxStopped, 0);
+}
+
+TEST(ExactPotential, AppliedItStandsAsAConvergedRelaxationThatGoesOnFromIt) {
+    for (const int method : {RelaxDirectSor, RelaxNormal, RelaxDirectional}) {
+        SCOPED_TRACE(method);
+        auto sim = MakeSimulation(30);
+        sim->settings->relaxMethod = method;
+        sim->TogglePin(3);
+        sim->runState = 2;
+        sim->relaxStopped = 0;
+        ExactSolver solver;
+        const ExactSolveResult solved = ApplyExactPotential(*sim, solver);
+        EXPECT_GT(solved.iterations, 0);
+
+        CoarseGrid expected;
+        solver.Solve(*sim, expected);
+        EXPECT_EQ(sim->PotentialGrid, expected);
+        FineGrid fine;
+        sim->InterpolateFine(expected.data(), fine.data());
+        EXPECT_EQ(sim->FinePotential, fine);
+        EXPECT_EQ(sim->SweepGrid, sim->PotentialGrid);
+        EXPECT_EQ(sim->HalfSweepGrid, sim->PotentialGrid);
+        EXPECT_EQ(sim->potentialValid, 1);
+        EXPECT_EQ(sim->relaxStopped, 1);
+        EXPECT_EQ(sim->runState, 0);
+        EXPECT_EQ(sim->pinned[3], 1);
+        EXPECT_EQ(sim->inPlaceSweep, method != RelaxDirectSor ? 1 : 0);
+
+        // A relaxation step, with its finish-up sweeps, goes on from the exact potential:
+        // it stops at once and moves no cell by more than rounding.
+        const CoarseGrid before = sim->PotentialGrid;
+        sim->relaxStopped = 0;
+        sim->RelaxStep();
+        EXPECT_EQ(sim->relaxStopped, 1);
+        double moved = 0.0;
+        for (int k = 0; k < CoarseCells; ++k)
+            moved = std::max(moved, std::fabs(double(sim->PotentialGrid[k]) - before[k]));
+        EXPECT_LT(moved, 1e-6);
+    }
+}
+
+TEST(ExactPotential, NotANumberOnAWallGivesNoFalseBound) {
+    auto sim = MakeSimulation(5);
+    sim->settings->wallTop = std::nanf("");
+    ExactSolver solver;
+    CoarseGrid result;
+    const ExactSolveResult solved = solver.Solve(*sim, result);
+    EXPECT_FALSE(solved.maxErrorBound <= 1.0);
+}
