@@ -1,13 +1,13 @@
 // Saving the arrangement to a simulation file and opening one (Ctrl+S, Ctrl+O).
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+
+#include <cerrno>
 
 #include "CElectronChargesView.h"
 #include "CMainFrame.h"
 #include "CVelaApp.h"
 #include "ModalPrompts.h"
+#include "PlainFiles.h"
 #include "Simulation.h"
 #include "SimulationFile.h"
 #include "WindowGlobals.h"
@@ -57,29 +57,35 @@ struct ChosenFile {
     enum class Outcome { Read, Refused, Unreadable } outcome = Outcome::Unreadable;
     SimulationFileReading reading;
     QString refusal;
+    // Unreadable: the system's reason, and whether the file is simply not there.
+    QString failure;
+    bool missing = false;
 };
 
 // Reads a file the user chose. Only a plain file is read, and no more of it than a simulation
 // file can be: reading a pipe or a device could wait or go on for ever.
 ChosenFile ReadChosenFile(const QString& path) {
     ChosenFile chosen;
-    const QFileInfo info(path);
-    if (info.exists() && info.isDir()) {
-        chosen.outcome = ChosenFile::Outcome::Refused;
-        chosen.refusal = CVelaApp::tr("it is a folder");
-        return chosen;
+    const PlainFileReading file =
+        ReadPlainFile(path, static_cast<qint64>(MaxSimulationFileBytes) + 1);
+    switch (file.outcome) {
+        case PlainFileReading::Outcome::Folder:
+            chosen.outcome = ChosenFile::Outcome::Refused;
+            chosen.refusal = CVelaApp::tr("it is a folder");
+            return chosen;
+        case PlainFileReading::Outcome::NotPlain:
+            chosen.outcome = ChosenFile::Outcome::Refused;
+            chosen.refusal = CVelaApp::tr("it is not a plain file (a pipe or a device)");
+            return chosen;
+        case PlainFileReading::Outcome::Failed:
+            chosen.failure = file.reason;
+            chosen.missing = file.errorNumber == ENOENT || file.errorNumber == ENOTDIR;
+            return chosen;
+        case PlainFileReading::Outcome::Read:
+            break;
     }
-    if (info.exists() && !info.isFile()) {
-        chosen.outcome = ChosenFile::Outcome::Refused;
-        chosen.refusal = CVelaApp::tr("it is not a plain file (a pipe or a device)");
-        return chosen;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return chosen;
-    const QByteArray bytes = file.read(static_cast<qint64>(MaxSimulationFileBytes) + 1);
-    if (file.error() != QFileDevice::NoError) return chosen;
-    chosen.reading =
-        ReadSimulationFile(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    chosen.reading = ReadSimulationFile(
+        std::string_view(file.bytes.constData(), static_cast<size_t>(file.bytes.size())));
     chosen.outcome =
         chosen.reading.IsAccepted() ? ChosenFile::Outcome::Read : ChosenFile::Outcome::Refused;
     chosen.refusal = RefusalText(chosen.reading.refusal);
@@ -93,18 +99,12 @@ void CVelaApp::SaveThroughPrompt(const QString& initialName, const QString& filt
     const QString path =
         Prompts().AskSaveFileName(m_pMainFrame.get(), initialName, filter, defaultSuffix);
     if (path.isEmpty()) return;
-    // The bytes go to a temporary file that then replaces the target, so a save that fails
-    // leaves whatever was there before. Unbuffered, so that a write the system cuts short (a
-    // full disk, a file-size limit) shows in write()'s count: a buffered QSaveFile writes at
-    // commit() and replaces the old file even when that last write failed.
-    QSaveFile file(path);
-    const bool saved = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-                       file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-                           static_cast<qint64>(bytes.size()) &&
-                       file.error() == QFileDevice::NoError && file.commit();
-    if (!saved)
-        Prompts().ShowMessage(nullptr, QMessageBox::NoIcon, CouldNotCreate(), CouldNotCreate(),
-                              QMessageBox::Ok);
+    QString reason;
+    if (!SaveFileWhole(path, QByteArray::fromStdString(bytes), reason))
+        Prompts().ShowMessage(
+            nullptr, QMessageBox::NoIcon, CouldNotCreate(),
+            tr("Could Not Create\n\n\"%1\": %2.").arg(QDir::toNativeSeparators(path), reason),
+            QMessageBox::Ok);
 }
 
 void CVelaApp::OnSaveSimulation() {
@@ -123,10 +123,16 @@ bool CVelaApp::OpenSimulationFile(const QString& path) {
     const ChosenFile chosen = ReadChosenFile(path);
     switch (chosen.outcome) {
         case ChosenFile::Outcome::Unreadable:
-            Prompts().ShowMessage(nullptr, QMessageBox::Warning, FileNotFound(), FileNotFound(),
-                                  QMessageBox::Ok);
-            Prompts().ShowMessage(m_pMainFrame.get(), QMessageBox::Warning, ApplicationTitle(),
-                                  tr("Could not access file."), QMessageBox::Ok);
+            // "File not found" only where that is the reason; the next message gives the
+            // system's own.
+            if (chosen.missing)
+                Prompts().ShowMessage(nullptr, QMessageBox::Warning, FileNotFound(), FileNotFound(),
+                                      QMessageBox::Ok);
+            Prompts().ShowMessage(
+                m_pMainFrame.get(), QMessageBox::Warning, ApplicationTitle(),
+                tr("Could not access file.") + QStringLiteral("\n\n") +
+                    tr("\"%1\": %2.").arg(QDir::toNativeSeparators(path), chosen.failure),
+                QMessageBox::Ok);
             return false;
         case ChosenFile::Outcome::Refused:
             // A file that is not a simulation file changes nothing.

@@ -31,7 +31,7 @@ bool Anneal(Simulation& sim, int maxLevels, Progress& progress, const AnnealLeve
     while (!sim.annealStopped && levels < maxLevels) {
         sim.AnnealStep();
         ++levels;
-        if (sink) sink(levels, NotebookRowOf(sim));
+        if (sink && !sink(levels, NotebookRowOf(sim))) return false;
         const bool last = sim.annealStopped || levels == maxLevels;
         progress.AnnealLevel(sim.GetAnnealLevel(), sim.GetTemperature(), sim.GetEnergy(),
                              sim.GetStepSize(), last);

@@ -21,6 +21,7 @@
 #include "GridData.h"
 #include "MessageText.h"
 #include "NotebookExport.h"
+#include "OutputIdentity.h"
 #include "PictureComposer.h"
 #include "PngImage.h"
 #include "Progress.h"
@@ -120,6 +121,22 @@ void ReportWriteFailure(const Output& output, const std::string& reason) {
                  Quoted(output.path).c_str(), reason.c_str());
 }
 
+// Two outputs that name one file would leave only the one written last: the
+// refusal of the first such pair, or an empty text.
+std::string SameFileRefusal(const std::vector<Output>& outputs) {
+    std::vector<OutputIdentity> identities;
+    for (const Output& output : outputs) identities.push_back(IdentityOf(output.path));
+    for (std::size_t second = 1; second < outputs.size(); ++second) {
+        for (std::size_t first = 0; first < second; ++first) {
+            if (!SameFile(identities[first], identities[second])) continue;
+            return std::string(outputs[first].option) + " " + Quoted(outputs[first].path) +
+                   " and " + outputs[second].option + " " + Quoted(outputs[second].path) +
+                   " name the same file; give each output a file of its own";
+        }
+    }
+    return std::string();
+}
+
 // Standard output is checked like any other file: a summary that did not reach
 // it is a failure, not a success.
 bool PrintToStdout(const std::string& text) {
@@ -169,6 +186,10 @@ int main(int argc, char** argv) {
     // The plot's levels, gathered as they run in a fixed amount of memory.
     AnnealingSeries plotSeries;
     std::vector<Output> outputs = RequestedOutputs(options, *sim, plotSeries);
+    if (const std::string refusal = SameFileRefusal(outputs); !refusal.empty()) {
+        std::fprintf(stderr, "kestrum-cli: %s\n", refusal.c_str());
+        return kExitBadOption;
+    }
 
     // Every file is opened before the run, as the final write will open it, so
     // that a long run never ends in a file that cannot be written. A refusal
@@ -180,9 +201,9 @@ int main(int argc, char** argv) {
             return kExitWriteFailed;
         }
     }
-    OutputFile* notebook = nullptr;
+    Output* notebook = nullptr;
     for (Output& output : outputs) {
-        if (!output.finalBytes) notebook = &output.file;
+        if (!output.finalBytes) notebook = &output;
     }
 
     // Without --seed the clock is read once, so every Randomize of this run
@@ -199,25 +220,33 @@ int main(int argc, char** argv) {
     RunSummary summary;
     summary.seed = seed;
     if (options.anneal) {
-        // The notebook goes to its file line by line as the levels run; a
-        // failed write is kept by the file and reported with the others below.
+        // The notebook goes to its file line by line as the levels run. Its
+        // first failed write (a full disk, a reader that went away) stops the
+        // run: nothing of the rest could reach the file.
         AnnealLevelSink sink;
         const bool plotting = !options.plotPath.empty();
-        if (notebook != nullptr) {
-            std::string ignored;
-            notebook->Write(NotebookHeaderLine(), ignored);
-        }
+        std::string notebookFailure;
+        if (notebook != nullptr) notebook->file.Write(NotebookHeaderLine(), notebookFailure);
         if (notebook != nullptr || plotting) {
-            sink = [notebook, plotting, &plotSeries](int level, const NotebookRow& row) {
-                if (notebook != nullptr) {
-                    std::string ignoredHere;
-                    notebook->Write(NotebookLine(level, row), ignoredHere);
-                }
+            sink = [notebook, plotting, &plotSeries, &notebookFailure](int level,
+                                                                       const NotebookRow& row) {
                 if (plotting) plotSeries.Add(level, row);
+                return notebook == nullptr ||
+                       notebook->file.Write(NotebookLine(level, row), notebookFailure);
             };
         }
         summary.annealRan = true;
-        summary.annealConverged = Anneal(*sim, options.maxLevels, progress, sink);
+        if (notebookFailure.empty())
+            summary.annealConverged = Anneal(*sim, options.maxLevels, progress, sink);
+        if (!notebookFailure.empty()) {
+            // The other outputs would describe a run cut short: every output
+            // is abandoned and the old files stay.
+            ReportWriteFailure(*notebook, notebookFailure +
+                                              "; the run stopped at annealing level " +
+                                              std::to_string(sim->GetAnnealLevel()));
+            for (Output& output : outputs) output.file.Abandon();
+            return kExitWriteFailed;
+        }
     }
     // The best arrangement comes back before the potential, the pictures and the saved file
     // are made from the charges.

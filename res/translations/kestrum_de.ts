@@ -640,6 +640,18 @@ Ladungen und Einstellungen bleiben, wie sie waren.</translation>
         <source>line %1 places a charge outside the box (0 to %2)</source>
         <translation>Zeile %1 setzt eine Ladung außerhalb des Kastens (0 bis %2)</translation>
     </message>
+    <message>
+        <source>Could Not Create
+
+&quot;%1&quot;: %2.</source>
+        <translation>Konnte nicht erstellt werden
+
+&quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: %2.</source>
+        <translation>&quot;%1&quot;: %2.</translation>
+    </message>
 </context>
 <context>
     <name>CommandTable</name>
@@ -1135,6 +1147,88 @@ Ladungen und Einstellungen bleiben, wie sie waren.</translation>
     <message>
         <source>, with arrows along the field</source>
         <translation>, mit Pfeilen in Feldrichtung</translation>
+    </message>
+</context>
+<context>
+    <name>ModalPrompts</name>
+    <message>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>%1 File</source>
+        <translation>%1-Datei</translation>
+    </message>
+</context>
+<context>
+    <name>PlainFiles</name>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>it is not a file name</source>
+        <translation>das ist kein Dateiname</translation>
+    </message>
+    <message>
+        <source>cannot look it up</source>
+        <translation>sie lässt sich nicht nachschlagen</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link that loops</source>
+        <translation>sie ist eine symbolische Verknüpfung, die im Kreis führt</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link to a missing file</source>
+        <translation>sie ist eine symbolische Verknüpfung auf eine fehlende Datei</translation>
+    </message>
+    <message>
+        <source>cannot follow the symbolic link</source>
+        <translation>der symbolischen Verknüpfung lässt sich nicht folgen</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>es ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>it is not a plain file (a device, a pipe or a socket)</source>
+        <translation>es ist keine gewöhnliche Datei (ein Gerät, eine Pipe oder ein Socket)</translation>
+    </message>
+    <message>
+        <source>cannot write to it</source>
+        <translation>sie darf nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>cannot open the folder &quot;%1&quot;</source>
+        <translation>der Ordner &quot;%1&quot; lässt sich nicht öffnen</translation>
+    </message>
+    <message>
+        <source>cannot create a file in the folder &quot;%1&quot;</source>
+        <translation>im Ordner &quot;%1&quot; lässt sich keine Datei anlegen</translation>
+    </message>
+    <message>
+        <source>cannot give the new file the old one&apos;s permissions</source>
+        <translation>die neue Datei lässt sich nicht mit den Rechten der alten versehen</translation>
+    </message>
+    <message>
+        <source>cannot write the new file</source>
+        <translation>die neue Datei lässt sich nicht schreiben</translation>
+    </message>
+    <message>
+        <source>cannot put the new file in the old one&apos;s place</source>
+        <translation>die neue Datei lässt sich nicht an die Stelle der alten setzen</translation>
+    </message>
+    <message>
+        <source>cannot open it</source>
+        <translation>sie lässt sich nicht öffnen</translation>
+    </message>
+    <message>
+        <source>cannot read it</source>
+        <translation>sie lässt sich nicht lesen</translation>
     </message>
 </context>
 <context>
