@@ -10,7 +10,7 @@
 #include "CVelaApp.h"
 #include "ModalPrompts.h"
 #include "PictureComposer.h"
-#include "PictureSettings.h"
+#include "ProgramSettings.h"
 #include "PlainFiles.h"
 
 QImage ImageOfPicture(const ComposedPicture& picture) {
