@@ -10,8 +10,8 @@
 #include "CVelaApp.h"
 #include "ModalPrompts.h"
 #include "PictureComposer.h"
-#include "ProgramSettings.h"
 #include "PlainFiles.h"
+#include "ProgramSettings.h"
 
 QImage ImageOfPicture(const ComposedPicture& picture) {
     QImage image(picture.width, picture.height, QImage::Format_RGB32);
