@@ -1,6 +1,6 @@
 // The exact solver: conjugate gradients on the free cells, preconditioned by one symmetric
 // multigrid V-cycle (grids of 100, 50 and 25 intervals, red-black Gauss-Seidel smoothing,
-// the coarsest grid solved through its sine transform). Everything is accumulated in
+// a few more sweeps on the coarsest grid). Everything is accumulated in
 // double; the stop rule is a bound on the error from the true residual of the iterate.
 #include "ExactPotential.h"
 
@@ -29,16 +29,15 @@ constexpr double kErrorGain = 5000.0;
 // fits beside it within a millionth.
 constexpr double kRelativeTarget = 9.0e-7;
 constexpr int kMaxIterations = 200;
-// Red-black sweeps before and after each coarse correction, on the coarsest grid around its
-// sine transform too.
+// Red-black sweeps before and after each coarse correction.
 constexpr int kSmoothingSweeps = 2;
+// Sweeps before and after on the coarsest grid, in place of a solve there: they see its held
+// points, which an exact solve of the empty box did not, and cut the iterations by a third.
+constexpr int kCoarsestSweeps = 4;
 
 // Grids of the multigrid hierarchy: 101, 51 and 26 points a side.
 constexpr int kLevels = 3;
 constexpr int kSide[kLevels] = {101, 51, 26};
-// The coarsest grid's interior, solved exactly for the empty box by its sine transform.
-constexpr int kCoarseInterior = kSide[kLevels - 1] - 2;
-
 struct Level {
     int side = 0;
     // 1 / h^2 of the level's operator (4 x - sum of neighbours) / h^2.
@@ -50,48 +49,16 @@ struct Level {
     std::vector<double> x, f, r;
     // One coarser row interpolated to this level's spacing, and the next one.
     std::vector<double> line0, line1;
+    // The smoother's next iterate (its walls stay 0, like those of x), and the free cells
+    // of each colour: cell (i, j) has colour (i + j) % 2.
+    std::vector<double> next;
+    std::vector<double> colourMask[2];
     // Couplings to the neighbours at -side, +side, -1, +1 (1, or 0 where a held cell of the
     // finer grid lies half-way), and the diagonal of the operator before the scale.
     std::vector<double> c[4];
     std::vector<double> diag, inverseDiag;
     // Every coupling 1 and every diagonal 4, as on the finest level.
     bool uniform = false;
-};
-
-// Sine transform of the coarsest interior: S[p][i] = sqrt(2 / 25) sin(p i pi / 25), its
-// own inverse, and the eigenvalues of the level's operator.
-struct CoarseTransform {
-    double s[kCoarseInterior][kCoarseInterior];
-    double inverseEigen[kCoarseInterior][kCoarseInterior];
-};
-
-const CoarseTransform& Transform() {
-    static const CoarseTransform transform = [] {
-        CoarseTransform t{};
-        const int m = kCoarseInterior + 1;
-        const double pi = 3.141592653589793;
-        for (int p = 0; p < kCoarseInterior; ++p) {
-            for (int i = 0; i < kCoarseInterior; ++i) {
-                t.s[p][i] = std::sqrt(2.0 / m) * std::sin((p + 1) * (i + 1) * pi / m);
-            }
-        }
-        const double h2 = 16.0;  // the coarsest spacing is 4 cells
-        for (int p = 0; p < kCoarseInterior; ++p) {
-            for (int q = 0; q < kCoarseInterior; ++q) {
-                const double eigen =
-                    (4.0 - 2.0 * std::cos((p + 1) * pi / m) - 2.0 * std::cos((q + 1) * pi / m)) /
-                    h2;
-                t.inverseEigen[p][q] = 1.0 / eigen;
-            }
-        }
-        return t;
-    }();
-    return transform;
-}
-
-struct CoarseScratch {
-    double a[kCoarseInterior][kCoarseInterior];
-    double b[kCoarseInterior][kCoarseInterior];
 };
 
 }  // namespace
@@ -101,7 +68,6 @@ struct ExactSolver::Work {
     std::vector<double> u = std::vector<double>(CoarseCells);
     std::vector<double> x, r, z, p, q;
     CoarseGrid setUp{};
-    CoarseScratch scratch{};
 
     Work() {
         for (int l = 0; l < kLevels; ++l) {
@@ -116,13 +82,14 @@ struct ExactSolver::Work {
             level.mask.assign(cells, 0.0);
             level.line0.assign(level.side, 0.0);
             level.line1.assign(level.side, 0.0);
+            level.next.assign(cells, 0.0);
+            for (auto& colour : level.colourMask) colour.assign(cells, 0.0);
             level.uniform = l == 0;
             for (auto& c : level.c) c.assign(cells, 1.0);
             level.diag.assign(cells, 4.0);
             level.inverseDiag.assign(cells, 0.25);
         }
         for (auto* v : {&x, &r, &z, &p, &q}) v->assign(CoarseCells, 0.0);
-        Transform();
     }
 };
 
@@ -147,33 +114,39 @@ inline void KeepLarger(double& largest, double size) {
 #endif
 
 // One red-black Gauss-Seidel half-sweep of cells with (i + j) % 2 == colour, solving
-// (diag x - sum of coupled neighbours) * scale = f on the free cells.
+// (diag x - sum of coupled neighbours) * scale = f on the free cells. A cell's neighbours
+// all have the other colour, so the sweep may work every cell out at once: it writes the
+// whole grid into the level's other array (taking over only the free cells of the colour),
+// one long loop that vectorises, and swaps the two. A take of 1 or 0 picks the new or the
+// old value exactly, without a branch.
 KESTRUM_VECTOR_CLONES void SmoothColour(Level& level, int colour) {
     const int n = level.side;
     const double h2 = 1.0 / level.scale;
-    double* __restrict x = level.x.data();
+    const double* __restrict x = level.x.data();
+    double* __restrict next = level.next.data();
     const double* __restrict f = level.f.data();
-    const double* __restrict mask = level.mask.data();
+    const double* __restrict take = level.colourMask[colour].data();
+    const int first = n + 1;
+    const int last = n * (n - 1) - 1;
     if (level.uniform) {
-        for (int i = 1; i < n - 1; ++i) {
-            for (int k = i * n + 1 + ((i + 1 + colour) & 1); k < i * n + n - 1; k += 2) {
-                x[k] = mask[k] * (0.25 * (x[k - n] + x[k + n] + x[k - 1] + x[k + 1] + h2 * f[k]));
-            }
+        for (int k = first; k < last; ++k) {
+            const double value = 0.25 * (x[k - n] + x[k + n] + x[k - 1] + x[k + 1] + h2 * f[k]);
+            next[k] = take[k] * value + (1.0 - take[k]) * x[k];
         }
-        return;
-    }
-    const double* __restrict up = level.c[0].data();
-    const double* __restrict down = level.c[1].data();
-    const double* __restrict left = level.c[2].data();
-    const double* __restrict right = level.c[3].data();
-    const double* __restrict inverseDiag = level.inverseDiag.data();
-    for (int i = 1; i < n - 1; ++i) {
-        for (int k = i * n + 1 + ((i + 1 + colour) & 1); k < i * n + n - 1; k += 2) {
-            x[k] = mask[k] * inverseDiag[k] *
-                   (up[k] * x[k - n] + down[k] * x[k + n] + left[k] * x[k - 1] +
-                    right[k] * x[k + 1] + h2 * f[k]);
+    } else {
+        const double* __restrict up = level.c[0].data();
+        const double* __restrict down = level.c[1].data();
+        const double* __restrict left = level.c[2].data();
+        const double* __restrict right = level.c[3].data();
+        const double* __restrict inverseDiag = level.inverseDiag.data();
+        for (int k = first; k < last; ++k) {
+            const double value =
+                inverseDiag[k] * (up[k] * x[k - n] + down[k] * x[k + n] + left[k] * x[k - 1] +
+                                  right[k] * x[k + 1] + h2 * f[k]);
+            next[k] = take[k] * value + (1.0 - take[k]) * x[k];
         }
     }
+    std::swap(level.x, level.next);
 }
 
 // r = f - A x on the free cells, 0 elsewhere (the walls of r are never written).
@@ -254,71 +227,37 @@ void ProlongAndCorrect(const Level& coarse, Level& fine) {
     }
 }
 
-// The coarsest level: the empty box's exact inverse, restricted to the free cells.
-void AddEmptyBoxSolve(Level& level, CoarseScratch& scratch) {
-    auto& a = scratch.a;
-    auto& b = scratch.b;
-    const CoarseTransform& t = Transform();
-    const int n = level.side;
-    constexpr int m = kCoarseInterior;
-    // b = S F, then a = (S F) S, both with S symmetric.
-    for (int p = 0; p < m; ++p) {
-        for (int j = 0; j < m; ++j) b[p][j] = 0.0;
-        for (int i = 0; i < m; ++i) {
-            const double sp = t.s[p][i];
-            const double* fRow = &level.r[(i + 1) * n + 1];
-            for (int j = 0; j < m; ++j) b[p][j] += sp * fRow[j];
-        }
+// One symmetric V-cycle on level l from x = 0 for the right-hand side in f: red-black
+// smoothing before, the coarse correction, black-red smoothing after, so that the cycle is a
+// symmetric positive definite preconditioner. The coarsest level only smooths.
+void VCycle(Level* levels, int l) {
+    Level& level = levels[l];
+    std::fill(level.x.begin(), level.x.end(), 0.0);
+    const bool coarsest = l == kLevels - 1;
+    const int sweeps = coarsest ? kCoarsestSweeps : kSmoothingSweeps;
+    for (int s = 0; s < sweeps; ++s) {
+        SmoothColour(level, 0);
+        SmoothColour(level, 1);
     }
-    for (int p = 0; p < m; ++p) {
-        for (int q = 0; q < m; ++q) a[p][q] = 0.0;
-        for (int j = 0; j < m; ++j) {
-            const double v = b[p][j];
-            for (int q = 0; q < m; ++q) a[p][q] += v * t.s[q][j];
-        }
-        for (int q = 0; q < m; ++q) a[p][q] *= t.inverseEigen[p][q];
+    if (!coarsest) {
+        LevelResidual(level);
+        Restrict(level, levels[l + 1]);
+        VCycle(levels, l + 1);
+        ProlongAndCorrect(levels[l + 1], level);
     }
-    // x = S A S.
-    for (int i = 0; i < m; ++i) {
-        for (int q = 0; q < m; ++q) b[i][q] = 0.0;
-        for (int p = 0; p < m; ++p) {
-            const double sp = t.s[p][i];
-            for (int q = 0; q < m; ++q) b[i][q] += sp * a[p][q];
-        }
-    }
-    for (int i = 0; i < m; ++i) {
-        double* xRow = &level.x[(i + 1) * n + 1];
-        const unsigned char* freeRow = &level.isFree[(i + 1) * n + 1];
-        for (int j = 0; j < m; ++j) {
-            double value = 0.0;
-            for (int q = 0; q < m; ++q) value += b[i][q] * t.s[q][j];
-            if (freeRow[j]) xRow[j] += value;
-        }
+    for (int s = 0; s < sweeps; ++s) {
+        SmoothColour(level, 1);
+        SmoothColour(level, 0);
     }
 }
 
-// One symmetric V-cycle on level l from x = 0 for the right-hand side in f: red-black
-// smoothing before, the coarse correction (on the coarsest level, the empty box's exact
-// solve of the residual), black-red smoothing after, so that the cycle is a symmetric
-// positive definite preconditioner.
-void VCycle(Level* levels, int l, CoarseScratch& scratch) {
-    Level& level = levels[l];
-    std::fill(level.x.begin(), level.x.end(), 0.0);
-    for (int s = 0; s < kSmoothingSweeps; ++s) {
-        SmoothColour(level, 0);
-        SmoothColour(level, 1);
-    }
-    LevelResidual(level);
-    if (l == kLevels - 1) {
-        AddEmptyBoxSolve(level, scratch);
-    } else {
-        Restrict(level, levels[l + 1]);
-        VCycle(levels, l + 1, scratch);
-        ProlongAndCorrect(levels[l + 1], level);
-    }
-    for (int s = 0; s < kSmoothingSweeps; ++s) {
-        SmoothColour(level, 1);
-        SmoothColour(level, 0);
+// Each colour's mask: the free cells of that colour.
+void FillColourMasks(Level& level) {
+    const int n = level.side;
+    for (int k = 0; k < n * n; ++k) {
+        const int colour = (k / n + k % n) & 1;
+        level.colourMask[colour][k] = level.mask[k];
+        level.colourMask[1 - colour][k] = 0.0;
     }
 }
 
@@ -335,6 +274,7 @@ void MarkFreeCells(const CoarseGrid& setUp, Level* levels) {
         levels[0].isFree[k] = !wall && setUp[k] != kestrum::kHeldPotential;
         levels[0].mask[k] = levels[0].isFree[k] ? 1.0 : 0.0;
     }
+    FillColourMasks(levels[0]);
     for (int l = 1; l < kLevels; ++l) {
         const int m = levels[l].side;
         const int n = levels[l - 1].side;
@@ -356,6 +296,7 @@ void MarkFreeCells(const CoarseGrid& setUp, Level* levels) {
                 levels[l].inverseDiag[K] = 1.0 / levels[l].diag[K];
             }
         }
+        FillColourMasks(levels[l]);
     }
 }
 
@@ -371,33 +312,61 @@ KESTRUM_VECTOR_CLONES void ApplyOperator(const std::vector<double>& mask,
     }
 }
 
-// The residual of the whole problem, sum of neighbours - 4 u on the free cells, and its
-// largest magnitude (NaN when some value is not a number).
-double TrueResidual(const std::vector<unsigned char>& isFree, const std::vector<double>& u,
-                    std::vector<double>& r) {
-    double largest = 0.0;
-    for (int i = 0; i < N; ++i) {
-        for (int j = 0; j < N; ++j) {
-            const int k = i * N + j;
-            if (!isFree[k]) {
-                r[k] = 0.0;
-                continue;
-            }
-            r[k] = u[k - N] + u[k + N] + u[k - 1] + u[k + 1] - 4.0 * u[k];
-            const double size = std::fabs(r[k]);
-            KeepLarger(largest, size);
+// Lanes of the partial sums and maxima below: independent accumulators let the loops
+// vectorise without reordering any one accumulator's additions.
+constexpr int kLanes = 8;
+
+// The largest |v[k]| over [first, last), or NaN when some value is not a finite number
+// (an infinity makes v - v a NaN too, and gives no bound either).
+KESTRUM_VECTOR_CLONES double LargestMagnitude(const double* __restrict v, int first, int last) {
+    double largest[kLanes] = {};
+    double poison[kLanes] = {};
+    int k = first;
+    for (; k + kLanes <= last; k += kLanes) {
+        for (int lane = 0; lane < kLanes; ++lane) {
+            const double size = std::fabs(v[k + lane]);
+            largest[lane] = size > largest[lane] ? size : largest[lane];
+            poison[lane] += v[k + lane] - v[k + lane];
         }
     }
-    return largest;
+    for (; k < last; ++k) {
+        const double size = std::fabs(v[k]);
+        largest[0] = size > largest[0] ? size : largest[0];
+        poison[0] += v[k] - v[k];
+    }
+    double result = 0.0;
+    double poisoned = 0.0;
+    for (int lane = 0; lane < kLanes; ++lane) {
+        result = std::max(result, largest[lane]);
+        poisoned += poison[lane];
+    }
+    return poisoned == 0.0 ? result : std::numeric_limits<double>::quiet_NaN();
+}
+
+// The residual of the whole problem, sum of neighbours - 4 u on the free cells (0 elsewhere;
+// the wall rows of r are never written and stay 0), and its largest magnitude (NaN when
+// some value is not a number).
+KESTRUM_VECTOR_CLONES double TrueResidual(const std::vector<double>& mask,
+                                          const std::vector<double>& u, std::vector<double>& r) {
+    const double* __restrict in = u.data();
+    const double* __restrict m = mask.data();
+    double* __restrict out = r.data();
+    for (int k = N + 1; k < N * (N - 1) - 1; ++k) {
+        out[k] = m[k] * (in[k - N] + in[k + N] + in[k - 1] + in[k + 1] - 4.0 * in[k]);
+    }
+    return LargestMagnitude(out, 0, CoarseCells);
 }
 
 double MaxMagnitude(const std::vector<double>& v) {
-    double largest = 0.0;
-    for (const double value : v) {
-        const double size = std::fabs(value);
-        KeepLarger(largest, size);
-    }
-    return largest;
+    return LargestMagnitude(v.data(), 0, CoarseCells);
+}
+
+// The largest |a - b| (NaN as above), leaving a - b in b.
+KESTRUM_VECTOR_CLONES double MaxDifference(const std::vector<double>& a, std::vector<double>& b) {
+    const double* __restrict x = a.data();
+    double* __restrict d = b.data();
+    for (int k = 0; k < CoarseCells; ++k) d[k] = x[k] - d[k];
+    return LargestMagnitude(d, 0, CoarseCells);
 }
 
 // A bound on the error A^-1 r of an iterate whose true residual is r, given z, an
@@ -407,11 +376,7 @@ double MaxMagnitude(const std::vector<double>& v) {
 double ErrorBound(const std::vector<double>& mask, const std::vector<double>& r,
                   const std::vector<double>& z, std::vector<double>& q, double largestResidual) {
     ApplyOperator(mask, z, q);
-    double largestRest = 0.0;
-    for (int k = 0; k < CoarseCells; ++k) {
-        const double size = std::fabs(r[k] - q[k]);
-        KeepLarger(largestRest, size);
-    }
+    const double largestRest = MaxDifference(r, q);
     const double largestZ = MaxMagnitude(z);
     // The rest and A z are formed in double, each off by a few units of their last place.
     const double rounding =
@@ -419,10 +384,40 @@ double ErrorBound(const std::vector<double>& mask, const std::vector<double>& r,
     return largestZ + 0.25 * kErrorGain * (largestRest + rounding);
 }
 
-double Dot(const std::vector<double>& a, const std::vector<double>& b) {
+KESTRUM_VECTOR_CLONES double Dot(const std::vector<double>& a, const std::vector<double>& b) {
+    const double* __restrict x = a.data();
+    const double* __restrict y = b.data();
+    double sums[kLanes] = {};
+    int k = 0;
+    for (; k + kLanes <= CoarseCells; k += kLanes) {
+        for (int lane = 0; lane < kLanes; ++lane) sums[lane] += x[k + lane] * y[k + lane];
+    }
+    for (; k < CoarseCells; ++k) sums[0] += x[k] * y[k];
     double sum = 0.0;
-    for (int k = 0; k < CoarseCells; ++k) sum += a[k] * b[k];
+    for (const double part : sums) sum += part;
     return sum;
+}
+
+// u += alpha p, r -= alpha q.
+KESTRUM_VECTOR_CLONES void Step(double alpha, const std::vector<double>& p,
+                                const std::vector<double>& q, std::vector<double>& u,
+                                std::vector<double>& r) {
+    const double* __restrict pp = p.data();
+    const double* __restrict qq = q.data();
+    double* __restrict uu = u.data();
+    double* __restrict rr = r.data();
+    for (int k = 0; k < CoarseCells; ++k) {
+        uu[k] += alpha * pp[k];
+        rr[k] -= alpha * qq[k];
+    }
+}
+
+// p = z + beta p.
+KESTRUM_VECTOR_CLONES void NextDirection(double beta, const std::vector<double>& z,
+                                         std::vector<double>& p) {
+    const double* __restrict zz = z.data();
+    double* __restrict pp = p.data();
+    for (int k = 0; k < CoarseCells; ++k) pp[k] = zz[k] + beta * pp[k];
 }
 
 }  // namespace
@@ -451,13 +446,13 @@ ExactSolveResult ExactSolver::Solve(const Simulation& sim, CoarseGrid& target) {
         const double slack = 16.0 * std::numeric_limits<double>::epsilon() * largestFixed;
         auto boundOf = [&](double residual) { return kErrorGain * (0.25 * residual + slack); };
 
-        double residual = TrueResidual(isFree, w.u, w.r);
+        double residual = TrueResidual(mask, w.u, w.r);
         double bound = boundOf(residual);
         if (bound > targetError) {
             // The finest level works on the residual and the search direction in place.
             auto precondition = [&] {
                 std::swap(w.levels[0].f, w.r);
-                VCycle(w.levels, 0, w.scratch);
+                VCycle(w.levels, 0);
                 std::swap(w.levels[0].f, w.r);
                 std::swap(w.levels[0].x, w.z);
             };
@@ -470,10 +465,7 @@ ExactSolveResult ExactSolver::Solve(const Simulation& sim, CoarseGrid& target) {
                 const double pq = Dot(w.p, w.q);
                 if (!(pq > 0.0)) break;
                 const double alpha = rz / pq;
-                for (int k = 0; k < CoarseCells; ++k) {
-                    w.u[k] += alpha * w.p[k];
-                    w.r[k] -= alpha * w.q[k];
-                }
+                Step(alpha, w.p, w.q, w.u, w.r);
                 ++result.iterations;
                 precondition();
                 // z = M r approximates the error; once it is small, the bound is worked out
@@ -482,7 +474,7 @@ ExactSolveResult ExactSolver::Solve(const Simulation& sim, CoarseGrid& target) {
                 const double estimate = MaxMagnitude(w.z);
                 if (std::isnan(estimate)) break;
                 if (estimate <= 0.25 * targetError) {
-                    residual = TrueResidual(isFree, w.u, w.r);
+                    residual = TrueResidual(mask, w.u, w.r);
                     precondition();
                     bound = ErrorBound(mask, w.r, w.z, w.q, residual) + kErrorGain * slack;
                     if (bound <= targetError) {
@@ -493,10 +485,10 @@ ExactSolveResult ExactSolver::Solve(const Simulation& sim, CoarseGrid& target) {
                 const double rzNext = Dot(w.r, w.z);
                 const double beta = rzNext / rz;
                 rz = rzNext;
-                for (int k = 0; k < CoarseCells; ++k) w.p[k] = w.z[k] + beta * w.p[k];
+                NextDirection(beta, w.z, w.p);
             }
             if (!settled) {
-                residual = TrueResidual(isFree, w.u, w.r);
+                residual = TrueResidual(mask, w.u, w.r);
                 precondition();
                 bound = std::min(boundOf(residual),
                                  ErrorBound(mask, w.r, w.z, w.q, residual) + kErrorGain * slack);
