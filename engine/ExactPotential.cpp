@@ -38,6 +38,10 @@ constexpr int kCoarsestSweeps = 4;
 // Grids of the multigrid hierarchy: 101, 51 and 26 points a side.
 constexpr int kLevels = 3;
 constexpr int kSide[kLevels] = {101, 51, 26};
+// The V-cycle works in single precision: it only has to approximate the error, and the
+// outer iteration, its residual and the bound stay in double.
+using Real = float;
+
 struct Level {
     int side = 0;
     // 1 / h^2 of the level's operator (4 x - sum of neighbours) / h^2.
@@ -45,18 +49,18 @@ struct Level {
     std::vector<unsigned char> isFree;
     // 1 on the free cells, 0 elsewhere: a product with it keeps the other cells at 0
     // without a branch.
-    std::vector<double> mask;
-    std::vector<double> x, f, r;
+    std::vector<Real> mask;
+    std::vector<Real> x, f, r;
     // One coarser row interpolated to this level's spacing, and the next one.
-    std::vector<double> line0, line1;
+    std::vector<Real> line0, line1;
     // The smoother's next iterate (its walls stay 0, like those of x), and the free cells
     // of each colour: cell (i, j) has colour (i + j) % 2.
-    std::vector<double> next;
-    std::vector<double> colourMask[2];
+    std::vector<Real> next;
+    std::vector<Real> colourMask[2];
     // Couplings to the neighbours at -side, +side, -1, +1 (1, or 0 where a held cell of the
     // finer grid lies half-way), and the diagonal of the operator before the scale.
-    std::vector<double> c[4];
-    std::vector<double> diag, inverseDiag;
+    std::vector<Real> c[4];
+    std::vector<Real> diag, inverseDiag;
     // Every coupling 1 and every diagonal 4, as on the finest level.
     bool uniform = false;
 };
@@ -67,6 +71,8 @@ struct ExactSolver::Work {
     Level levels[kLevels];
     std::vector<double> u = std::vector<double>(CoarseCells);
     std::vector<double> x, r, z, p, q;
+    // 1 on the free cells of the finest grid, 0 elsewhere.
+    std::vector<double> mask;
     CoarseGrid setUp{};
 
     Work() {
@@ -89,7 +95,7 @@ struct ExactSolver::Work {
             level.diag.assign(cells, 4.0);
             level.inverseDiag.assign(cells, 0.25);
         }
-        for (auto* v : {&x, &r, &z, &p, &q}) v->assign(CoarseCells, 0.0);
+        for (auto* v : {&x, &r, &z, &p, &q, &mask}) v->assign(CoarseCells, 0.0);
     }
 };
 
@@ -121,29 +127,29 @@ inline void KeepLarger(double& largest, double size) {
 // old value exactly, without a branch.
 KESTRUM_VECTOR_CLONES void SmoothColour(Level& level, int colour) {
     const int n = level.side;
-    const double h2 = 1.0 / level.scale;
-    const double* __restrict x = level.x.data();
-    double* __restrict next = level.next.data();
-    const double* __restrict f = level.f.data();
-    const double* __restrict take = level.colourMask[colour].data();
+    const Real h2 = static_cast<Real>(1.0 / level.scale);
+    const Real* __restrict x = level.x.data();
+    Real* __restrict next = level.next.data();
+    const Real* __restrict f = level.f.data();
+    const Real* __restrict take = level.colourMask[colour].data();
     const int first = n + 1;
     const int last = n * (n - 1) - 1;
     if (level.uniform) {
         for (int k = first; k < last; ++k) {
-            const double value = 0.25 * (x[k - n] + x[k + n] + x[k - 1] + x[k + 1] + h2 * f[k]);
-            next[k] = take[k] * value + (1.0 - take[k]) * x[k];
+            const Real value = Real(0.25) * (x[k - n] + x[k + n] + x[k - 1] + x[k + 1] + h2 * f[k]);
+            next[k] = take[k] * value + (Real(1) - take[k]) * x[k];
         }
     } else {
-        const double* __restrict up = level.c[0].data();
-        const double* __restrict down = level.c[1].data();
-        const double* __restrict left = level.c[2].data();
-        const double* __restrict right = level.c[3].data();
-        const double* __restrict inverseDiag = level.inverseDiag.data();
+        const Real* __restrict up = level.c[0].data();
+        const Real* __restrict down = level.c[1].data();
+        const Real* __restrict left = level.c[2].data();
+        const Real* __restrict right = level.c[3].data();
+        const Real* __restrict inverseDiag = level.inverseDiag.data();
         for (int k = first; k < last; ++k) {
-            const double value =
+            const Real value =
                 inverseDiag[k] * (up[k] * x[k - n] + down[k] * x[k + n] + left[k] * x[k - 1] +
                                   right[k] * x[k + 1] + h2 * f[k]);
-            next[k] = take[k] * value + (1.0 - take[k]) * x[k];
+            next[k] = take[k] * value + (Real(1) - take[k]) * x[k];
         }
     }
     std::swap(level.x, level.next);
@@ -152,25 +158,25 @@ KESTRUM_VECTOR_CLONES void SmoothColour(Level& level, int colour) {
 // r = f - A x on the free cells, 0 elsewhere (the walls of r are never written).
 KESTRUM_VECTOR_CLONES void LevelResidual(Level& level) {
     const int n = level.side;
-    const double* __restrict x = level.x.data();
-    const double* __restrict f = level.f.data();
-    const double* __restrict mask = level.mask.data();
-    double* __restrict r = level.r.data();
+    const Real* __restrict x = level.x.data();
+    const Real* __restrict f = level.f.data();
+    const Real* __restrict mask = level.mask.data();
+    Real* __restrict r = level.r.data();
     if (level.uniform) {
         for (int k = n + 1; k < n * (n - 1) - 1; ++k) {
-            r[k] = mask[k] * (f[k] - (4.0 * x[k] - x[k - n] - x[k + n] - x[k - 1] - x[k + 1]));
+            r[k] = mask[k] * (f[k] - (Real(4) * x[k] - x[k - n] - x[k + n] - x[k - 1] - x[k + 1]));
         }
         return;
     }
-    const double* __restrict up = level.c[0].data();
-    const double* __restrict down = level.c[1].data();
-    const double* __restrict left = level.c[2].data();
-    const double* __restrict right = level.c[3].data();
-    const double* __restrict diag = level.diag.data();
+    const Real* __restrict up = level.c[0].data();
+    const Real* __restrict down = level.c[1].data();
+    const Real* __restrict left = level.c[2].data();
+    const Real* __restrict right = level.c[3].data();
+    const Real* __restrict diag = level.diag.data();
+    const Real scale = static_cast<Real>(level.scale);
     for (int k = n + 1; k < n * (n - 1) - 1; ++k) {
-        r[k] = mask[k] *
-               (f[k] - level.scale * (diag[k] * x[k] - up[k] * x[k - n] - down[k] * x[k + n] -
-                                      left[k] * x[k - 1] - right[k] * x[k + 1]));
+        r[k] = mask[k] * (f[k] - scale * (diag[k] * x[k] - up[k] * x[k - n] - down[k] * x[k + n] -
+                                          left[k] * x[k - 1] - right[k] * x[k + 1]));
     }
 }
 
@@ -178,28 +184,29 @@ KESTRUM_VECTOR_CLONES void LevelResidual(Level& level) {
 void Restrict(const Level& fine, Level& coarse) {
     const int n = fine.side;
     const int m = coarse.side;
-    const double* r = fine.r.data();
+    const Real* r = fine.r.data();
     for (int I = 0; I < m; ++I) {
         for (int J = 0; J < m; ++J) {
             const int K = I * m + J;
             if (!coarse.isFree[K]) {
-                coarse.f[K] = 0.0;
+                coarse.f[K] = 0;
                 continue;
             }
             const int k = 2 * I * n + 2 * J;
-            coarse.f[K] = 0.0625 * (4.0 * r[k] + 2.0 * (r[k - n] + r[k + n] + r[k - 1] + r[k + 1]) +
-                                    r[k - n - 1] + r[k - n + 1] + r[k + n - 1] + r[k + n + 1]);
+            coarse.f[K] = Real(0.0625) *
+                          (Real(4) * r[k] + Real(2) * (r[k - n] + r[k + n] + r[k - 1] + r[k + 1]) +
+                           r[k - n - 1] + r[k - n + 1] + r[k + n - 1] + r[k + n + 1]);
         }
     }
 }
 
 // Coarse row I interpolated along the row to the fine spacing.
-void InterpolateRow(const Level& coarse, int I, std::vector<double>& line) {
+void InterpolateRow(const Level& coarse, int I, std::vector<Real>& line) {
     const int m = coarse.side;
-    const double* c = coarse.x.data() + I * m;
+    const Real* c = coarse.x.data() + I * m;
     for (int J = 0; J < m - 1; ++J) {
         line[2 * J] = c[J];
-        line[2 * J + 1] = 0.5 * (c[J] + c[J + 1]);
+        line[2 * J + 1] = Real(0.5) * (c[J] + c[J + 1]);
     }
     line[2 * (m - 1)] = c[m - 1];
 }
@@ -207,21 +214,21 @@ void InterpolateRow(const Level& coarse, int I, std::vector<double>& line) {
 // Adds the bilinear interpolation of the coarse correction to the free fine cells.
 void ProlongAndCorrect(const Level& coarse, Level& fine) {
     const int n = fine.side;
-    double* __restrict x = fine.x.data();
-    const double* __restrict mask = fine.mask.data();
+    Real* __restrict x = fine.x.data();
+    const Real* __restrict mask = fine.mask.data();
     InterpolateRow(coarse, 0, fine.line0);
     for (int i = 1; i < n - 1; ++i) {
-        double* __restrict row = x + i * n;
-        const double* __restrict rowMask = mask + i * n;
+        Real* __restrict row = x + i * n;
+        const Real* __restrict rowMask = mask + i * n;
         if ((i & 1) != 0) {
             // Rows i - 1 and i + 1 are coarse rows: line0 holds the one above.
             InterpolateRow(coarse, (i + 1) / 2, fine.line1);
-            const double* a = fine.line0.data();
-            const double* b = fine.line1.data();
-            for (int j = 1; j < n - 1; ++j) row[j] += rowMask[j] * (0.5 * (a[j] + b[j]));
+            const Real* a = fine.line0.data();
+            const Real* b = fine.line1.data();
+            for (int j = 1; j < n - 1; ++j) row[j] += rowMask[j] * (Real(0.5) * (a[j] + b[j]));
             std::swap(fine.line0, fine.line1);
         } else {
-            const double* a = fine.line0.data();
+            const Real* a = fine.line0.data();
             for (int j = 1; j < n - 1; ++j) row[j] += rowMask[j] * a[j];
         }
     }
@@ -232,7 +239,7 @@ void ProlongAndCorrect(const Level& coarse, Level& fine) {
 // symmetric positive definite preconditioner. The coarsest level only smooths.
 void VCycle(Level* levels, int l) {
     Level& level = levels[l];
-    std::fill(level.x.begin(), level.x.end(), 0.0);
+    std::fill(level.x.begin(), level.x.end(), Real(0));
     const bool coarsest = l == kLevels - 1;
     const int sweeps = coarsest ? kCoarsestSweeps : kSmoothingSweeps;
     for (int s = 0; s < sweeps; ++s) {
@@ -420,6 +427,20 @@ KESTRUM_VECTOR_CLONES void NextDirection(double beta, const std::vector<double>&
     for (int k = 0; k < CoarseCells; ++k) pp[k] = zz[k] + beta * pp[k];
 }
 
+// The finest level's right-hand side from the double residual, and the double correction
+// from the level's result.
+KESTRUM_VECTOR_CLONES void ToSingle(const std::vector<double>& from, std::vector<Real>& to) {
+    const double* __restrict in = from.data();
+    Real* __restrict out = to.data();
+    for (int k = 0; k < CoarseCells; ++k) out[k] = static_cast<Real>(in[k]);
+}
+
+KESTRUM_VECTOR_CLONES void ToDouble(const std::vector<Real>& from, std::vector<double>& to) {
+    const Real* __restrict in = from.data();
+    double* __restrict out = to.data();
+    for (int k = 0; k < CoarseCells; ++k) out[k] = static_cast<double>(in[k]);
+}
+
 }  // namespace
 
 ExactSolveResult ExactSolver::Solve(const Simulation& sim, CoarseGrid& target) {
@@ -427,9 +448,10 @@ ExactSolveResult ExactSolver::Solve(const Simulation& sim, CoarseGrid& target) {
     sim.WriteSetUpGrid(w.setUp.data());
     MarkFreeCells(w.setUp, w.levels);
     const std::vector<unsigned char>& isFree = w.levels[0].isFree;
-    const std::vector<double>& mask = w.levels[0].mask;
+    const std::vector<double>& mask = w.mask;
     double largestFixed = 0.0;
     for (int k = 0; k < CoarseCells; ++k) {
+        w.mask[k] = isFree[k] ? 1.0 : 0.0;
         w.u[k] = isFree[k] ? 0.0 : w.setUp[k];
         // A value that is not a number makes the largest one not a number too.
         const double size = std::fabs(w.u[k]);
@@ -451,10 +473,9 @@ ExactSolveResult ExactSolver::Solve(const Simulation& sim, CoarseGrid& target) {
         if (bound > targetError) {
             // The finest level works on the residual and the search direction in place.
             auto precondition = [&] {
-                std::swap(w.levels[0].f, w.r);
+                ToSingle(w.r, w.levels[0].f);
                 VCycle(w.levels, 0);
-                std::swap(w.levels[0].f, w.r);
-                std::swap(w.levels[0].x, w.z);
+                ToDouble(w.levels[0].x, w.z);
             };
             precondition();
             w.p = w.z;
@@ -482,9 +503,11 @@ ExactSolveResult ExactSolver::Solve(const Simulation& sim, CoarseGrid& target) {
                         break;
                     }
                 }
-                const double rzNext = Dot(w.r, w.z);
-                const double beta = rzNext / rz;
-                rz = rzNext;
+                // The single-precision cycle is not exactly linear: the flexible form of
+                // beta, z . (r - previous r) / previous r . z, with r - previous r = -alpha q,
+                // keeps the directions conjugate in spite of its rounding.
+                const double beta = -alpha * Dot(w.z, w.q) / rz;
+                rz = Dot(w.r, w.z);
                 NextDirection(beta, w.z, w.p);
             }
             if (!settled) {
