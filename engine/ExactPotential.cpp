@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -104,12 +106,6 @@ ExactSolver::~ExactSolver() = default;
 
 namespace {
 
-// largest = max(largest, size), where a NaN, once met, wins and stays.
-inline void KeepLarger(double& largest, double size) {
-    if (std::isnan(largest)) return;
-    if (!(size <= largest)) largest = size;
-}
-
 // The cell-wise loops, compiled for the wider vector units too and picked at run time. Each
 // cell is formed by the same operations in the same order in every copy, so the results
 // do not depend on the processor.
@@ -180,22 +176,22 @@ KESTRUM_VECTOR_CLONES void LevelResidual(Level& level) {
     }
 }
 
-// Full weighting of the fine residual onto the coarse right-hand side.
-void Restrict(const Level& fine, Level& coarse) {
+// Full weighting of the fine residual onto the coarse right-hand side, 0 off the free
+// coarse points (the walls of f are never written and stay 0).
+KESTRUM_VECTOR_CLONES void Restrict(const Level& fine, Level& coarse) {
     const int n = fine.side;
     const int m = coarse.side;
-    const Real* r = fine.r.data();
-    for (int I = 0; I < m; ++I) {
-        for (int J = 0; J < m; ++J) {
+    const Real* __restrict r = fine.r.data();
+    const Real* __restrict mask = coarse.mask.data();
+    Real* __restrict f = coarse.f.data();
+    for (int I = 1; I < m - 1; ++I) {
+        for (int J = 1; J < m - 1; ++J) {
             const int K = I * m + J;
-            if (!coarse.isFree[K]) {
-                coarse.f[K] = 0;
-                continue;
-            }
             const int k = 2 * I * n + 2 * J;
-            coarse.f[K] = Real(0.0625) *
-                          (Real(4) * r[k] + Real(2) * (r[k - n] + r[k + n] + r[k - 1] + r[k + 1]) +
-                           r[k - n - 1] + r[k - n + 1] + r[k + n - 1] + r[k + n + 1]);
+            f[K] =
+                mask[K] * (Real(0.0625) *
+                           (Real(4) * r[k] + Real(2) * (r[k - n] + r[k + n] + r[k - 1] + r[k + 1]) +
+                            r[k - n - 1] + r[k - n + 1] + r[k + n - 1] + r[k + n + 1]));
         }
     }
 }
@@ -323,31 +319,24 @@ KESTRUM_VECTOR_CLONES void ApplyOperator(const std::vector<double>& mask,
 // vectorise without reordering any one accumulator's additions.
 constexpr int kLanes = 8;
 
-// The largest |v[k]| over [first, last), or NaN when some value is not a finite number
-// (an infinity makes v - v a NaN too, and gives no bound either).
+// The largest |v[k]| over [first, last), or NaN when some value is not a finite number.
+// The bits of a magnitude, read as an unsigned integer, order as the magnitudes do, and
+// those of an infinity or a NaN lie above every finite one: an integer maximum, which
+// vectorises, finds both.
 KESTRUM_VECTOR_CLONES double LargestMagnitude(const double* __restrict v, int first, int last) {
-    double largest[kLanes] = {};
-    double poison[kLanes] = {};
-    int k = first;
-    for (; k + kLanes <= last; k += kLanes) {
-        for (int lane = 0; lane < kLanes; ++lane) {
-            const double size = std::fabs(v[k + lane]);
-            largest[lane] = size > largest[lane] ? size : largest[lane];
-            poison[lane] += v[k + lane] - v[k + lane];
-        }
+    constexpr std::uint64_t kMagnitudeBits = 0x7fffffffffffffffULL;
+    constexpr std::uint64_t kInfinityBits = 0x7ff0000000000000ULL;
+    std::uint64_t largest = 0;
+    for (int k = first; k < last; ++k) {
+        std::uint64_t bits;
+        std::memcpy(&bits, v + k, sizeof bits);
+        bits &= kMagnitudeBits;
+        largest = bits > largest ? bits : largest;
     }
-    for (; k < last; ++k) {
-        const double size = std::fabs(v[k]);
-        largest[0] = size > largest[0] ? size : largest[0];
-        poison[0] += v[k] - v[k];
-    }
-    double result = 0.0;
-    double poisoned = 0.0;
-    for (int lane = 0; lane < kLanes; ++lane) {
-        result = std::max(result, largest[lane]);
-        poisoned += poison[lane];
-    }
-    return poisoned == 0.0 ? result : std::numeric_limits<double>::quiet_NaN();
+    if (largest >= kInfinityBits) return std::numeric_limits<double>::quiet_NaN();
+    double result;
+    std::memcpy(&result, &largest, sizeof result);
+    return result;
 }
 
 // The residual of the whole problem, sum of neighbours - 4 u on the free cells (0 elsewhere;
@@ -449,14 +438,13 @@ ExactSolveResult ExactSolver::Solve(const Simulation& sim, CoarseGrid& target) {
     MarkFreeCells(w.setUp, w.levels);
     const std::vector<unsigned char>& isFree = w.levels[0].isFree;
     const std::vector<double>& mask = w.mask;
-    double largestFixed = 0.0;
     for (int k = 0; k < CoarseCells; ++k) {
         w.mask[k] = isFree[k] ? 1.0 : 0.0;
         w.u[k] = isFree[k] ? 0.0 : w.setUp[k];
-        // A value that is not a number makes the largest one not a number too.
-        const double size = std::fabs(w.u[k]);
-        if (!isFree[k]) KeepLarger(largestFixed, size);
     }
+    // The largest fixed value (u is 0 on the free cells); NaN when some value is not a
+    // finite number.
+    const double largestFixed = MaxMagnitude(w.u);
 
     ExactSolveResult result;
     result.maxErrorBound = std::numeric_limits<double>::infinity();
@@ -518,11 +506,11 @@ ExactSolveResult ExactSolver::Solve(const Simulation& sim, CoarseGrid& target) {
             }
         }
 
-        double rounding = 0.0;
         for (int k = 0; k < CoarseCells; ++k) {
             target[k] = static_cast<float>(w.u[k]);
-            KeepLarger(rounding, std::fabs(static_cast<double>(target[k]) - w.u[k]));
+            w.q[k] = static_cast<double>(target[k]);
         }
+        const double rounding = MaxDifference(w.u, w.q);
         if (!std::isnan(bound) && !std::isnan(rounding)) result.maxErrorBound = bound + rounding;
     } else {
         for (int k = 0; k < CoarseCells; ++k) target[k] = static_cast<float>(w.u[k]);
