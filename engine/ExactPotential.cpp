@@ -151,6 +151,18 @@ KESTRUM_VECTOR_CLONES void SmoothColour(Level& level, int colour) {
     std::swap(level.x, level.next);
 }
 
+// The first half-sweep of a cycle, from x = 0: the cells of colour 0 take h^2 f / diag, all
+// others 0. It replaces clearing x and sweeping it.
+KESTRUM_VECTOR_CLONES void SmoothFirstColourFromZero(Level& level) {
+    const int n = level.side;
+    const Real h2 = static_cast<Real>(1.0 / level.scale);
+    Real* __restrict x = level.x.data();
+    const Real* __restrict f = level.f.data();
+    const Real* __restrict take = level.colourMask[0].data();
+    const Real* __restrict inverseDiag = level.inverseDiag.data();
+    for (int k = n + 1; k < n * (n - 1) - 1; ++k) x[k] = take[k] * (inverseDiag[k] * (h2 * f[k]));
+}
+
 // r = f - A x on the free cells, 0 elsewhere (the walls of r are never written).
 KESTRUM_VECTOR_CLONES void LevelResidual(Level& level) {
     const int n = level.side;
@@ -235,10 +247,11 @@ void ProlongAndCorrect(const Level& coarse, Level& fine) {
 // symmetric positive definite preconditioner. The coarsest level only smooths.
 void VCycle(Level* levels, int l) {
     Level& level = levels[l];
-    std::fill(level.x.begin(), level.x.end(), Real(0));
     const bool coarsest = l == kLevels - 1;
     const int sweeps = coarsest ? kCoarsestSweeps : kSmoothingSweeps;
-    for (int s = 0; s < sweeps; ++s) {
+    SmoothFirstColourFromZero(level);
+    SmoothColour(level, 1);
+    for (int s = 1; s < sweeps; ++s) {
         SmoothColour(level, 0);
         SmoothColour(level, 1);
     }
