@@ -69,22 +69,23 @@ bool CVelaApp::InitInstance(const QStringList& arguments) {
     connect(&m_run, &RunController::annealLevelRan, &m_results, &ResultTracker::ArrangementChanged);
     connect(&m_run, &RunController::arrangementChanged, &m_results,
             &ResultTracker::ArrangementChanged);
-    connect(&m_run, &RunController::relaxStepRan, &m_results, &ResultTracker::PotentialComputed);
+    connect(&m_run, &RunController::relaxStepRan, &m_results,
+            [this] { m_results.PotentialComputed(m_run.PotentialIsExact()); });
+    StartExactPotential();
     StartLivePotential();
 
     // A plot window open at the end of the last run opens again, behind the charges window.
     if (m_pictureOptions.annealingPlot) FindOrOpenView(m_pPlotTemplate);
-    // Without arguments the shell's New runs; a file name opens the charges window.
-    if (!arguments.isEmpty())
-        OpenDocumentFile(arguments.constFirst());
-    else
-        m_router.Execute(ID_FILE_NEW);
+    m_router.Execute(ID_FILE_NEW);
 
     m_pMainFrame->SizeToShow(ChildWindowsArea());
     m_pMainFrame->show();
     // The run controller starts with nothing requested and no potential ready.
     OnNewSimulation();
     m_idleHost.Start();
+    // A file named on the command line opens over the program as a plain start leaves it, as
+    // Ctrl+O would open it then; a file that cannot be opened says so and leaves that start.
+    if (!arguments.isEmpty()) OpenDocumentFile(arguments.constFirst());
     return true;
 }
 
@@ -104,15 +105,9 @@ void CVelaApp::RegisterCommands() {
 }
 
 bool CVelaApp::OpenDocumentFile(const QString& path) {
-    if (!QFileInfo::exists(path)) {
-        Prompts().ShowMessage(nullptr, QMessageBox::Warning, tr("File not found"),
-                              tr("File not found"), QMessageBox::Ok);
-        return false;
-    }
-    // The file is only remembered; nothing is read from it.
+    if (!OpenSimulationFile(path)) return false;
     m_recentFiles.Add(path);
     m_recentFiles.Save();
-    OpenWindow(m_pChargesTemplate, g_pChargesDoc, g_pChargesView);
     if (g_pChargesDoc) g_pChargesDoc->pathName = QFileInfo(path).absoluteFilePath();
     return true;
 }

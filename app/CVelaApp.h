@@ -51,9 +51,12 @@ public:
 
     // Document and view of a window kind, creating whatever is missing.
     std::pair<Document*, View*> FindOrOpenView(DocTemplate* docTemplate);
-    // The platform's own document opening (command line, recent files); false when the file is
-    // missing.
+    // A file named on the command line or chosen from the recent files: opened as Ctrl+O opens
+    // it, and remembered in the recent files when it opened. False when it did not open.
     bool OpenDocumentFile(const QString& path);
+    // Reads a simulation file and puts it in force, as Ctrl+O does with the file its dialog
+    // chose, with the same refusals; false when nothing was opened.
+    bool OpenSimulationFile(const QString& path);
 
     void OnToolboxClosed();
     int GetPalette() const override { return m_nPalette; }
@@ -84,6 +87,8 @@ public:
     void OnCopyPicture();
     // Live Potential (LivePotentialCommands.cpp).
     void OnToggleLivePotential();
+    // Exact Potential (ExactPotentialCommands.cpp).
+    void OnToggleExactPotential();
     // The Annealing Plot window and its export (PlotCommands.cpp).
     void OnAnnealingPlot();
     void OnExportPlot();
@@ -101,6 +106,7 @@ public:
     // Export Picture, Copy Picture and Ctrl+C: while switched on and an image window is active.
     void OnUpdatePictureCommand(CmdUI& state);
     void OnUpdateLivePotential(CmdUI& state);
+    void OnUpdateExactPotential(CmdUI& state);
     void OnUpdateContourLevels(CmdUI& state, int levels);
     // Checked while the Annealing Plot window is open.
     void OnUpdateAnnealingPlot(CmdUI& state);
@@ -133,6 +139,8 @@ private:
     void ForgetClosedDocument(Document* document);
     // Live Potential as it was left, the display's frame, and the field that follows.
     void StartLivePotential();
+    // Exact Potential as it was left, and its entry on the pictures' pop-up menu.
+    void StartExactPotential();
     // The field of the present potential into the Energy Field window: RecomputeField while
     // that window is open.
     void RecomputeOpenField();

@@ -68,6 +68,10 @@ enum CommandId : int {
     ID_POPUP_FIELD_ARROWS = 32870,
     ID_POPUP_EXPORT_PLOT = 32871,
     ID_POPUP_COPY_PLOT = 32872,
+    // Exact Potential: the potential solved exactly instead of relaxed; the View menu's switch
+    // and the same switch on the image windows' pop-up menu (shown while it is on).
+    ID_VIEW_EXACT_POTENTIAL = 32910,
+    ID_POPUP_EXACT_POTENTIAL = 32911,
     // Ctrl+C and Ctrl+Insert: Copy Plot while the Annealing Plot window is active, Copy Picture
     // while those commands are switched on and an image window is active; otherwise nothing,
     // like the keys below.

@@ -22,6 +22,8 @@ const char* const kEquipotentialPrompt = QT_TRANSLATE_NOOP(
     "Draw lines of equal potential, labelled with their values, over the potential picture");
 const char* const kLevelsPrompt = QT_TRANSLATE_NOOP(
     "CommandTable", "Draw the equipotential lines at this many evenly spaced levels");
+const char* const kExactPrompt = QT_TRANSLATE_NOOP(
+    "CommandTable", "Show the exact potential of the charges instead of a relaxation toward it");
 const char* const kArrowsPrompt =
     QT_TRANSLATE_NOOP("CommandTable", "Draw arrows along the field over the field picture");
 
@@ -218,6 +220,16 @@ const CommandInfo kCommands[] = {
     {ID_PALETTE_COSMIC, "ID_PALETTE_COSMIC", QT_TRANSLATE_NOOP("CommandTable", "&Cosmic"), nullptr,
      nullptr, nullptr, InPalette | InImagePopup, InImagePopup, [](App& a) { a.OnPalette(6); },
      [](App& a, CmdUI& s) { a.OnUpdatePalette(s, 6); }},
+    // In the View menu after the annealing plot, in a group of its own before Live Potential; in
+    // the pictures' pop-up menu after the palettes, and only while it is on.
+    {ID_VIEW_EXACT_POTENTIAL, "ID_VIEW_EXACT_POTENTIAL",
+     QT_TRANSLATE_NOOP("CommandTable", "Exact Potential"), nullptr, kExactPrompt, nullptr, InView,
+     InView, [](App& a) { a.OnToggleExactPotential(); },
+     [](App& a, CmdUI& s) { a.OnUpdateExactPotential(s); }},
+    {ID_POPUP_EXACT_POTENTIAL, "ID_POPUP_EXACT_POTENTIAL",
+     QT_TRANSLATE_NOOP("CommandTable", "Exact Potential"), nullptr, kExactPrompt, nullptr,
+     InImagePopup, InImagePopup, [](App& a) { a.OnToggleExactPotential(); },
+     [](App& a, CmdUI& s) { a.OnUpdateExactPotential(s); }},
     // Last in the View menu; in the pictures' pop-up menu after the palettes, before the overlays.
     {ID_VIEW_LIVE_POTENTIAL, "ID_VIEW_LIVE_POTENTIAL",
      QT_TRANSLATE_NOOP("CommandTable", "Live Potential"), nullptr,

@@ -1,5 +1,6 @@
 // Live Potential: the View menu's and the Potential Energy window's switch, remembered from
-// run to run, and the field window that follows a live potential once it has converged.
+// run to run, and the field window that follows a live (or exact) potential once it has
+// converged.
 #include <QScreen>
 #include <QSettings>
 
@@ -25,7 +26,7 @@ int FramePeriodOf(const QScreen* screen) {
 void CVelaApp::StartLivePotential() {
     m_run.SetFramePeriod(FramePeriodOf(m_pMainFrame->screen()));
     connect(&m_run, &RunController::potentialReady, this, [this] {
-        if (m_run.LivePotential()) RecomputeOpenField();
+        if (m_run.LivePotential() || m_run.ExactPotential()) RecomputeOpenField();
     });
     m_run.SetLivePotential(QSettings().value(QString::fromLatin1(kLivePotentialKey)).toBool());
 }

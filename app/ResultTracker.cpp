@@ -16,33 +16,45 @@ bool ResultTracker::FieldOutOfDate() const {
     return m_nFieldArrangement != m_nArrangement;
 }
 
-void ResultTracker::ArrangementChanged() {
-    const bool potentialWas = PotentialOutOfDate();
-    const bool fieldWas = FieldOutOfDate();
-    ++m_nArrangement;
-    NoteChange(potentialWas, fieldWas);
+const float* ResultTracker::ExactPotential() const {
+    return m_exact.FinePotentialOf(m_simulation).data();
 }
 
-void ResultTracker::PotentialComputed() {
-    const bool potentialWas = PotentialOutOfDate();
-    const bool fieldWas = FieldOutOfDate();
+void ResultTracker::ArrangementChanged() {
+    const Standing before = Now();
+    ++m_nArrangement;
+    NoteChange(before);
+}
+
+void ResultTracker::PotentialComputed(bool exact) {
+    const Standing before = Now();
     m_nPotentialArrangement = m_nArrangement;
-    NoteChange(potentialWas, fieldWas);
+    m_bPotentialExact = exact;
+    NoteChange(before);
 }
 
 void ResultTracker::FieldComputed() {
-    const bool potentialWas = PotentialOutOfDate();
-    const bool fieldWas = FieldOutOfDate();
-    // The field is as recent as the potential it came from.
+    const Standing before = Now();
+    // The field is as recent as the potential it came from, and as exact.
     m_nFieldArrangement = m_nPotentialArrangement;
+    m_bFieldExact = m_bPotentialExact;
     std::copy(m_simulation.FinePotential.begin(), m_simulation.FinePotential.end(),
               m_fieldSource.begin());
     m_fFieldMaximum = ::FieldMaximum(m_fieldSource.data());
-    NoteChange(potentialWas, fieldWas);
+    NoteChange(before);
 }
 
-void ResultTracker::NoteChange(bool potentialWas, bool fieldWas) {
+bool ResultTracker::Standing::operator!=(const Standing& other) const {
+    return potentialOutOfDate != other.potentialOutOfDate ||
+           fieldOutOfDate != other.fieldOutOfDate || potentialExact != other.potentialExact ||
+           fieldExact != other.fieldExact;
+}
+
+ResultTracker::Standing ResultTracker::Now() const {
+    return {PotentialOutOfDate(), FieldOutOfDate(), m_bPotentialExact, m_bFieldExact};
+}
+
+void ResultTracker::NoteChange(const Standing& before) {
     // Annealing changes the arrangement on every level; only a change of state is news.
-    if (potentialWas != PotentialOutOfDate() || fieldWas != FieldOutOfDate())
-        emit outOfDateChanged();
+    if (before != Now()) emit outOfDateChanged();
 }

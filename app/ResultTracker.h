@@ -3,7 +3,9 @@
 // level, a command, an edit by hand) makes them out of date, a relaxation step
 // brings the potential up to date, and computing the field gives the field the
 // potential's age. It also keeps the potential the field was computed from,
-// for the field's direction and its largest strength. It reads the run
+// for the field's direction and its largest strength, whether each result is
+// the exact solve or a relaxation, and the exact potential of the arrangement
+// as it stands for the read-outs to compare with. It reads the run
 // controller's signals and writes nothing of the run state.
 #pragma once
 
@@ -11,6 +13,7 @@
 
 #include <vector>
 
+#include "ExactPotentialCache.h"
 #include "ResultState.h"
 
 class Simulation;
@@ -24,21 +27,36 @@ public:
     bool FieldOutOfDate() const override;
     const float* FieldSourcePotential() const override { return m_fieldSource.data(); }
     float FieldMaximum() const override { return m_fFieldMaximum; }
+    bool PotentialIsExact() const override { return m_bPotentialExact; }
+    bool FieldIsExact() const override { return m_bFieldExact; }
+    const float* ExactPotential() const override;
+    // Exact solves made for the read-outs so far.
+    int ExactSolves() const { return m_exact.Solves(); }
 
 public slots:
     // The charges moved: by an annealing level, a command or the mouse.
     void ArrangementChanged();
-    // A relaxation step ran on the arrangement as it stands.
-    void PotentialComputed();
+    // A relaxation step ran on the arrangement as it stands, or (`exact`) the exact potential was
+    // put in force.
+    void PotentialComputed(bool exact);
     // The field was just computed from the simulation's fine potential.
     void FieldComputed();
 
 signals:
-    // The potential or the field went out of date, or was brought up to date.
+    // The potential or the field went out of date, or was brought up to date, or changed from
+    // relaxed to exact or back.
     void outOfDateChanged();
 
 private:
-    void NoteChange(bool potentialWas, bool fieldWas);
+    struct Standing {
+        bool potentialOutOfDate;
+        bool fieldOutOfDate;
+        bool potentialExact;
+        bool fieldExact;
+        bool operator!=(const Standing& other) const;
+    };
+    Standing Now() const;
+    void NoteChange(const Standing& before);
 
     const Simulation& m_simulation;
     // Counts changes of the arrangement; each result remembers the count it was computed at.
@@ -48,4 +66,8 @@ private:
     unsigned long long m_nFieldArrangement = 0;
     std::vector<float> m_fieldSource;
     float m_fFieldMaximum = 0.0f;
+    bool m_bPotentialExact = false;
+    bool m_bFieldExact = false;
+    // Asked for from the read-outs, which only read: solving is no change of the results.
+    mutable ExactPotentialCache m_exact;
 };

@@ -49,6 +49,7 @@ void RunController::Anneal() {
 void RunController::StartRelaxation() {
     m_bRelaxRequested = 1;
     m_simulation.relaxStopped = 0;
+    if (m_bExact) SolveExactly();
 }
 
 void RunController::Stop() {
@@ -59,7 +60,14 @@ void RunController::Stop() {
 void RunController::SetLivePotential(bool on) {
     const bool switchedOn = on && !m_bLive;
     m_bLive = on;
-    if (switchedOn) FollowArrangement();
+    // The exact potential follows the arrangement by itself.
+    if (switchedOn && !m_bExact) FollowArrangement();
+}
+
+void RunController::SetExactPotential(bool on) {
+    const bool switchedOn = on && !m_bExact;
+    m_bExact = on;
+    if (switchedOn) FollowExactly();
 }
 
 void RunController::SetFramePeriod(int milliseconds) {
@@ -100,8 +108,10 @@ void RunController::ChangedArrangement(ArrangementChange change) {
     const ChangeRule& rule = kChangeRules[index];
     if (rule.clearsPotentialReady) m_bPotentialReady = 0;
     if (rule.clearsRelaxationGrid) m_simulation.potentialValid = 0;
-    if (m_bLive) FollowArrangement();
+    if (m_bLive && !m_bExact) FollowArrangement();
     emit arrangementChanged();
+    // After the news of the change, so the solve is not taken for the result of the old charges.
+    if (m_bExact) FollowExactly();
 }
 
 void RunController::FollowArrangement() {
@@ -111,6 +121,19 @@ void RunController::FollowArrangement() {
     if (!m_lookUps.potentialWindow()) return;
     m_bRelaxRequested = 1;
     m_simulation.relaxStopped = 0;
+}
+
+void RunController::FollowExactly() {
+    // Without the window nothing would show it; the next Calculate Potential solves.
+    if (m_lookUps.potentialWindow()) SolveExactly();
+}
+
+void RunController::SolveExactly() {
+    ApplyExactPotential(m_simulation, m_exactSolver);
+    m_bPotentialExact = true;
+    emit relaxStepRan(true);
+    m_bPotentialReady = 1;
+    emit potentialReady();
 }
 
 void RunController::RunIdleSlices() {
@@ -123,7 +146,9 @@ void RunController::RunIdleSlices() {
     if (m_simulation.relaxStopped == 0) {
         if (!m_lookUps.potentialWindow()) m_bRelaxRequested = 0;
         if (m_bRelaxRequested == 1 && m_simulation.relaxStopped == 0) {
-            if (m_bLive)
+            if (m_bExact)
+                SolveExactly();
+            else if (m_bLive)
                 RelaxFrame();
             else
                 RelaxSlice();
@@ -135,13 +160,15 @@ void RunController::AnnealSlice() {
     if (m_simulation.annealStopped) return;
     m_simulation.AnnealStep();
     // The potential follows each level within the same idle pass.
-    if (m_bLive) FollowArrangement();
+    if (m_bLive && !m_bExact) FollowArrangement();
     emit annealLevelRan();
+    if (m_bExact) FollowExactly();
 }
 
 void RunController::RelaxSlice() {
     if (m_simulation.relaxStopped) return;
     m_simulation.RelaxStep();
+    m_bPotentialExact = false;
     kestrum::AddWrapping(m_nRelaxSlices, 1);
     emit relaxStepRan(m_nRelaxSlices % m_nRelaxRedrawPeriod == 0);
     if (m_simulation.relaxStopped) {
@@ -161,6 +188,7 @@ void RunController::RelaxFrame() {
         m_simulation.RelaxStep();
         ++steps;
     } while (!m_simulation.relaxStopped && Clock::now() - start < budget);
+    m_bPotentialExact = false;
     m_nLastFrameSteps = steps;
     kestrum::AddWrapping(m_nRelaxSlices, 1);
     qCDebug(lcLiveFrames, "frame: %d steps in %.2f ms, change %g%s", steps,
@@ -182,5 +210,6 @@ int RunController::IdleCallSpacing() const {
     if (Annealing()) return AnnealFrameMilliseconds;
     // While the potential follows the charges, the moves of a frame are relaxed and shown
     // together at its end, so the picture repaints at most once a frame however fast they come.
-    return m_bLive && m_bRelaxRequested == 1 ? m_nFramePeriod : 0;
+    // An exact potential follows within the change itself and leaves nothing to follow.
+    return m_bLive && !m_bExact && m_bRelaxRequested == 1 ? m_nFramePeriod : 0;
 }

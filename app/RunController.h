@@ -10,6 +10,7 @@
 
 #include <functional>
 
+#include "ExactPotential.h"
 #include "SimulationSettings.h"
 
 class Simulation;
@@ -30,7 +31,8 @@ public:
     // Commands.
     // Anneal: requested, not stopped, and the potential no longer counts as ready.
     void Anneal();
-    // Calculate Potential: requested and not stopped; a converged potential stays ready.
+    // Calculate Potential: requested and not stopped; a converged potential stays ready. With
+    // Exact Potential on, the exact potential is put in force at once instead.
     void StartRelaxation();
     // Stop: both parts stop; the requests stay, so Anneal and Calculate Potential resume.
     void Stop();
@@ -38,6 +40,11 @@ public:
     // the relaxation going again from the last potential, and each idle pass relaxes for a
     // frame's budget and repaints once. Switching it on brings an open potential up to date.
     void SetLivePotential(bool on);
+    // Exact Potential: while on, Calculate Potential puts the exact potential in force at once,
+    // and while the Potential Energy window is open every change of the arrangement and every
+    // annealing level does so again (Live Potential's frames are these solves). Switching it on
+    // brings an open potential up to date.
+    void SetExactPotential(bool on);
 
     // Every change of the arrangement comes through one of these.
     void Randomize();
@@ -74,6 +81,9 @@ public:
     // Whether an annealing is requested and not stopped.
     bool Annealing() const;
     bool LivePotential() const { return m_bLive; }
+    bool ExactPotential() const { return m_bExact; }
+    // Whether the potential in the grids is the exact solve, not a relaxation's step.
+    bool PotentialIsExact() const { return m_bPotentialExact; }
     // Milliseconds the idle calls should keep between them: a frame while an annealing runs,
     // so each level shows on screen (a level takes well under a millisecond); the display's
     // frame while Live Potential has a relaxation to follow, so the picture repaints at the
@@ -92,7 +102,8 @@ public:
 signals:
     // An annealing slice ran a level (it may have converged: see annealStopped).
     void annealLevelRan();
-    // A relaxation slice ran a step; `redrawDue` every RelaxRedrawPeriod() slices.
+    // A relaxation slice ran a step, `redrawDue` every RelaxRedrawPeriod() slices; or the exact
+    // potential was put in force, with `redrawDue` set.
     void relaxStepRan(bool redrawDue);
     // The relaxation converged: Calculate Field may run.
     void potentialReady();
@@ -105,6 +116,11 @@ private:
     // Live Potential: the relaxation sets up again from the last potential, and runs while the
     // Potential Energy window is open to show it.
     void FollowArrangement();
+    // Exact Potential: the exact potential of the arrangement as it stands, while the Potential
+    // Energy window is open to show it.
+    void FollowExactly();
+    // Puts the exact potential in force; relaxStepRan(true) and potentialReady follow.
+    void SolveExactly();
 
     Simulation& m_simulation;
     WindowLookUps m_lookUps;
@@ -114,6 +130,10 @@ private:
     int m_nRelaxSlices = 0;
     const int m_nRelaxRedrawPeriod = 2;
     bool m_bLive = false;
+    bool m_bExact = false;
+    bool m_bPotentialExact = false;
+    // Its work arrays are made once, so a solve allocates nothing.
+    ExactSolver m_exactSolver;
     int m_nFramePeriod = 16;
     int m_nLastFrameSteps = 0;
 };

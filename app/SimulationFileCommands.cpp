@@ -94,6 +94,10 @@ void CVelaApp::OnOpenSimulation() {
     const QString path = Prompts().AskOpenFileName(m_pMainFrame.get(), QStringLiteral("*.kst"),
                                                    tr("Kestrum Files (*.kst)"));
     if (path.isEmpty()) return;
+    OpenSimulationFile(path);
+}
+
+bool CVelaApp::OpenSimulationFile(const QString& path) {
     const ChosenFile chosen = ReadChosenFile(path);
     switch (chosen.outcome) {
         case ChosenFile::Outcome::Unreadable:
@@ -101,7 +105,7 @@ void CVelaApp::OnOpenSimulation() {
                                   QMessageBox::Ok);
             Prompts().ShowMessage(m_pMainFrame.get(), QMessageBox::Warning, ApplicationTitle(),
                                   tr("Could not access file."), QMessageBox::Ok);
-            return;
+            return false;
         case ChosenFile::Outcome::Refused:
             // A file that is not a simulation file changes nothing.
             Prompts().ShowMessage(m_pMainFrame.get(), QMessageBox::Warning, ApplicationTitle(),
@@ -109,7 +113,7 @@ void CVelaApp::OnOpenSimulation() {
                                      "The charges and settings are as they were.")
                                       .arg(QDir::toNativeSeparators(path), chosen.refusal),
                                   QMessageBox::Ok);
-            return;
+            return false;
         case ChosenFile::Outcome::Read:
             break;
     }
@@ -117,4 +121,5 @@ void CVelaApp::OnOpenSimulation() {
     // The charges window repaints through the controller's arrangementChanged; a new one paints
     // when it shows.
     OpenWindow(m_pChargesTemplate, g_pChargesDoc, g_pChargesView);
+    return true;
 }

@@ -3,9 +3,11 @@
 #include <QLocale>
 
 #include <clocale>
+#include <cstdio>
 
 #include "CVelaApp.h"
 #include "Simulation.h"
+#include "StartupCommandLine.h"
 #include "Translations.h"
 
 namespace {
@@ -14,19 +16,44 @@ namespace {
 // application starts and lasts until the process ends.
 Simulation g_simulation;
 
+// The help, the version or a refusal, printed; the program's exit code follows.
+int Answer(const StartupCommandLine& commandLine) {
+    if (commandLine.action == StartupCommandLine::Action::ShowHelpWithQtOptions)
+        ShowHelpWithQtOptions();
+    if (commandLine.action == StartupCommandLine::Action::Refuse) {
+        std::fprintf(stderr, "%s\n", commandLine.text.toLocal8Bit().constData());
+        return 2;
+    }
+    const QByteArray text = commandLine.text.toLocal8Bit();
+    const bool written = std::fwrite(text.constData(), 1, static_cast<size_t>(text.size()),
+                                     stdout) == static_cast<size_t>(text.size());
+    return written && std::fflush(stdout) == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    QCoreApplication::setOrganizationName(QStringLiteral("Kestrum"));
+    QCoreApplication::setApplicationName(QStringLiteral("Kestrum"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KESTRUM_VERSION));
+    if (AsksOnlyForText(argc, argv)) {
+        QCoreApplication core(argc, argv);
+        InstallTranslations(core, QLocale());
+        return Answer(ReadStartupCommandLine(QCoreApplication::arguments()));
+    }
+
     QApplication application(argc, argv);
+    // The desktop matches the windows to the desktop entry, and so to its name and icon, by this.
+    QGuiApplication::setDesktopFileName(QStringLiteral(KESTRUM_APP_ID));
     // Qt takes the C library's locale from the environment; numbers in files and in the C
     // library's conversions stay in the C form whatever the user's language.
     std::setlocale(LC_NUMERIC, "C");
     InstallTranslations(application, QLocale());
-    QApplication::setOrganizationName(QStringLiteral("Kestrum"));
-    QApplication::setApplicationName(QStringLiteral("Kestrum"));
+    const StartupCommandLine commandLine = ReadStartupCommandLine(QApplication::arguments());
+    if (commandLine.action != StartupCommandLine::Action::Run) return Answer(commandLine);
     CVelaApp app(g_simulation);
-    QStringList arguments = QApplication::arguments();
-    if (!arguments.isEmpty()) arguments.removeFirst();
-    if (!app.InitInstance(arguments)) return 0;
+    QStringList files;
+    if (!commandLine.file.isEmpty()) files.append(commandLine.file);
+    if (!app.InitInstance(files)) return 0;
     return QApplication::exec();
 }

@@ -469,3 +469,26 @@ std::string UsageText() {
         "2 an option was refused.\n";
     return text;
 }
+
+std::vector<OptionDescription> DescribeOptions() {
+    // A value with a fixed set of words says so in what it accepts: "one of a, b, c".
+    const std::string_view oneOf = "one of ";
+    std::vector<OptionDescription> options;
+    for (const OptionEntry& entry : OptionTable()) {
+        OptionDescription option{entry.name, entry.argument, {}};
+        std::string_view allowed = entry.allowed;
+        if (allowed.substr(0, oneOf.size()) == oneOf) {
+            allowed.remove_prefix(oneOf.size());
+            while (!allowed.empty()) {
+                const std::size_t comma = allowed.find(", ");
+                option.choices.emplace_back(allowed.substr(0, comma));
+                allowed = comma == std::string_view::npos ? std::string_view()
+                                                          : allowed.substr(comma + 2);
+            }
+        }
+        options.push_back(std::move(option));
+    }
+    options.push_back({"--help", "", {}});
+    options.push_back({"--version", "", {}});
+    return options;
+}

@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "SimulationSettings.h"
 
@@ -60,6 +61,18 @@ struct ParsedCommandLine {
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
 
 std::string UsageText();
+
+// An option as a shell offers it while the user types: its name, the placeholder of its value
+// (empty for a switch; "FILE" for a file name) and the words the value must be one of (empty
+// when the value is free).
+struct OptionDescription {
+    std::string name;
+    std::string argument;
+    std::vector<std::string> choices;
+};
+
+// Every option the tool takes, --help and --version included, in the order --help lists them.
+std::vector<OptionDescription> DescribeOptions();
 
 // Name of a relaxation method for the command line.
 struct MethodChoice {

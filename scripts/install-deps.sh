@@ -14,6 +14,10 @@ packages=(
   time
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   at-spi2-core dbus-daemon python3-gi gir1.2-atspi-2.0 xdotool
+  # Installing as a desktop application: the icon rendered from its SVG, the manual pages from
+  # --help, the checks of the installed files, and the Debian package with its library
+  # dependencies.
+  librsvg2-bin help2man desktop-file-utils appstream shared-mime-info man-db dpkg-dev file
 )
 
 missing=()

@@ -1,5 +1,8 @@
 #include "CFieldView.h"
 
+#include <cmath>
+
+#include "DifferenceFromExact.h"
 #include "FieldProbe.h"
 #include "ReadOutText.h"
 #include "ResultState.h"
@@ -37,10 +40,37 @@ QString CFieldView::CellReadOut(int x, int y) const {
     const double strength = m_simulation.FieldStrength[x * FineGridSize + y];
     // The direction comes from the potential the field was computed from, so it always belongs
     // to the strength shown.
-    const int degrees = FieldDirectionDegrees(FieldAt(m_results.FieldSourcePotential(), x, y));
-    const QString direction = degrees < 0 ? tr("none") : QStringLiteral("%1\u00b0").arg(degrees);
+    const QString direction =
+        DirectionText(FieldDirectionDegrees(FieldAt(m_results.FieldSourcePotential(), x, y)));
+    const Accuracy accuracy = AccuracyOf(m_results.FieldIsExact(), m_results.FieldOutOfDate());
+    QString exactNow;
+    if (accuracy != Accuracy::Exact) {
+        const FieldVector exact = FieldAt(m_results.ExactPotential(), x, y);
+        exactNow = tr("%1, direction %2")
+                       .arg(ValueText(std::hypot(exact.x, exact.y)),
+                            DirectionText(FieldDirectionDegrees(exact)));
+    }
     return tr("field strength %1 (normalised; actual %2), direction %3")
-        .arg(ValueText(strength), ValueText(strength * m_results.FieldMaximum()), direction);
+               .arg(ValueText(strength), ValueText(strength * m_results.FieldMaximum()),
+                    direction) +
+           AccuracyText(accuracy, exactNow);
+}
+
+QString CFieldView::DirectionText(int degrees) {
+    return degrees < 0 ? tr("none") : QStringLiteral("%1\u00b0").arg(degrees);
+}
+
+QString CFieldView::AccuracySummary() const {
+    const Accuracy accuracy = AccuracyOf(m_results.FieldIsExact(), m_results.FieldOutOfDate());
+    if (accuracy == Accuracy::Exact) return tr("The field of the exact potential.");
+    const QString largest = ValueText(
+        LargestStrengthDifference(m_results.FieldSourcePotential(), m_results.ExactPotential()));
+    if (accuracy == Accuracy::Relaxed)
+        return tr("From a relaxed potential: the actual strength is up to %1 from the exact.")
+            .arg(largest);
+    return tr("From the exact potential before the change: the actual strength is up to %1 from "
+              "the exact now.")
+        .arg(largest);
 }
 
 QString CFieldView::Quantity() const {

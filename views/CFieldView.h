@@ -31,10 +31,14 @@ protected:
     QString Quantity() const override;
     QString BaseDescription() const override;
     bool OutOfDate() const override;
+    QString AccuracySummary() const override;
     // Arrows along the field, from the potential the field was computed from.
     void DrawOverlay(const OverlayTarget& target) override;
 
 private:
+    // "45°", or "none" for no field.
+    static QString DirectionText(int degrees);
+
     const Simulation& m_simulation;
     const ResultState& m_results;
 };

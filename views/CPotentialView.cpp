@@ -1,5 +1,6 @@
 #include "CPotentialView.h"
 
+#include "DifferenceFromExact.h"
 #include "ReadOutText.h"
 #include "ResultState.h"
 #include "Simulation.h"
@@ -27,7 +28,25 @@ const float* CPotentialView::Grid() const {
 }
 
 QString CPotentialView::CellReadOut(int x, int y) const {
-    return tr("potential %1").arg(ValueText(m_simulation.FinePotential[x * FineGridSize + y]));
+    const int cell = x * FineGridSize + y;
+    const Accuracy accuracy =
+        AccuracyOf(m_results.PotentialIsExact(), m_results.PotentialOutOfDate());
+    // The exact solve is only asked for when the value shown is not it.
+    const QString exactNow =
+        accuracy == Accuracy::Exact ? QString() : ValueText(m_results.ExactPotential()[cell]);
+    return tr("potential %1").arg(ValueText(m_simulation.FinePotential[cell])) +
+           AccuracyText(accuracy, exactNow);
+}
+
+QString CPotentialView::AccuracySummary() const {
+    const Accuracy accuracy =
+        AccuracyOf(m_results.PotentialIsExact(), m_results.PotentialOutOfDate());
+    if (accuracy == Accuracy::Exact) return tr("This is the exact potential.");
+    const QString largest =
+        ValueText(LargestPotentialDifference(Grid(), m_results.ExactPotential()));
+    if (accuracy == Accuracy::Relaxed)
+        return tr("Relaxed: up to %1 from the exact potential.").arg(largest);
+    return tr("Exact before the change: up to %1 from the exact potential now.").arg(largest);
 }
 
 QString CPotentialView::Quantity() const {

@@ -30,6 +30,7 @@ protected:
     QString Quantity() const override;
     QString BaseDescription() const override;
     bool OutOfDate() const override;
+    QString AccuracySummary() const override;
     // The equipotential lines of the potential shown, traced again for every paint, so they
     // follow a relaxation as it runs.
     void DrawOverlay(const OverlayTarget& target) override;

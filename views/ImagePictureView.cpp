@@ -202,5 +202,5 @@ void ImagePictureView::UpdateDescription() {
 
 QString ImagePictureView::AccessibleSummary() const {
     return GridPictureSummary(Grid(), m_palette.PaletteTitle()) + QLatin1Char(' ') +
-           accessibleDescription();
+           AccuracySummary() + QLatin1Char(' ') + accessibleDescription();
 }

@@ -74,6 +74,9 @@ protected:
     virtual QString BaseDescription() const = 0;
     // Whether the arrangement has changed since the result was computed.
     virtual bool OutOfDate() const = 0;
+    // For assistive technology: that the picture is exact, or how far it lies from the exact
+    // result at most. Made when asked, so it always speaks of the picture as it is.
+    virtual QString AccuracySummary() const = 0;
 
     // A new window's frame grows to hold the legend.
     void FitFrameToLegend();

@@ -18,6 +18,24 @@ QString ValueText(double value) {
     return QString::number(value, 'g', 4);
 }
 
+Accuracy AccuracyOf(bool exact, bool outOfDate) {
+    if (!exact) return Accuracy::Relaxed;
+    return outOfDate ? Accuracy::ExactBeforeChange : Accuracy::Exact;
+}
+
+QString AccuracyText(Accuracy accuracy, const QString& exactNow) {
+    switch (accuracy) {
+        case Accuracy::Exact:
+            return QCoreApplication::translate("ReadOutText", " (exact)");
+        case Accuracy::Relaxed:
+            return QCoreApplication::translate("ReadOutText", " (relaxed; exact %1)").arg(exactNow);
+        case Accuracy::ExactBeforeChange:
+            return QCoreApplication::translate("ReadOutText", " (exact before the change; now %1)")
+                .arg(exactNow);
+    }
+    return QString();
+}
+
 QString LegendBandText(int band, int paletteSize, double maximum, const QString& quantity) {
     const LegendBand range = LegendBandRange(paletteSize, maximum, band);
     // The legend's own labels, so the read-out and the strip name the same numbers.

@@ -16,6 +16,18 @@ QString PositionText(const QPoint& boxPixel);
 // A value with four significant digits.
 QString ValueText(double value);
 
+// How a value read from a picture stands to the exact potential of the charges as they stand.
+enum class Accuracy {
+    Exact,              // the exact solve of the arrangement as it stands
+    Relaxed,            // a relaxation, converged or not
+    ExactBeforeChange,  // the exact solve of an arrangement the charges have since left
+};
+Accuracy AccuracyOf(bool exact, bool outOfDate);
+
+// What follows a value in a read-out: " (exact)", " (relaxed; exact 0.9871)" or " (exact before
+// the change; now 0.9871)", `exactNow` being what the exact potential gives there now.
+QString AccuracyText(Accuracy accuracy, const QString& exactNow);
+
 // "Colour band 3 of 12: potential 0.167 to 0.25"; the first band reads "below ...", the
 // last "... and above", since values past the ends take those colours.
 QString LegendBandText(int band, int paletteSize, double maximum, const QString& quantity);

@@ -175,6 +175,22 @@
         <source>The strength of the field over the box in false colour</source>
         <translation>Die Feldstärke über dem Kasten in Falschfarben</translation>
     </message>
+    <message>
+        <source>%1, direction %2</source>
+        <translation>%1, Richtung %2</translation>
+    </message>
+    <message>
+        <source>The field of the exact potential.</source>
+        <translation>Das Feld des exakten Potentials.</translation>
+    </message>
+    <message>
+        <source>From a relaxed potential: the actual strength is up to %1 from the exact.</source>
+        <translation>Aus einem relaxierten Potential: Die tatsächliche Stärke weicht um bis zu %1 von der exakten ab.</translation>
+    </message>
+    <message>
+        <source>From the exact potential before the change: the actual strength is up to %1 from the exact now.</source>
+        <translation>Aus dem exakten Potential vor der Änderung: Die tatsächliche Stärke weicht um bis zu %1 von der jetzt exakten ab.</translation>
+    </message>
 </context>
 <context>
     <name>CMainFrame</name>
@@ -326,6 +342,18 @@
     <message>
         <source>The potential over the box in false colour</source>
         <translation>Das Potential über dem Kasten in Falschfarben</translation>
+    </message>
+    <message>
+        <source>This is the exact potential.</source>
+        <translation>Dies ist das exakte Potential.</translation>
+    </message>
+    <message>
+        <source>Relaxed: up to %1 from the exact potential.</source>
+        <translation>Relaxiert: weicht um bis zu %1 vom exakten Potential ab.</translation>
+    </message>
+    <message>
+        <source>Exact before the change: up to %1 from the exact potential now.</source>
+        <translation>Exakt vor der Änderung: weicht um bis zu %1 vom jetzt exakten Potential ab.</translation>
     </message>
 </context>
 <context>
@@ -959,6 +987,14 @@ Ladungen und Einstellungen bleiben, wie sie waren.</translation>
         <source>Copy the annealing plot to the clipboard</source>
         <translation>Den Abkühlungsverlauf in die Zwischenablage kopieren</translation>
     </message>
+    <message>
+        <source>Show the exact potential of the charges instead of a relaxation toward it</source>
+        <translation>Das exakte Potential der Ladungen zeigen statt einer Relaxation dorthin</translation>
+    </message>
+    <message>
+        <source>Exact Potential</source>
+        <translation>Exaktes Potential</translation>
+    </message>
 </context>
 <context>
     <name>DataExchange</name>
@@ -1050,6 +1086,41 @@ Ladungen und Einstellungen bleiben, wie sie waren.</translation>
     <message>
         <source>Colour band %1 of %2: %3 %4</source>
         <translation>Farbband %1 von %2: %3 %4</translation>
+    </message>
+    <message>
+        <source> (exact)</source>
+        <translation> (exakt)</translation>
+    </message>
+    <message>
+        <source> (relaxed; exact %1)</source>
+        <translation> (relaxiert; exakt %1)</translation>
+    </message>
+    <message>
+        <source> (exact before the change; now %1)</source>
+        <translation> (exakt vor der Änderung; jetzt %1)</translation>
+    </message>
+</context>
+<context>
+    <name>StartupCommandLine</name>
+    <message>
+        <source>Kestrum, a learning tool for electrostatics: equal point charges settle in a box with charged walls, and their potential and field are drawn in false colour.</source>
+        <translation>Kestrum, ein Lernprogramm zur Elektrostatik: Gleiche Punktladungen kommen in einem Kasten mit geladenen Wänden zur Ruhe, und ihr Potential und Feld werden in Falschfarben gezeigt.</translation>
+    </message>
+    <message>
+        <source>A simulation file (.kst) to open at start, as Ctrl+O opens it; it joins the recent files when it opened.</source>
+        <translation>Eine Simulationsdatei (.kst), die beim Start geöffnet wird, wie Strg+O sie öffnet; konnte sie geöffnet werden, kommt sie in die Liste der zuletzt geöffneten Dateien.</translation>
+    </message>
+    <message>
+        <source>one file at most: the program shows one simulation at a time</source>
+        <translation>höchstens eine Datei: das Programm zeigt jeweils eine Simulation</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>%1 (see --help)</source>
+        <translation>%1 (siehe --help)</translation>
     </message>
 </context>
 </TS>

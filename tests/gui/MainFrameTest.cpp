@@ -27,6 +27,8 @@ const QStringList kViewMenu{"&Status Bar",
                             "-",
                             "Annealing Plot",
                             "-",
+                            "Exact Potential",
+                            "-",
                             "Live Potential"};
 
 }  // namespace

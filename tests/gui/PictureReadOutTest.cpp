@@ -5,10 +5,14 @@
 #include <QAccessible>
 #include <QMenu>
 
+#include <cmath>
+
 #include "CFieldView.h"
 #include "CPotentialView.h"
 #include "ColourLegend.h"
+#include "FieldProbe.h"
 #include "PictureTestSupport.h"
+#include "ReadOutText.h"
 #include "SimulationSettings.h"
 
 namespace {
@@ -48,11 +52,11 @@ void PictureReadOutTest::potentialReadOutIsTheGridValueUnderThePointer_data() {
     for (const bool scaled : {false, true}) {
         const char* size = scaled ? "three times" : "one to one";
         QTest::addRow("%s: a charge's held cell", size)
-            << scaled << QPoint(100, 100) << "X 0, Y 0: potential 1";
+            << scaled << QPoint(100, 100) << "X 0, Y 0: potential 1 (relaxed; exact 1)";
         QTest::addRow("%s: the top wall at 50", size)
-            << scaled << QPoint(100, 0) << "X 0, Y 100: potential 0.5051";
+            << scaled << QPoint(100, 0) << "X 0, Y 100: potential 0.5051 (relaxed; exact 0.5051)";
         QTest::addRow("%s: the left wall at 10", size)
-            << scaled << QPoint(0, 150) << "X -100, Y -50: potential 0.101";
+            << scaled << QPoint(0, 150) << "X -100, Y -50: potential 0.101 (relaxed; exact 0.101)";
     }
 }
 
@@ -91,14 +95,18 @@ void PictureReadOutTest::fieldReadOutGivesStrengthAndDirection() {
     QVERIFY(program.app->Router().Execute(ID_SIMULATION_CALC_FIELD));
     CFieldView* view = g_pFieldView;
     QTest::mouseMove(view, QPoint(100, 60));
+    // Beside it, the field of the exact potential of the charges there.
+    const FieldVector exact = FieldAt(EngineExactSolve(program.sim())->data(), 100, 60);
     QCOMPARE(MessagePaneText(program),
              QStringLiteral("X 0, Y 40: field strength 1 (normalised; actual 0.03125), "
-                            "direction 180\u00b0"));
+                            "direction 180\u00b0 (relaxed; exact %1, direction %2\u00b0)")
+                 .arg(ValueText(std::hypot(exact.x, exact.y)))
+                 .arg(FieldDirectionDegrees(exact)));
     // The outer ring has no field.
     QTest::mouseMove(view, QPoint(0, 60));
     QCOMPARE(MessagePaneText(program),
              QStringLiteral("X -100, Y 40: field strength 0 (normalised; actual 0), "
-                            "direction none"));
+                            "direction none (relaxed; exact 0, direction none)"));
 }
 
 void PictureReadOutTest::chargesReadOutNamesTheChargeUnderThePointer() {

@@ -6,7 +6,10 @@
 #include <QMdiSubWindow>
 #include <QSettings>
 
+#include <memory>
+
 #include "CommandIds.h"
+#include "ExactPotential.h"
 #include "GuiTestSupport.h"
 #include "ImageFill.h"
 #include "Palette.h"
@@ -52,4 +55,15 @@ inline void FillWithRamp(float* grid) {
         for (int y = 0; y < FineGridSize; ++y)
             grid[x * FineGridSize + y] = static_cast<float>(x + y % 7) / 207.0f;
     }
+}
+
+// The exact potential of the simulation's charges and walls as they stand, solved apart from the
+// program by a solver of its own.
+inline std::unique_ptr<FineGrid> EngineExactSolve(const Simulation& simulation) {
+    ExactSolver solver;
+    CoarseGrid coarse{};
+    solver.Solve(simulation, coarse);
+    auto fine = std::make_unique<FineGrid>();
+    simulation.InterpolateFine(coarse.data(), fine->data());
+    return fine;
 }
