@@ -393,6 +393,14 @@ double ErrorBound(const std::vector<double>& mask, const std::vector<double>& r,
     return largestZ + 0.25 * kErrorGain * (largestRest + rounding);
 }
 
+// p = z + beta p.
+KESTRUM_VECTOR_CLONES void NextDirection(double beta, const std::vector<double>& z,
+                                         std::vector<double>& p) {
+    const double* __restrict zz = z.data();
+    double* __restrict pp = p.data();
+    for (int k = 0; k < CoarseCells; ++k) pp[k] = zz[k] + beta * pp[k];
+}
+
 KESTRUM_VECTOR_CLONES double Dot(const std::vector<double>& a, const std::vector<double>& b) {
     const double* __restrict x = a.data();
     const double* __restrict y = b.data();
@@ -407,40 +415,52 @@ KESTRUM_VECTOR_CLONES double Dot(const std::vector<double>& a, const std::vector
     return sum;
 }
 
-// u += alpha p, r -= alpha q.
-KESTRUM_VECTOR_CLONES void Step(double alpha, const std::vector<double>& p,
-                                const std::vector<double>& q, std::vector<double>& u,
-                                std::vector<double>& r) {
+// u += alpha p, r -= alpha q, and the finest level's right-hand side f = r in single
+// precision, in one pass.
+KESTRUM_VECTOR_CLONES void StepToSingle(double alpha, const std::vector<double>& p,
+                                        const std::vector<double>& q, std::vector<double>& u,
+                                        std::vector<double>& r, std::vector<Real>& f) {
     const double* __restrict pp = p.data();
     const double* __restrict qq = q.data();
     double* __restrict uu = u.data();
     double* __restrict rr = r.data();
+    Real* __restrict ff = f.data();
     for (int k = 0; k < CoarseCells; ++k) {
         uu[k] += alpha * pp[k];
         rr[k] -= alpha * qq[k];
+        ff[k] = static_cast<Real>(rr[k]);
     }
 }
 
-// p = z + beta p.
-KESTRUM_VECTOR_CLONES void NextDirection(double beta, const std::vector<double>& z,
-                                         std::vector<double>& p) {
-    const double* __restrict zz = z.data();
-    double* __restrict pp = p.data();
-    for (int k = 0; k < CoarseCells; ++k) pp[k] = zz[k] + beta * pp[k];
-}
-
-// The finest level's right-hand side from the double residual, and the double correction
-// from the level's result.
 KESTRUM_VECTOR_CLONES void ToSingle(const std::vector<double>& from, std::vector<Real>& to) {
     const double* __restrict in = from.data();
     Real* __restrict out = to.data();
     for (int k = 0; k < CoarseCells; ++k) out[k] = static_cast<Real>(in[k]);
 }
 
+// What the outer iteration needs of a new correction z: its largest magnitude (NaN as in
+// LargestMagnitude), z . q and r . z.
+struct Correction {
+    double largest = 0.0;
+    double zq = 0.0;
+    double rz = 0.0;
+};
+
 KESTRUM_VECTOR_CLONES void ToDouble(const std::vector<Real>& from, std::vector<double>& to) {
     const Real* __restrict in = from.data();
     double* __restrict out = to.data();
     for (int k = 0; k < CoarseCells; ++k) out[k] = static_cast<double>(in[k]);
+}
+
+// z = the finest level's result in double, with the figures above.
+Correction TakeCorrection(const std::vector<Real>& from, const std::vector<double>& r,
+                          const std::vector<double>& q, std::vector<double>& z) {
+    ToDouble(from, z);
+    Correction result;
+    result.largest = MaxMagnitude(z);
+    result.zq = Dot(z, q);
+    result.rz = Dot(r, z);
+    return result;
 }
 
 }  // namespace
@@ -473,31 +493,32 @@ ExactSolveResult ExactSolver::Solve(const Simulation& sim, CoarseGrid& target) {
         double bound = boundOf(residual);
         if (bound > targetError) {
             // The finest level works on the residual and the search direction in place.
+            // The finest level's right-hand side is already in f.
             auto precondition = [&] {
-                ToSingle(w.r, w.levels[0].f);
                 VCycle(w.levels, 0);
-                ToDouble(w.levels[0].x, w.z);
+                return TakeCorrection(w.levels[0].x, w.r, w.q, w.z);
             };
-            precondition();
+            ToSingle(w.r, w.levels[0].f);
+            Correction correction = precondition();
             w.p = w.z;
-            double rz = Dot(w.r, w.z);
+            double rz = correction.rz;
             bool settled = false;
             while (result.iterations < kMaxIterations) {
                 ApplyOperator(mask, w.p, w.q);
                 const double pq = Dot(w.p, w.q);
                 if (!(pq > 0.0)) break;
                 const double alpha = rz / pq;
-                Step(alpha, w.p, w.q, w.u, w.r);
+                StepToSingle(alpha, w.p, w.q, w.u, w.r, w.levels[0].f);
                 ++result.iterations;
-                precondition();
+                correction = precondition();
                 // z = M r approximates the error; once it is small, the bound is worked out
                 // from the true residual, which also replaces the updated one, drifted by
                 // rounding.
-                const double estimate = MaxMagnitude(w.z);
-                if (std::isnan(estimate)) break;
-                if (estimate <= 0.25 * targetError) {
+                if (std::isnan(correction.largest)) break;
+                if (correction.largest <= 0.25 * targetError) {
                     residual = TrueResidual(mask, w.u, w.r);
-                    precondition();
+                    ToSingle(w.r, w.levels[0].f);
+                    correction = precondition();
                     bound = ErrorBound(mask, w.r, w.z, w.q, residual) + kErrorGain * slack;
                     if (bound <= targetError) {
                         settled = true;
@@ -506,13 +527,15 @@ ExactSolveResult ExactSolver::Solve(const Simulation& sim, CoarseGrid& target) {
                 }
                 // The single-precision cycle is not exactly linear: the flexible form of
                 // beta, z . (r - previous r) / previous r . z, with r - previous r = -alpha q,
-                // keeps the directions conjugate in spite of its rounding.
-                const double beta = -alpha * Dot(w.z, w.q) / rz;
-                rz = Dot(w.r, w.z);
+                // keeps the directions conjugate in spite of its rounding. Both products
+                // were taken before the bound reused q.
+                const double beta = -alpha * correction.zq / rz;
+                rz = correction.rz;
                 NextDirection(beta, w.z, w.p);
             }
             if (!settled) {
                 residual = TrueResidual(mask, w.u, w.r);
+                ToSingle(w.r, w.levels[0].f);
                 precondition();
                 bound = std::min(boundOf(residual),
                                  ErrorBound(mask, w.r, w.z, w.q, residual) + kErrorGain * slack);
