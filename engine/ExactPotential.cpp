@@ -1,7 +1,8 @@
 // The exact solver: conjugate gradients on the free cells, preconditioned by one symmetric
 // multigrid V-cycle (grids of 100, 50 and 25 intervals, red-black Gauss-Seidel smoothing,
-// a few more sweeps on the coarsest grid). Everything is accumulated in
-// double; the stop rule is a bound on the error from the true residual of the iterate.
+// a few more sweeps on the coarsest grid) that works in single precision. The iterate, its
+// residual and the stop rule, a bound on the error from the true residual of the iterate,
+// are all in double.
 #include "ExactPotential.h"
 
 #include <algorithm>
