@@ -514,12 +514,11 @@ ExactSolveResult ExactSolver::Solve(const Simulation& sim, CoarseGrid& target) {
                 correction = precondition();
                 // z = M r approximates the error; once it is small, the bound is worked out
                 // from the true residual, which also replaces the updated one, drifted by
-                // rounding.
+                // rounding. The bound holds for any z, so the one of the updated residual
+                // serves: the drift only adds its own tiny size to r - A z.
                 if (std::isnan(correction.largest)) break;
                 if (correction.largest <= 0.25 * targetError) {
                     residual = TrueResidual(mask, w.u, w.r);
-                    ToSingle(w.r, w.levels[0].f);
-                    correction = precondition();
                     bound = ErrorBound(mask, w.r, w.z, w.q, residual) + kErrorGain * slack;
                     if (bound <= targetError) {
                         settled = true;
@@ -529,7 +528,7 @@ ExactSolveResult ExactSolver::Solve(const Simulation& sim, CoarseGrid& target) {
                 // The single-precision cycle is not exactly linear: the flexible form of
                 // beta, z . (r - previous r) / previous r . z, with r - previous r = -alpha q,
                 // keeps the directions conjugate in spite of its rounding. Both products
-                // were taken before the bound reused q.
+                // were taken with the correction, before the bound reused q.
                 const double beta = -alpha * correction.zq / rz;
                 rz = correction.rz;
                 NextDirection(beta, w.z, w.p);
