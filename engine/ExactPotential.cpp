@@ -271,10 +271,19 @@ void VCycle(Level* levels, int l) {
 // Each colour's mask: the free cells of that colour.
 void FillColourMasks(Level& level) {
     const int n = level.side;
-    for (int k = 0; k < n * n; ++k) {
-        const int colour = (k / n + k % n) & 1;
-        level.colourMask[colour][k] = level.mask[k];
-        level.colourMask[1 - colour][k] = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const Real* __restrict mask = level.mask.data() + i * n;
+        Real* __restrict own = level.colourMask[i & 1].data() + i * n;
+        Real* __restrict other = level.colourMask[1 - (i & 1)].data() + i * n;
+        // Cell (i, j) has colour (i + j) % 2: the even j of row i have colour i % 2.
+        for (int j = 0; j < n; j += 2) {
+            own[j] = mask[j];
+            other[j] = 0;
+        }
+        for (int j = 1; j < n; j += 2) {
+            own[j] = 0;
+            other[j] = mask[j];
+        }
     }
 }
 
@@ -284,12 +293,13 @@ void FillColourMasks(Level& level) {
 // coarse operator drops that coupling and counts the edge twice on its diagonal, as a
 // boundary at h / 2 does, which keeps the operator symmetric.
 void MarkFreeCells(const CoarseGrid& setUp, Level* levels) {
-    for (int k = 0; k < CoarseCells; ++k) {
-        const int i = k / N;
-        const int j = k % N;
-        const bool wall = i == 0 || j == 0 || i == kLast || j == kLast;
-        levels[0].isFree[k] = !wall && setUp[k] != kestrum::kHeldPotential;
-        levels[0].mask[k] = levels[0].isFree[k] ? 1.0 : 0.0;
+    for (int i = 0; i < N; ++i) {
+        for (int j = 0; j < N; ++j) {
+            const int k = i * N + j;
+            const bool wall = i == 0 || j == 0 || i == kLast || j == kLast;
+            levels[0].isFree[k] = !wall && setUp[k] != kestrum::kHeldPotential;
+            levels[0].mask[k] = levels[0].isFree[k] ? Real(1) : Real(0);
+        }
     }
     FillColourMasks(levels[0]);
     for (int l = 1; l < kLevels; ++l) {
