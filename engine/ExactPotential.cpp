@@ -45,6 +45,11 @@ constexpr int kSide[kLevels] = {101, 51, 26};
 // outer iteration, its residual and the bound stay in double.
 using Real = float;
 
+// Over-relaxation of the smoothing sweeps on each level, chosen by measurement: from plain
+// Gauss-Seidel (1) to these, the iterations for 30 and 128 annealed charges fall from 10 to
+// 8. The same factor before and after the coarse correction keeps the cycle symmetric.
+constexpr Real kOmegaOf[3] = {1.2f, 1.4f, 1.6f};
+
 struct Level {
     int side = 0;
     // 1 / h^2 of the level's operator (4 x - sum of neighbours) / h^2.
@@ -56,10 +61,10 @@ struct Level {
     std::vector<Real> x, f, r;
     // One coarser row interpolated to this level's spacing, and the next one.
     std::vector<Real> line0, line1;
-    // The smoother's next iterate (its walls stay 0, like those of x), and the free cells
-    // of each colour: cell (i, j) has colour (i + j) % 2.
+    // The smoother's next iterate (its walls stay 0, like those of x), and each colour's
+    // over-relaxation factor, 0 off its free cells: cell (i, j) has colour (i + j) % 2.
     std::vector<Real> next;
-    std::vector<Real> colourMask[2];
+    std::vector<Real> colourFactor[2];
     // Couplings to the neighbours at -side, +side, -1, +1 (1, or 0 where a held cell of the
     // finer grid lies half-way), and the diagonal of the operator before the scale.
     std::vector<Real> c[4];
@@ -92,7 +97,7 @@ struct ExactSolver::Work {
             level.line0.assign(level.side, 0.0);
             level.line1.assign(level.side, 0.0);
             level.next.assign(cells, 0.0);
-            for (auto& colour : level.colourMask) colour.assign(cells, 0.0);
+            for (auto& colour : level.colourFactor) colour.assign(cells, 0.0);
             level.uniform = l == 0;
             for (auto& c : level.c) c.assign(cells, 1.0);
             level.diag.assign(cells, 4.0);
@@ -116,25 +121,25 @@ namespace {
 #define KESTRUM_VECTOR_CLONES
 #endif
 
-// One red-black Gauss-Seidel half-sweep of cells with (i + j) % 2 == colour, solving
-// (diag x - sum of coupled neighbours) * scale = f on the free cells. A cell's neighbours
-// all have the other colour, so the sweep may work every cell out at once: it writes the
-// whole grid into the level's other array (taking over only the free cells of the colour),
-// one long loop that vectorises, and swaps the two. A take of 1 or 0 picks the new or the
-// old value exactly, without a branch.
+// One red-black over-relaxed Gauss-Seidel half-sweep of cells with (i + j) % 2 == colour,
+// solving (diag x - sum of coupled neighbours) * scale = f on the free cells. A cell's
+// neighbours all have the other colour, so the sweep may work every cell out at once: it
+// writes the whole grid into the level's other array (moving only the free cells of the
+// colour), one long loop that vectorises, and swaps the two. A factor of 0 in omegaTake
+// keeps a cell's old value exactly, without a branch.
 KESTRUM_VECTOR_CLONES void SmoothColour(Level& level, int colour) {
     const int n = level.side;
     const Real h2 = static_cast<Real>(1.0 / level.scale);
     const Real* __restrict x = level.x.data();
     Real* __restrict next = level.next.data();
     const Real* __restrict f = level.f.data();
-    const Real* __restrict take = level.colourMask[colour].data();
+    const Real* __restrict omegaTake = level.colourFactor[colour].data();
     const int first = n + 1;
     const int last = n * (n - 1) - 1;
     if (level.uniform) {
         for (int k = first; k < last; ++k) {
             const Real value = Real(0.25) * (x[k - n] + x[k + n] + x[k - 1] + x[k + 1] + h2 * f[k]);
-            next[k] = take[k] * value + (Real(1) - take[k]) * x[k];
+            next[k] = x[k] + omegaTake[k] * (value - x[k]);
         }
     } else {
         const Real* __restrict up = level.c[0].data();
@@ -146,22 +151,23 @@ KESTRUM_VECTOR_CLONES void SmoothColour(Level& level, int colour) {
             const Real value =
                 inverseDiag[k] * (up[k] * x[k - n] + down[k] * x[k + n] + left[k] * x[k - 1] +
                                   right[k] * x[k + 1] + h2 * f[k]);
-            next[k] = take[k] * value + (Real(1) - take[k]) * x[k];
+            next[k] = x[k] + omegaTake[k] * (value - x[k]);
         }
     }
     std::swap(level.x, level.next);
 }
 
-// The first half-sweep of a cycle, from x = 0: the cells of colour 0 take h^2 f / diag, all
-// others 0. It replaces clearing x and sweeping it.
+// The first half-sweep of a cycle, from x = 0: the cells of colour 0 take omega h^2 f / diag,
+// all others 0. It replaces clearing x and sweeping it.
 KESTRUM_VECTOR_CLONES void SmoothFirstColourFromZero(Level& level) {
     const int n = level.side;
     const Real h2 = static_cast<Real>(1.0 / level.scale);
     Real* __restrict x = level.x.data();
     const Real* __restrict f = level.f.data();
-    const Real* __restrict take = level.colourMask[0].data();
+    const Real* __restrict omegaTake = level.colourFactor[0].data();
     const Real* __restrict inverseDiag = level.inverseDiag.data();
-    for (int k = n + 1; k < n * (n - 1) - 1; ++k) x[k] = take[k] * (inverseDiag[k] * (h2 * f[k]));
+    for (int k = n + 1; k < n * (n - 1) - 1; ++k)
+        x[k] = omegaTake[k] * (inverseDiag[k] * (h2 * f[k]));
 }
 
 // r = f - A x on the free cells, 0 elsewhere (the walls of r are never written).
@@ -268,21 +274,22 @@ void VCycle(Level* levels, int l) {
     }
 }
 
-// Each colour's mask: the free cells of that colour.
-void FillColourMasks(Level& level) {
+// Each colour's factor of the smoothing sweeps: omega on the free cells of that colour, 0
+// elsewhere.
+void FillColourMasks(Level& level, Real omega) {
     const int n = level.side;
     for (int i = 0; i < n; ++i) {
         const Real* __restrict mask = level.mask.data() + i * n;
-        Real* __restrict own = level.colourMask[i & 1].data() + i * n;
-        Real* __restrict other = level.colourMask[1 - (i & 1)].data() + i * n;
+        Real* __restrict own = level.colourFactor[i & 1].data() + i * n;
+        Real* __restrict other = level.colourFactor[1 - (i & 1)].data() + i * n;
         // Cell (i, j) has colour (i + j) % 2: the even j of row i have colour i % 2.
         for (int j = 0; j < n; j += 2) {
-            own[j] = mask[j];
+            own[j] = omega * mask[j];
             other[j] = 0;
         }
         for (int j = 1; j < n; j += 2) {
             own[j] = 0;
-            other[j] = mask[j];
+            other[j] = omega * mask[j];
         }
     }
 }
@@ -301,7 +308,7 @@ void MarkFreeCells(const CoarseGrid& setUp, Level* levels) {
             levels[0].mask[k] = levels[0].isFree[k] ? Real(1) : Real(0);
         }
     }
-    FillColourMasks(levels[0]);
+    FillColourMasks(levels[0], kOmegaOf[0]);
     for (int l = 1; l < kLevels; ++l) {
         const int m = levels[l].side;
         const int n = levels[l - 1].side;
@@ -323,7 +330,7 @@ void MarkFreeCells(const CoarseGrid& setUp, Level* levels) {
                 levels[l].inverseDiag[K] = 1.0 / levels[l].diag[K];
             }
         }
-        FillColourMasks(levels[l]);
+        FillColourMasks(levels[l], kOmegaOf[l]);
     }
 }
 
