@@ -71,8 +71,15 @@ CMainFrame::CMainFrame(CommandRouter& router, const Simulation& simulation, QWid
     : QMainWindow(parent), m_router(router), m_simulation(simulation) {
     setObjectName(QStringLiteral("mainFrame"));
     // The caption is the title alone, whichever child window is active.
-    setWindowTitle(tr("Kestrum"));
+    m_title = tr("Kestrum");
+    setWindowTitle(m_title);
     resize(kDefaultFrameSize);
+}
+
+void CMainFrame::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowTitleChange && windowTitle() != m_title)
+        setWindowTitle(m_title);
+    QMainWindow::changeEvent(event);
 }
 
 CMainFrame::~CMainFrame() {

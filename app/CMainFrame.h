@@ -66,6 +66,11 @@ public:
     int m_nStatusPane = RunStatePane;
     int m_nCountPane = CountPane;
 
+protected:
+    // A maximised child window writes its caption into the frame's ("Kestrum - [Notebook]");
+    // the caption is put back to the title alone.
+    void changeEvent(QEvent* event) override;
+
 private:
     void BuildMenus();
     QMenu* BuildMenu(const QString& title, unsigned place);
@@ -87,4 +92,5 @@ private:
     std::map<int, QMenu*> m_popups;
     std::vector<QActionGroup*> m_choiceGroups;
     int m_nCurrentMenuBar = 0;
+    QString m_title;
 };

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -141,6 +142,8 @@ private:
     void StartLivePotential();
     // Exact Potential as it was left, and its entry on the pictures' pop-up menu.
     void StartExactPotential();
+    // The pop-up menus' Live Potential item shows while the switch is on.
+    void ShowLivePotentialInPopup();
     // The field of the present potential into the Energy Field window: RecomputeField while
     // that window is open.
     void RecomputeOpenField();
@@ -170,6 +173,11 @@ private:
     // cannot.
     void SaveThroughPrompt(const QString& initialName, const QString& filter,
                            const QString& defaultSuffix, const std::string& bytes);
+    // The one export flow of the pictures and the plot: asks for a PNG file named `baseName` in
+    // the last export's folder, composes the picture and saves it through SaveFileWhole; a
+    // failure is shown with `failure` ("%1" the file, "%2" the reason).
+    void ExportPngThroughPrompt(const QString& baseName, const std::function<QImage()>& compose,
+                                const QString& failure);
 
     // FindOrOpenView of a window kind, kept in that kind's pair of shared pointers; returns
     // the view (null only when the document could not be made).

@@ -110,6 +110,7 @@ void CVelaApp::ShowReadOutOf(ViewClass* view) {
 
 CNotebookView* CVelaApp::MakeNotebookView() {
     auto* view = new CNotebookView(m_simulation, m_notebookLog);
+    view->FollowRunState([this] { return m_run.NotebookRunState(); });
     // The notebook follows a run while it goes on; the slice that ended a run leaves it as it
     // was.
     connect(&m_run, &RunController::annealLevelRan, view, [this, view] {

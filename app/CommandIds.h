@@ -52,6 +52,8 @@ enum CommandId : int {
     ID_POPUP_COPY_PICTURE = 32835,
     // Live Potential: the potential follows every change of the arrangement.
     ID_VIEW_LIVE_POTENTIAL = 32850,
+    // The same switch on the image windows' pop-up menu, shown while it is on.
+    ID_POPUP_LIVE_POTENTIAL = 32851,
     // The overlays and the annealing plot: switches of the View menu, the same switches on the
     // image windows' pop-up menu (shown while their overlay is on), and the plot's own
     // pop-up menu.

@@ -26,6 +26,8 @@ const char* const kExactPrompt = QT_TRANSLATE_NOOP(
     "CommandTable", "Show the exact potential of the charges instead of a relaxation toward it");
 const char* const kArrowsPrompt =
     QT_TRANSLATE_NOOP("CommandTable", "Draw arrows along the field over the field picture");
+const char* const kLivePotentialPrompt = QT_TRANSLATE_NOOP(
+    "CommandTable", "Let the potential follow every change of the charges as it happens");
 
 // Rows in menu order (the palettes follow the pop-up rows because pop-up 105 puts
 // Settings first); rows reached only by a key (or from nowhere) carry no places.
@@ -230,12 +232,15 @@ const CommandInfo kCommands[] = {
      QT_TRANSLATE_NOOP("CommandTable", "Exact Potential"), nullptr, kExactPrompt, nullptr,
      InImagePopup, InImagePopup, [](App& a) { a.OnToggleExactPotential(); },
      [](App& a, CmdUI& s) { a.OnUpdateExactPotential(s); }},
-    // Last in the View menu; in the pictures' pop-up menu after the palettes, before the overlays.
+    // Last in the View menu; in the pictures' pop-up menu after the palettes, before the overlays,
+    // shown only while it is on.
     {ID_VIEW_LIVE_POTENTIAL, "ID_VIEW_LIVE_POTENTIAL",
-     QT_TRANSLATE_NOOP("CommandTable", "Live Potential"), nullptr,
-     QT_TRANSLATE_NOOP("CommandTable",
-                       "Let the potential follow every change of the charges as it happens"),
-     nullptr, InView | InImagePopup, InImagePopup, [](App& a) { a.OnToggleLivePotential(); },
+     QT_TRANSLATE_NOOP("CommandTable", "Live Potential"), nullptr, kLivePotentialPrompt, nullptr,
+     InView, 0, [](App& a) { a.OnToggleLivePotential(); },
+     [](App& a, CmdUI& s) { a.OnUpdateLivePotential(s); }},
+    {ID_POPUP_LIVE_POTENTIAL, "ID_POPUP_LIVE_POTENTIAL",
+     QT_TRANSLATE_NOOP("CommandTable", "Live Potential"), nullptr, kLivePotentialPrompt, nullptr,
+     InImagePopup, InImagePopup, [](App& a) { a.OnToggleLivePotential(); },
      [](App& a, CmdUI& s) { a.OnUpdateLivePotential(s); }},
     // Shown only while their overlay is switched on.
     {ID_POPUP_EQUIPOTENTIAL_LINES, "ID_POPUP_EQUIPOTENTIAL_LINES",

@@ -9,6 +9,7 @@
 
 #include "CMainFrame.h"
 #include "CVelaApp.h"
+#include "CommandIds.h"
 
 namespace {
 
@@ -29,12 +30,19 @@ void CVelaApp::StartLivePotential() {
         if (m_run.LivePotential() || m_run.ExactPotential()) RecomputeOpenField();
     });
     m_run.SetLivePotential(QSettings().value(QString::fromLatin1(kLivePotentialKey)).toBool());
+    ShowLivePotentialInPopup();
+}
+
+void CVelaApp::ShowLivePotentialInPopup() {
+    // Like the overlays, the switch is on the pictures' pop-up menu only while it is on.
+    m_router.Action(ID_POPUP_LIVE_POTENTIAL)->setVisible(m_run.LivePotential());
 }
 
 void CVelaApp::OnToggleLivePotential() {
     const bool on = !m_run.LivePotential();
     m_run.SetLivePotential(on);
     QSettings().setValue(QString::fromLatin1(kLivePotentialKey), on);
+    ShowLivePotentialInPopup();
 }
 
 void CVelaApp::OnUpdateLivePotential(CmdUI& state) {

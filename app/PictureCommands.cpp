@@ -3,8 +3,6 @@
 // active image window.
 #include <QAction>
 #include <QClipboard>
-#include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMdiArea>
@@ -103,23 +101,11 @@ void CVelaApp::OnExportPicture() {
     choice.legend = dialog.m_bLegend != 0;
     SavePictureExportChoice(choice);
 
-    // The window's caption names the file the first time; later ones start in the last folder.
-    QString folder = LoadPictureExportFolder();
-    if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
-    const QString initialName =
-        QDir(folder).filePath(view->ParentFrame()->windowTitle() + QStringLiteral(".png"));
-    const QString path = Prompts().AskSaveFileName(
-        m_pMainFrame.get(), initialName, tr("PNG pictures (*.png)"), QStringLiteral("png"));
-    if (path.isEmpty()) return;
-    QString reason;
-    if (!SavePngAtomically(ComposedImage(*view, m_nPalette, choice), path, reason)) {
-        Prompts().ShowMessage(
-            m_pMainFrame.get(), QMessageBox::Warning, ApplicationTitle(),
-            tr("Could not save the picture as %1:\n%2").arg(QDir::toNativeSeparators(path), reason),
-            QMessageBox::Ok);
-        return;
-    }
-    SavePictureExportFolder(QFileInfo(path).absolutePath());
+    // The window's caption names the file.
+    ExportPngThroughPrompt(
+        view->ParentFrame()->windowTitle(),
+        [this, view, choice] { return ComposedImage(*view, m_nPalette, choice); },
+        tr("Could not save the picture as %1:\n%2"));
 }
 
 void CVelaApp::OnCopyPicture() {

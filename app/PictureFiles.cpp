@@ -1,11 +1,17 @@
 #include "PictureFiles.h"
 
-#include <QCoreApplication>
-#include <QSaveFile>
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
 
 #include <cstring>
 
+#include "CMainFrame.h"
+#include "CVelaApp.h"
+#include "ModalPrompts.h"
 #include "PictureComposer.h"
+#include "PictureSettings.h"
+#include "PlainFiles.h"
 
 QImage ImageOfPicture(const ComposedPicture& picture) {
     QImage image(picture.width, picture.height, QImage::Format_RGB32);
@@ -16,22 +22,33 @@ QImage ImageOfPicture(const ComposedPicture& picture) {
     return image;
 }
 
-bool SavePngAtomically(const QImage& image, const QString& path, QString& reason) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        reason = file.errorString();
-        return false;
+QByteArray PngBytes(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return QByteArray();
+    return bytes;
+}
+
+void CVelaApp::ExportPngThroughPrompt(const QString& baseName,
+                                      const std::function<QImage()>& compose,
+                                      const QString& failure) {
+    // The first export starts in the home folder, later ones in the last export's folder.
+    QString folder = LoadPictureExportFolder();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+    const QString path = Prompts().AskSaveFileName(
+        m_pMainFrame.get(), QDir(folder).filePath(baseName + QStringLiteral(".png")),
+        tr("PNG pictures (*.png)"), QStringLiteral("png"));
+    if (path.isEmpty()) return;
+    const QByteArray png = PngBytes(compose());
+    QString reason;
+    if (png.isEmpty())
+        reason = tr("the picture could not be encoded");
+    else
+        SaveFileWhole(path, png, reason);
+    if (!reason.isEmpty()) {
+        Prompts().ShowMessage(m_pMainFrame.get(), QMessageBox::Warning, ApplicationTitle(),
+                              failure.arg(QDir::toNativeSeparators(path), reason), QMessageBox::Ok);
+        return;
     }
-    if (!image.save(&file, "PNG")) {
-        reason = file.error() != QFileDevice::NoError
-                     ? file.errorString()
-                     : QCoreApplication::translate("CVelaApp", "the picture could not be encoded");
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        reason = file.errorString();
-        return false;
-    }
-    return true;
+    SavePictureExportFolder(QFileInfo(path).absolutePath());
 }

@@ -2,8 +2,6 @@
 // for the next start, and exported or copied as the plot picture the
 // command-line tool writes.
 #include <QClipboard>
-#include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMdiArea>
@@ -57,21 +55,10 @@ void CVelaApp::OnExportPlot() {
     if (Prompts().RunDialog(dialog) != QDialog::Accepted) return;
     SavePlotExportScale(dialog.m_nScale);
 
-    QString folder = LoadPictureExportFolder();
-    if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
-    const QString path = Prompts().AskSaveFileName(
-        m_pMainFrame.get(), QDir(folder).filePath(tr("Annealing Plot") + QStringLiteral(".png")),
-        tr("PNG pictures (*.png)"), QStringLiteral("png"));
-    if (path.isEmpty()) return;
-    QString reason;
-    if (!SavePngAtomically(PlotImage(dialog.m_nScale), path, reason)) {
-        Prompts().ShowMessage(
-            m_pMainFrame.get(), QMessageBox::Warning, ApplicationTitle(),
-            tr("Could not save the plot as %1:\n%2").arg(QDir::toNativeSeparators(path), reason),
-            QMessageBox::Ok);
-        return;
-    }
-    SavePictureExportFolder(QFileInfo(path).absolutePath());
+    const int scale = dialog.m_nScale;
+    ExportPngThroughPrompt(
+        tr("Annealing Plot"), [this, scale] { return PlotImage(scale); },
+        tr("Could not save the plot as %1:\n%2"));
 }
 
 void CVelaApp::OnCopyPlot() {

@@ -18,16 +18,18 @@ struct ChangeRule {
     // The relaxation sets its grid up again from the new positions instead of going on
     // from the grid of the old ones (Randomize clears it by itself).
     bool clearsRelaxationGrid;
+    // The simulation's run state goes back to 0 (idle): the Notebook's table goes too.
+    bool resetsRunState;
 };
 
 // Indexed by RunController::ArrangementChange. New, Open and Settings leave Calculate Field
 // enabled (the field then shows the last one computed); by-hand edits and Restore Minimum move
 // charges without a Randomize, so they drop the grid themselves.
 constexpr ChangeRule kChangeRules[] = {
-    {true, false},   // Randomized
-    {false, false},  // NewSettings
-    {true, true},    // MinimumRestored
-    {true, true},    // Edited
+    {true, false, true},   // Randomized
+    {false, false, true},  // NewSettings
+    {true, true, true},    // MinimumRestored
+    {true, true, false},   // Edited
 };
 static_assert(std::size(kChangeRules) == 4, "one rule for each kind of change");
 
@@ -47,6 +49,8 @@ void RunController::Anneal() {
 }
 
 void RunController::StartRelaxation() {
+    // A relaxation asked for by hand leaves the run state at 0 as it always did.
+    m_bLevelFollowed = false;
     m_bRelaxRequested = 1;
     m_simulation.relaxStopped = 0;
     if (m_bExact) SolveExactly();
@@ -108,6 +112,7 @@ void RunController::ChangedArrangement(ArrangementChange change) {
     const ChangeRule& rule = kChangeRules[index];
     if (rule.clearsPotentialReady) m_bPotentialReady = 0;
     if (rule.clearsRelaxationGrid) m_simulation.potentialValid = 0;
+    if (rule.resetsRunState) m_bLevelFollowed = false;
     if (m_bLive && !m_bExact) FollowArrangement();
     emit arrangementChanged();
     // After the news of the change, so the solve is not taken for the result of the old charges.
@@ -160,6 +165,8 @@ void RunController::AnnealSlice() {
     if (m_simulation.annealStopped) return;
     m_simulation.AnnealStep();
     // The potential follows each level within the same idle pass.
+    // Either follow sets the run state back to 0 between levels.
+    m_bLevelFollowed = m_bLive || m_bExact;
     if (m_bLive && !m_bExact) FollowArrangement();
     emit annealLevelRan();
     if (m_bExact) FollowExactly();
@@ -204,6 +211,11 @@ void RunController::RelaxFrame() {
 
 bool RunController::Annealing() const {
     return m_bAnnealRequested == 1 && m_simulation.annealStopped == 0;
+}
+
+int RunController::NotebookRunState() const {
+    const int runState = m_simulation.GetRunState();
+    return m_bLevelFollowed && runState == 0 ? 1 : runState;
 }
 
 int RunController::IdleCallSpacing() const {

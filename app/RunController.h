@@ -84,6 +84,10 @@ public:
     bool ExactPotential() const { return m_bExact; }
     // Whether the potential in the grids is the exact solve, not a relaxation's step.
     bool PotentialIsExact() const { return m_bPotentialExact; }
+    // The run state as the Notebook reads it: the simulation's, except that the relaxation
+    // Live Potential runs after each annealing level leaves it as the level left it (1), so
+    // the table follows the levels as it does with Live Potential off.
+    int NotebookRunState() const;
     // Milliseconds the idle calls should keep between them: a frame while an annealing runs,
     // so each level shows on screen (a level takes well under a millisecond); the display's
     // frame while Live Potential has a relaxation to follow, so the picture repaints at the
@@ -134,6 +138,9 @@ private:
     bool m_bPotentialExact = false;
     // Its work arrays are made once, so a solve allocates nothing.
     ExactSolver m_exactSolver;
+    // The last annealing level was followed by Live Potential, and nothing has reset the run
+    // state since: a run state of 0 is the follow's, not the program's.
+    bool m_bLevelFollowed = false;
     int m_nFramePeriod = 16;
     int m_nLastFrameSteps = 0;
 };

@@ -1,13 +1,13 @@
 // Saving the arrangement to a simulation file and opening one (Ctrl+S, Ctrl+O).
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+
+#include <cerrno>
 
 #include "CElectronChargesView.h"
 #include "CMainFrame.h"
 #include "CVelaApp.h"
 #include "ModalPrompts.h"
+#include "PlainFiles.h"
 #include "Simulation.h"
 #include "SimulationFile.h"
 #include "WindowGlobals.h"
@@ -22,45 +22,73 @@ QString FileNotFound() {
     return CVelaApp::tr("File not found");
 }
 
-// The reader's fixed reasons, for the translations (the reader speaks English); reasons that
-// name a line or a count are shown as the reader gives them.
-[[maybe_unused]] const char* const kReaderReasons[] = {
-    QT_TRANSLATE_NOOP("CVelaApp", "it is larger than 1 MB"),
-    QT_TRANSLATE_NOOP("CVelaApp", "its first line is not a number of charges"),
-    QT_TRANSLATE_NOOP("CVelaApp", "the number of charges on its first line is outside 0 to 128"),
-};
+// Why the reader refused a file, in the user's language: the end of the sentence "... is not a
+// simulation file: %2.".
+QString RefusalText(const SimulationFileRefusal& refusal) {
+    switch (refusal.fault) {
+        case SimulationFileFault::None:
+            break;
+        case SimulationFileFault::TooLarge:
+            return CVelaApp::tr("it is larger than 1 MB");
+        case SimulationFileFault::FirstLineNotACount:
+            return CVelaApp::tr("its first line is not a number of charges");
+        case SimulationFileFault::CountOutOfRange:
+            return CVelaApp::tr("the number of charges on its first line is outside 0 to %1")
+                .arg(MaxCharges);
+        case SimulationFileFault::LineMissing:
+            return CVelaApp::tr(
+                       "line %1 is missing: the first line gives %2 charges and only %3 "
+                       "positions follow")
+                .arg(refusal.line)
+                .arg(refusal.count)
+                .arg(refusal.found);
+        case SimulationFileFault::LineNotAPosition:
+            return CVelaApp::tr("line %1 is not the x and y of a charge").arg(refusal.line);
+        case SimulationFileFault::OutsideTheBox:
+            return CVelaApp::tr("line %1 places a charge outside the box (0 to %2)")
+                .arg(refusal.line)
+                .arg(BoxSize);
+    }
+    return QString();
+}
 
 // What a chosen file turned out to be: read, refused with a reason, or not readable at all.
 struct ChosenFile {
     enum class Outcome { Read, Refused, Unreadable } outcome = Outcome::Unreadable;
     SimulationFileReading reading;
     QString refusal;
+    // Unreadable: the system's reason, and whether the file is simply not there.
+    QString failure;
+    bool missing = false;
 };
 
 // Reads a file the user chose. Only a plain file is read, and no more of it than a simulation
 // file can be: reading a pipe or a device could wait or go on for ever.
 ChosenFile ReadChosenFile(const QString& path) {
     ChosenFile chosen;
-    const QFileInfo info(path);
-    if (info.exists() && info.isDir()) {
-        chosen.outcome = ChosenFile::Outcome::Refused;
-        chosen.refusal = CVelaApp::tr("it is a folder");
-        return chosen;
+    const PlainFileReading file =
+        ReadPlainFile(path, static_cast<qint64>(MaxSimulationFileBytes) + 1);
+    switch (file.outcome) {
+        case PlainFileReading::Outcome::Folder:
+            chosen.outcome = ChosenFile::Outcome::Refused;
+            chosen.refusal = CVelaApp::tr("it is a folder");
+            return chosen;
+        case PlainFileReading::Outcome::NotPlain:
+            chosen.outcome = ChosenFile::Outcome::Refused;
+            chosen.refusal = CVelaApp::tr("it is not a plain file (a pipe or a device)");
+            return chosen;
+        case PlainFileReading::Outcome::Failed:
+            chosen.failure = file.reason;
+            chosen.missing = file.errorNumber == ENOENT || file.errorNumber == ENOTDIR;
+            return chosen;
+        case PlainFileReading::Outcome::Read:
+            break;
     }
-    if (info.exists() && !info.isFile()) {
-        chosen.outcome = ChosenFile::Outcome::Refused;
-        chosen.refusal = CVelaApp::tr("it is not a plain file (a pipe or a device)");
-        return chosen;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return chosen;
-    const QByteArray bytes = file.read(static_cast<qint64>(MaxSimulationFileBytes) + 1);
-    if (file.error() != QFileDevice::NoError) return chosen;
-    chosen.reading =
-        ReadSimulationFile(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    chosen.reading = ReadSimulationFile(
+        std::string_view(file.bytes.constData(), static_cast<size_t>(file.bytes.size())));
     chosen.outcome =
         chosen.reading.IsAccepted() ? ChosenFile::Outcome::Read : ChosenFile::Outcome::Refused;
-    chosen.refusal = CVelaApp::tr(chosen.reading.refusal.c_str());
+    chosen.refusal = RefusalText(chosen.reading.refusal);
     return chosen;
 }
 
@@ -71,18 +99,12 @@ void CVelaApp::SaveThroughPrompt(const QString& initialName, const QString& filt
     const QString path =
         Prompts().AskSaveFileName(m_pMainFrame.get(), initialName, filter, defaultSuffix);
     if (path.isEmpty()) return;
-    // The bytes go to a temporary file that then replaces the target, so a save that fails
-    // leaves whatever was there before. Unbuffered, so that a write the system cuts short (a
-    // full disk, a file-size limit) shows in write()'s count: a buffered QSaveFile writes at
-    // commit() and replaces the old file even when that last write failed.
-    QSaveFile file(path);
-    const bool saved = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-                       file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-                           static_cast<qint64>(bytes.size()) &&
-                       file.error() == QFileDevice::NoError && file.commit();
-    if (!saved)
-        Prompts().ShowMessage(nullptr, QMessageBox::NoIcon, CouldNotCreate(), CouldNotCreate(),
-                              QMessageBox::Ok);
+    QString reason;
+    if (!SaveFileWhole(path, QByteArray::fromStdString(bytes), reason))
+        Prompts().ShowMessage(
+            nullptr, QMessageBox::NoIcon, CouldNotCreate(),
+            tr("Could Not Create\n\n\"%1\": %2.").arg(QDir::toNativeSeparators(path), reason),
+            QMessageBox::Ok);
 }
 
 void CVelaApp::OnSaveSimulation() {
@@ -101,10 +123,16 @@ bool CVelaApp::OpenSimulationFile(const QString& path) {
     const ChosenFile chosen = ReadChosenFile(path);
     switch (chosen.outcome) {
         case ChosenFile::Outcome::Unreadable:
-            Prompts().ShowMessage(nullptr, QMessageBox::Warning, FileNotFound(), FileNotFound(),
-                                  QMessageBox::Ok);
-            Prompts().ShowMessage(m_pMainFrame.get(), QMessageBox::Warning, ApplicationTitle(),
-                                  tr("Could not access file."), QMessageBox::Ok);
+            // "File not found" only where that is the reason; the next message gives the
+            // system's own.
+            if (chosen.missing)
+                Prompts().ShowMessage(nullptr, QMessageBox::Warning, FileNotFound(), FileNotFound(),
+                                      QMessageBox::Ok);
+            Prompts().ShowMessage(
+                m_pMainFrame.get(), QMessageBox::Warning, ApplicationTitle(),
+                tr("Could not access file.") + QStringLiteral("\n\n") +
+                    tr("\"%1\": %2.").arg(QDir::toNativeSeparators(path), chosen.failure),
+                QMessageBox::Ok);
             return false;
         case ChosenFile::Outcome::Refused:
             // A file that is not a simulation file changes nothing.

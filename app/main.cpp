@@ -5,7 +5,12 @@
 #include <clocale>
 #include <cstdio>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "CVelaApp.h"
+#include "PlainFiles.h"
 #include "Simulation.h"
 #include "StartupCommandLine.h"
 #include "Translations.h"
@@ -33,6 +38,15 @@ int Answer(const StartupCommandLine& commandLine) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // Past a file-size limit a save fails with a message instead of ending the program.
+    IgnoreFileSizeSignal();
+#if defined(__GLIBC__)
+    // Pictures and grids of 160 KB and more go back to the system when freed. The C library
+    // otherwise raises this threshold after the first such free and serves them from the heap,
+    // whose freed space stays resident: in a long session resident memory grew in steps although
+    // the memory in use did not.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     QCoreApplication::setOrganizationName(QStringLiteral("Kestrum"));
     QCoreApplication::setApplicationName(QStringLiteral("Kestrum"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KESTRUM_VERSION));

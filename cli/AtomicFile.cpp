@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "MessageText.h"
 #include "TemporaryFiles.h"
 
 namespace {
@@ -77,6 +78,13 @@ std::string OpenInPlaceFailure(int errorNumber, const std::string& path) {
     return std::strerror(errorNumber);
 }
 
+// The reason of a failed call that is not the write itself, with what was
+// being done: "No such file or directory" alone would be wrong for a file
+// that exists in a folder where no new file can be made (/proc).
+std::string Because(const std::string& operation, int errorNumber) {
+    return operation + ": " + std::strerror(errorNumber);
+}
+
 }  // namespace
 
 OutputFile::~OutputFile() {
@@ -131,7 +139,7 @@ bool OutputFile::Open(const std::string& path, std::string& error) {
 
     m_folderFd = open(m_target.folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (m_folderFd < 0) {
-        error = std::strerror(errno);
+        error = Because("cannot open the folder " + Quoted(m_target.folder), errno);
         return false;
     }
     if (m_target.exists) {
@@ -161,7 +169,7 @@ bool OutputFile::Open(const std::string& path, std::string& error) {
         if (errno != EEXIST) break;
     }
     if (m_fd < 0) {
-        error = std::strerror(errno);
+        error = Because("cannot create a file in the folder " + Quoted(m_target.folder), errno);
         Abandon();
         return false;
     }
@@ -202,8 +210,8 @@ bool OutputFile::Commit(std::string& error) {
         if (renameat(m_folderFd, m_temporaryName.c_str(), m_folderFd, m_target.name.c_str()) == 0) {
             ForgetTemporaryFile(std::exchange(m_cleanupSlot, -1));
             m_temporaryName.clear();
-        } else {
-            Fail(errno);
+        } else if (m_error.empty()) {
+            m_error = Because("cannot rename the new file to " + Quoted(m_target.name), errno);
         }
     }
     if (!m_error.empty()) {

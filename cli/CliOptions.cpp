@@ -1,5 +1,6 @@
 #include "CliOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -100,10 +101,23 @@ std::string Shown(int value) {
 }
 
 std::string MethodName(int method) {
-    for (const MethodChoice& choice : kMethods) {
-        if (choice.method == method) return choice.name;
+    return MethodOptionName(method);
+}
+
+// Edits (insert, delete, replace, swap two neighbours) that turn one text into the other.
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t replace = a[i - 1] == b[j - 1] ? 0 : 1;
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + replace});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
     }
-    return std::to_string(method);
+    return d[a.size()][b.size()];
 }
 
 const std::vector<OptionEntry>& OptionTable() {
@@ -112,6 +126,7 @@ const std::vector<OptionEntry>& OptionTable() {
          "an integer from 1 to 128",
          [](CliOptions& o, std::string_view v) {
              o.settingsGiven = true;
+             o.chargesGiven = true;
              return ParseIntIn(v, 1, MaxCharges, o.settings.electronCount);
          }},
         {"--walls", "T,B,L,R",
@@ -194,13 +209,23 @@ const std::vector<OptionEntry>& OptionTable() {
              o.settingsGiven = true;
              return ParseFloatIn(v, 1e-9, 1.0, o.settings.tolerance);
          }},
-        {"--seed", "S", "fix the clock that seeds the generator; the same seed gives the same run",
+        {"--seed", "S",
+         "fix the clock that seeds the generator; the same seed gives the same run, default "
+         "the clock's seconds",
          "an integer from 0 to 4294967295",
          [](CliOptions& o, std::string_view v) {
              long long value = 0;
              if (!ParseIntIn(v, 0LL, 4294967295LL, value)) return false;
              o.seed = value;
              return true;
+         }},
+        {"--open", "FILE",
+         "start from the charges of a simulation file (.kst), read as the program's Open "
+         "reads it; the other Settings options apply to it",
+         "a file name",
+         [](CliOptions& o, std::string_view v) {
+             o.openPath = v;
+             return !v.empty();
          }},
         {"--anneal", "", "anneal to convergence", "",
          [](CliOptions& o, std::string_view) {
@@ -212,6 +237,14 @@ const std::vector<OptionEntry>& OptionTable() {
          [](CliOptions& o, std::string_view v) {
              o.anneal = true;
              return ParseIntIn(v, 1, 100000000, o.maxLevels);
+         }},
+        {"--restore-minimum", "",
+         "after annealing, go back to the best arrangement found, as Restore Minimum does, "
+         "before the potential, the pictures and --save",
+         "",
+         [](CliOptions& o, std::string_view) {
+             o.restoreMinimum = true;
+             return true;
          }},
         {"--potential", "", "relax the potential to convergence, after annealing if both", "",
          [](CliOptions& o, std::string_view) {
@@ -313,7 +346,7 @@ const std::vector<OptionEntry>& OptionTable() {
          }},
         {"--contours", "N",
          "draw equipotential lines at N evenly spaced levels over the potential picture: 5, 10 "
-         "or 20",
+         "or 20, default none",
          "one of 5, 10, 20",
          [](CliOptions& o, std::string_view v) {
              int value = 0;
@@ -393,6 +426,10 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
             if (name == candidate.name) entry = &candidate;
         }
         if (entry == nullptr) {
+            const std::string nearest = NearestOptionName(name);
+            if (!nearest.empty())
+                return Refusal("unknown option " + Quoted(word) + "; did you mean " + nearest +
+                               "? (see --help)");
             return Refusal("unknown option " + Quoted(word) + " (see --help)");
         }
         std::string_view value;
@@ -421,6 +458,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
                            ")");
         }
     }
+    if (!parsed.options.openPath.empty() && parsed.options.chargesGiven) {
+        return Refusal("--charges and --open both give the number of charges: give one of them");
+    }
     if (!parsed.options.notebookPath.empty() && !parsed.options.anneal) {
         return Refusal("--notebook needs an annealing run: add --anneal or --max-levels");
     }
@@ -434,6 +474,71 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
         return Refusal("--arrows draws over the field picture: add --field-png");
     }
     return parsed;
+}
+
+namespace {
+
+// Help text broken at blanks to fit 80 columns, the lines after the first indented.
+std::string Wrapped(const std::string& text, std::size_t indent) {
+    constexpr std::size_t kWidth = 80;
+    std::string out;
+    std::size_t column = indent;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find(' ', pos);
+        if (end == std::string::npos) end = text.size();
+        const std::string word = text.substr(pos, end - pos);
+        if (column > indent && column + 1 + word.size() > kWidth) {
+            out += "\n" + std::string(indent, ' ');
+            column = indent;
+        } else if (column > indent) {
+            out += ' ';
+            ++column;
+        }
+        out += word;
+        column += word.size();
+        pos = end + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string MethodOptionName(int method) {
+    for (const MethodChoice& choice : kMethods) {
+        if (choice.method == method) return choice.name;
+    }
+    return std::to_string(method);
+}
+
+std::string NearestOptionName(std::string_view word) {
+    std::vector<std::string> names{"--help", "--version"};
+    for (const OptionEntry& entry : OptionTable()) names.push_back(entry.name);
+    // A word that begins exactly one option's name is that option cut short.
+    if (word.size() >= 4 && word.substr(0, 2) == "--") {
+        std::string only;
+        int beginning = 0;
+        for (const std::string& name : names) {
+            if (name.compare(0, word.size(), word) == 0) {
+                only = name;
+                ++beginning;
+            }
+        }
+        if (beginning == 1) return only;
+    }
+    // Otherwise a slip of one or two keys; a word that shares less than half of a name with
+    // it is something else.
+    std::string nearest;
+    std::size_t best = 3;
+    for (const std::string& name : names) {
+        const std::size_t distance = EditDistance(word, name);
+        const std::size_t body = name.size() - 2;
+        if (distance < best && 2 * distance < body) {
+            best = distance;
+            nearest = name;
+        }
+    }
+    return nearest;
 }
 
 std::string UsageText() {
@@ -451,7 +556,11 @@ std::string UsageText() {
             left.resize(24, ' ');
         else
             left += "\n" + std::string(24, ' ');
-        text += left + entry.help + "\n";
+        text += left + Wrapped(entry.help, 24) + "\n";
+        // The range of a number; a list of choices is in the help itself.
+        const bool listed = entry.allowed.rfind("one of", 0) == 0;
+        if (!entry.argument.empty() && !listed && entry.allowed != "a file name")
+            text += std::string(24, ' ') + "(" + entry.allowed + ")\n";
     }
     text += "  --help                show this text\n";
     text += "  --version             show the version\n";

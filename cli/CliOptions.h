@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "SimulationSettings.h"
@@ -17,6 +18,13 @@ struct CliOptions {
     bool settingsGiven = false;
 
     std::optional<long long> seed;
+
+    // A simulation file to start from, read as the program's Open reads it; the Settings
+    // options then apply to it, all but the number of charges, which the file gives.
+    std::string openPath;
+    bool chargesGiven = false;
+    // After annealing, go back to the best arrangement found, as Restore Minimum does.
+    bool restoreMinimum = false;
 
     bool anneal = false;
     int maxLevels = 100000;
@@ -79,3 +87,10 @@ struct MethodChoice {
     const char* name;
     int method;
 };
+
+// The command-line name of a relaxation method ("direct-sor"), or its number when it has none.
+std::string MethodOptionName(int method);
+
+// The known option nearest to a word that is not one, by the edits that turn one into the
+// other; empty when none is near enough to be what was meant.
+std::string NearestOptionName(std::string_view word);

@@ -13,13 +13,25 @@ void ApplySettingsOptions(Simulation& sim, const CliOptions& options) {
     if (options.settingsGiven) ApplySettings(sim, options.settings);
 }
 
+void OpenArrangement(Simulation& sim, const SavedArrangement& arrangement,
+                     const CliOptions& options) {
+    if (!options.settingsGiven) {
+        ApplySavedArrangement(sim, arrangement);
+        return;
+    }
+    SimulationSettings settings = options.settings;
+    settings.electronCount = arrangement.count;
+    ApplySettings(sim, settings);
+    PlaceSavedPositions(sim, arrangement);
+}
+
 bool Anneal(Simulation& sim, int maxLevels, Progress& progress, const AnnealLevelSink& sink) {
     int levels = 0;
     sim.annealStopped = 0;
     while (!sim.annealStopped && levels < maxLevels) {
         sim.AnnealStep();
         ++levels;
-        if (sink) sink(levels, NotebookRowOf(sim));
+        if (sink && !sink(levels, NotebookRowOf(sim))) return false;
         const bool last = sim.annealStopped || levels == maxLevels;
         progress.AnnealLevel(sim.GetAnnealLevel(), sim.GetTemperature(), sim.GetEnergy(),
                              sim.GetStepSize(), last);

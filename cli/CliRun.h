@@ -6,6 +6,7 @@
 
 #include "CliOptions.h"
 #include "NotebookExport.h"
+#include "SimulationFile.h"
 
 class Progress;
 class Simulation;
@@ -18,14 +19,21 @@ void StartLikeTheProgram(Simulation& sim, long long seed);
 // values, the temperature and cooling slowness reset, and a new arrangement.
 void ApplySettingsOptions(Simulation& sim, const CliOptions& options);
 
+// --open: the file's arrangement put into force as the program's Open does (New's settings
+// with the file's number of charges, and its positions when it has them), with the Settings
+// options given on the command line in place of New's.
+void OpenArrangement(Simulation& sim, const SavedArrangement& arrangement,
+                     const CliOptions& options);
+
 // Called after every annealing level with the level's number in this run (1
 // first) and what the Notebook records for it. Unlike the desktop program's
 // notebook log, nothing of a level is kept after the call, so a run of any
-// length takes the same memory.
-using AnnealLevelSink = std::function<void(int level, const NotebookRow& row)>;
+// length takes the same memory. Returns false to stop the run (its output
+// failed, so going on would be work for nothing).
+using AnnealLevelSink = std::function<bool(int level, const NotebookRow& row)>;
 
-// Anneals until the stop test ends the run or `maxLevels` levels have run;
-// true when the stop test ended it.
+// Anneals until the stop test ends the run, `maxLevels` levels have run or
+// the sink stops it; true when the stop test ended it.
 bool Anneal(Simulation& sim, int maxLevels, Progress& progress, const AnnealLevelSink& sink);
 
 // Relaxes until convergence or `maxSteps` steps; true when it converged.

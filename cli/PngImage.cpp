@@ -6,8 +6,17 @@
 #include <png.h>
 
 #include "PictureComposer.h"
+#include "Simulation.h"
+
+PngEffort PngEffortFor(const ComposedPicture& picture) {
+    return picture.width <= FineGridSize ? PngEffort::Fast : PngEffort::Small;
+}
 
 std::string EncodePicturePng(const ComposedPicture& picture, std::string& error) {
+    return EncodePicturePng(picture, error, PngEffortFor(picture));
+}
+
+std::string EncodePicturePng(const ComposedPicture& picture, std::string& error, PngEffort effort) {
     std::vector<unsigned char> rgb;
     rgb.reserve(3 * picture.pixels.size());
     for (const std::uint32_t word : picture.pixels) {
@@ -24,6 +33,8 @@ std::string EncodePicturePng(const ComposedPicture& picture, std::string& error)
     image.width = static_cast<png_uint_32>(picture.width);
     image.height = static_cast<png_uint_32>(picture.height);
     image.format = PNG_FORMAT_RGB;
+    // libpng's fast mode: no row filters and zlib level 3.
+    if (effort == PngEffort::Fast) image.flags |= PNG_IMAGE_FLAG_FAST;
     std::string bytes(PNG_IMAGE_PNG_SIZE_MAX(image), '\0');
     png_alloc_size_t size = bytes.size();
     if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, rgb.data(), 0, nullptr)) {

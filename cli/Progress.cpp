@@ -4,7 +4,9 @@
 
 namespace {
 
-constexpr std::chrono::milliseconds kTerminalInterval{100};
+// At most one line a second, on a terminal as in a log: the first and the last line of each
+// run are always shown.
+constexpr std::chrono::milliseconds kTerminalInterval{1000};
 constexpr std::chrono::milliseconds kLogInterval{1000};
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AnnealingPlot.h"
+#include "ArrangementFile.h"
 #include "AtomicFile.h"
 #include "CliOptions.h"
 #include "CliRun.h"
@@ -20,6 +21,7 @@
 #include "GridData.h"
 #include "MessageText.h"
 #include "NotebookExport.h"
+#include "OutputIdentity.h"
 #include "PictureComposer.h"
 #include "PngImage.h"
 #include "Progress.h"
@@ -119,6 +121,22 @@ void ReportWriteFailure(const Output& output, const std::string& reason) {
                  Quoted(output.path).c_str(), reason.c_str());
 }
 
+// Two outputs that name one file would leave only the one written last: the
+// refusal of the first such pair, or an empty text.
+std::string SameFileRefusal(const std::vector<Output>& outputs) {
+    std::vector<OutputIdentity> identities;
+    for (const Output& output : outputs) identities.push_back(IdentityOf(output.path));
+    for (std::size_t second = 1; second < outputs.size(); ++second) {
+        for (std::size_t first = 0; first < second; ++first) {
+            if (!SameFile(identities[first], identities[second])) continue;
+            return std::string(outputs[first].option) + " " + Quoted(outputs[first].path) +
+                   " and " + outputs[second].option + " " + Quoted(outputs[second].path) +
+                   " name the same file; give each output a file of its own";
+        }
+    }
+    return std::string();
+}
+
 // Standard output is checked like any other file: a summary that did not reach
 // it is a failure, not a success.
 bool PrintToStdout(const std::string& text) {
@@ -151,11 +169,27 @@ int main(int argc, char** argv) {
     const CliOptions& options = parsed.options;
     const auto started = std::chrono::steady_clock::now();
 
+    // The file to start from is read before anything is written: a file that is not a
+    // simulation file is refused like a bad option.
+    ArrangementFile opened;
+    if (!options.openPath.empty()) {
+        opened = ReadArrangementFile(options.openPath);
+        if (opened.outcome != ArrangementFile::Outcome::Read) {
+            std::fprintf(stderr, "kestrum-cli: %s\n",
+                         ArrangementFileMessage(options.openPath, opened).c_str());
+            return kExitBadOption;
+        }
+    }
+
     // The grids make the simulation too large for the stack.
     auto sim = std::make_unique<Simulation>();
     // The plot's levels, gathered as they run in a fixed amount of memory.
     AnnealingSeries plotSeries;
     std::vector<Output> outputs = RequestedOutputs(options, *sim, plotSeries);
+    if (const std::string refusal = SameFileRefusal(outputs); !refusal.empty()) {
+        std::fprintf(stderr, "kestrum-cli: %s\n", refusal.c_str());
+        return kExitBadOption;
+    }
 
     // Every file is opened before the run, as the final write will open it, so
     // that a long run never ends in a file that cannot be written. A refusal
@@ -167,9 +201,9 @@ int main(int argc, char** argv) {
             return kExitWriteFailed;
         }
     }
-    OutputFile* notebook = nullptr;
+    Output* notebook = nullptr;
     for (Output& output : outputs) {
-        if (!output.finalBytes) notebook = &output.file;
+        if (!output.finalBytes) notebook = &output;
     }
 
     // Without --seed the clock is read once, so every Randomize of this run
@@ -177,32 +211,46 @@ int main(int argc, char** argv) {
     const long long seed =
         options.seed ? *options.seed : static_cast<long long>(std::time(nullptr));
     StartLikeTheProgram(*sim, seed);
-    ApplySettingsOptions(*sim, options);
+    if (options.openPath.empty())
+        ApplySettingsOptions(*sim, options);
+    else
+        OpenArrangement(*sim, opened.arrangement, options);
 
     Progress progress(Progress::ModeFor(options.quiet, stderr), stderr);
     RunSummary summary;
     summary.seed = seed;
     if (options.anneal) {
-        // The notebook goes to its file line by line as the levels run; a
-        // failed write is kept by the file and reported with the others below.
+        // The notebook goes to its file line by line as the levels run. Its
+        // first failed write (a full disk, a reader that went away) stops the
+        // run: nothing of the rest could reach the file.
         AnnealLevelSink sink;
         const bool plotting = !options.plotPath.empty();
-        if (notebook != nullptr) {
-            std::string ignored;
-            notebook->Write(NotebookHeaderLine(), ignored);
-        }
+        std::string notebookFailure;
+        if (notebook != nullptr) notebook->file.Write(NotebookHeaderLine(), notebookFailure);
         if (notebook != nullptr || plotting) {
-            sink = [notebook, plotting, &plotSeries](int level, const NotebookRow& row) {
-                if (notebook != nullptr) {
-                    std::string ignoredHere;
-                    notebook->Write(NotebookLine(level, row), ignoredHere);
-                }
+            sink = [notebook, plotting, &plotSeries, &notebookFailure](int level,
+                                                                       const NotebookRow& row) {
                 if (plotting) plotSeries.Add(level, row);
+                return notebook == nullptr ||
+                       notebook->file.Write(NotebookLine(level, row), notebookFailure);
             };
         }
         summary.annealRan = true;
-        summary.annealConverged = Anneal(*sim, options.maxLevels, progress, sink);
+        if (notebookFailure.empty())
+            summary.annealConverged = Anneal(*sim, options.maxLevels, progress, sink);
+        if (!notebookFailure.empty()) {
+            // The other outputs would describe a run cut short: every output
+            // is abandoned and the old files stay.
+            ReportWriteFailure(*notebook, notebookFailure +
+                                              "; the run stopped at annealing level " +
+                                              std::to_string(sim->GetAnnealLevel()));
+            for (Output& output : outputs) output.file.Abandon();
+            return kExitWriteFailed;
+        }
     }
+    // The best arrangement comes back before the potential, the pictures and the saved file
+    // are made from the charges.
+    if (options.restoreMinimum) sim->RestoreMinimum();
     summary.exactSolver = options.exactSolver;
     if (options.potential && options.exactSolver) {
         // The exact solve stands where the relaxation would have converged.
@@ -239,6 +287,18 @@ int main(int argc, char** argv) {
     summary.step = sim->GetStepSize();
     summary.relaxIterations = sim->GetRelaxIterations();
     summary.relaxChange = sim->GetRelaxChange();
+    summary.parameters.settings = *sim->settings;
+    summary.parameters.openPath = options.openPath;
+    summary.parameters.anneal = options.anneal;
+    summary.parameters.maxLevels = options.maxLevels;
+    summary.parameters.restoreMinimum = options.restoreMinimum;
+    summary.parameters.potential = options.potential;
+    summary.parameters.maxSteps = options.maxSteps;
+    summary.parameters.field = options.field;
+    for (int i = 0; i < sim->GetElectronCount(); ++i) {
+        summary.positions.push_back({sim->GetChargeX(i), sim->GetChargeY(i)});
+        if (sim->pinned[static_cast<std::size_t>(i)]) summary.pinned.push_back(i);
+    }
     summary.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (!PrintToStdout(options.json ? SummaryJson(summary) : SummaryText(summary))) {

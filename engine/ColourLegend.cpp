@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "ImageFill.h"
+#include "NumberText.h"
 #include "PixelFont.h"
 
 namespace {
@@ -110,7 +111,7 @@ std::vector<int> LegendLabelledEdges(int paletteSize, double maximum, int width,
 }
 
 void DrawColourLegend(const Palette& palette, double maximum, int width, int textScale,
-                      std::uint32_t* pixels, int pixelsPerRow) {
+                      std::uint32_t* pixels, int pixelsPerRow, char decimalMark) {
     const int t = std::max(1, textScale);
     const int height = LegendHeight * t;
     if (width <= 0) return;
@@ -136,7 +137,7 @@ void DrawColourLegend(const Palette& palette, double maximum, int width, int tex
         FillRect(pixels, pixelsPerRow, std::clamp(tick, 0, width - t), LegendTickTop * t, t,
                  LegendTickRows * t, LegendInk);
         const LabelPlace place = PlaceOfLabel(palette.size, maximum, width, t, edge);
-        DrawText(LegendLabel(EdgeValue(palette.size, maximum, edge)), place.left, LegendTextTop * t,
-                 t, LegendInk, pixels, pixelsPerRow, width, height);
+        DrawText(WithDecimalMark(LegendLabel(EdgeValue(palette.size, maximum, edge)), decimalMark),
+                 place.left, LegendTextTop * t, t, LegendInk, pixels, pixelsPerRow, width, height);
     }
 }

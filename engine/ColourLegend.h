@@ -53,6 +53,8 @@ std::string LegendLabel(double value);
 std::vector<int> LegendLabelledEdges(int paletteSize, double maximum, int width, int textScale);
 
 // Draws the whole legend into the `width` x LegendHeight * textScale pixels
-// from `pixels` (row-major, `pixelsPerRow` words a row, 0xFFRRGGBB words).
+// from `pixels` (row-major, `pixelsPerRow` words a row, 0xFFRRGGBB words). The
+// labels carry `decimalMark` for their decimal point (',' in a window shown in
+// German; files and exported pictures keep '.'); both marks are as wide.
 void DrawColourLegend(const Palette& palette, double maximum, int width, int textScale,
-                      std::uint32_t* pixels, int pixelsPerRow);
+                      std::uint32_t* pixels, int pixelsPerRow, char decimalMark = '.');

@@ -1,22 +1,8 @@
 #include "NotebookExport.h"
 
-#include <charconv>
-
 #include "NotebookLog.h"
+#include "NumberText.h"
 #include "Simulation.h"
-
-namespace {
-
-// printf's "%f" in the C locale: to_chars is locale-free and, like printf,
-// rounds the exact binary value correctly.
-void AppendFixed(std::string& out, double value) {
-    char buffer[400];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
-    out.append(buffer, result.ptr);
-}
-
-}  // namespace
 
 NotebookRow NotebookRowOf(const Simulation& sim) {
     return {sim.GetTemperature(), sim.GetEnergy(), sim.GetStepSize()};
@@ -33,9 +19,8 @@ std::string NotebookHeaderLine() {
 }
 
 std::string NotebookLine(int level, const NotebookRow& row) {
-    char buffer[16];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, level);
-    std::string line(buffer, result.ptr);
+    std::string line;
+    AppendInt(line, level);
     line += '\t';
     AppendFixed(line, static_cast<double>(row.temperature));
     line += '\t';

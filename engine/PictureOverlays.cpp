@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ColourLegend.h"
+#include "NumberText.h"
 #include "PixelCanvas.h"
 #include "PixelFont.h"
 #include "Simulation.h"
@@ -155,7 +156,7 @@ std::string ContourLabelText(double level) {
 }
 
 void PlaceContourLabels(const ContourSet& contours, int side, std::vector<ContourLabel>& labels,
-                        LabelPlacementWork& work) {
+                        LabelPlacementWork& work, char decimalMark) {
     labels.clear();
     if (side <= 0 || contours.lines.empty()) return;
     const double scale = PixelsPerCell(side);
@@ -198,7 +199,7 @@ void PlaceContourLabels(const ContourSet& contours, int side, std::vector<Contou
         if (line.pointCount < 2) continue;
         ContourLabel label;
         label.line = index;
-        label.text = ContourLabelText(contours.levels[line.level]);
+        label.text = WithDecimalMark(ContourLabelText(contours.levels[line.level]), decimalMark);
         const int textWidth = TextWidth(label.text, pen);
         const int textHeight = GlyphHeight * pen;
         label.boxWidth = textWidth + 2 * pen;
@@ -298,9 +299,9 @@ void DrawFieldArrows(const std::vector<FieldArrow>& arrows, const OverlayTarget&
 }
 
 void PictureOverlayWork::DrawContours(const float* potential, int levelCount,
-                                      const OverlayTarget& target) {
+                                      const OverlayTarget& target, char decimalMark) {
     TraceContours(potential, levelCount, m_contours);
-    PlaceContourLabels(m_contours, target.side, m_labels, m_placement);
+    PlaceContourLabels(m_contours, target.side, m_labels, m_placement, decimalMark);
     DrawContourLines(m_contours, m_labels, target, m_saved);
 }
 

@@ -61,8 +61,10 @@ struct LabelPlacementWork {
     // Places along one line to try, with how far each strays from horizontal.
     std::vector<std::pair<double, double>> candidates;
 };
+// The labels' decimal point is `decimalMark` (',' in a window shown in German; files and exported
+// pictures keep '.'); both marks are as wide, so the places do not depend on it.
 void PlaceContourLabels(const ContourSet& contours, int side, std::vector<ContourLabel>& labels,
-                        LabelPlacementWork& work);
+                        LabelPlacementWork& work, char decimalMark = '.');
 
 // The lines, with the labels placed for this side; each label cuts its line. `saved` is
 // working room, kept by the caller between calls.
@@ -76,8 +78,10 @@ void DrawFieldArrows(const std::vector<FieldArrow>& arrows, const OverlayTarget&
 // allocates nothing once the sizes have settled.
 class PictureOverlayWork {
 public:
-    // Traces and draws the lines of `potential` at `levelCount` levels.
-    void DrawContours(const float* potential, int levelCount, const OverlayTarget& target);
+    // Traces and draws the lines of `potential` at `levelCount` levels, labelled with
+    // `decimalMark` as the decimal point.
+    void DrawContours(const float* potential, int levelCount, const OverlayTarget& target,
+                      char decimalMark = '.');
     // Draws the arrows of the field of `potential`, whose largest strength is `fieldMaximum`.
     void DrawArrows(const float* potential, float fieldMaximum, const OverlayTarget& target);
 

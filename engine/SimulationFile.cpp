@@ -6,24 +6,10 @@
 #include <istream>
 #include <optional>
 
+#include "NumberText.h"
 #include "Simulation.h"
 
 namespace {
-
-// printf's "%f" for a double in the C locale: to_chars is locale-free and, like
-// printf, rounds the exact binary value correctly.
-void AppendFixed(std::string& out, double value) {
-    char buffer[400];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
-    out.append(buffer, result.ptr);
-}
-
-void AppendInt(std::string& out, int value) {
-    char buffer[16];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
-}
 
 bool IsScanfBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -34,15 +20,19 @@ bool IsLineBlank(char c) {
     return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// The line that starts at `pos`, without its line break; `pos` moves past the break.
+// The line that starts at `pos`, without its line break; `pos` moves past the break. A line
+// ends at LF, CR LF or a lone CR. CRs before a break belong to it (CR CR LF, from a file whose
+// line breaks were converted twice, is one break, as it always was).
 std::string_view NextLine(std::string_view text, std::size_t& pos) {
     const std::size_t start = pos;
-    const std::size_t lineEnd = text.find('\n', start);
+    const std::size_t lineEnd = text.find_first_of("\r\n", start);
     if (lineEnd == std::string_view::npos) {
         pos = text.size();
         return text.substr(start);
     }
-    pos = lineEnd + 1;
+    pos = lineEnd;
+    while (pos < text.size() && text[pos] == '\r') ++pos;
+    if (pos < text.size() && text[pos] == '\n') ++pos;
     return text.substr(start, lineEnd - start);
 }
 
@@ -111,14 +101,11 @@ bool OnlyBlanksFrom(std::string_view text, std::size_t pos) {
     return true;
 }
 
-SimulationFileReading Refused(std::string reason) {
+SimulationFileReading Refused(SimulationFileFault fault, int line = 0, int count = 0,
+                              int found = 0) {
     SimulationFileReading reading;
-    reading.refusal = std::move(reason);
+    reading.refusal = {fault, line, count, found};
     return reading;
-}
-
-std::string LineNumber(std::size_t line) {
-    return std::to_string(line);
 }
 
 }  // namespace
@@ -137,13 +124,37 @@ std::string SimulationFileText(const Simulation& sim) {
     return text;
 }
 
+std::string SimulationFileRefusalText(const SimulationFileRefusal& refusal) {
+    const std::string line = "line " + std::to_string(refusal.line);
+    switch (refusal.fault) {
+        case SimulationFileFault::None:
+            return std::string();
+        case SimulationFileFault::TooLarge:
+            return "it is larger than 1 MB";
+        case SimulationFileFault::FirstLineNotACount:
+            return "its first line is not a number of charges";
+        case SimulationFileFault::CountOutOfRange:
+            return "the number of charges on its first line is outside 0 to " +
+                   std::to_string(MaxCharges);
+        case SimulationFileFault::LineMissing:
+            return line + " is missing: the first line gives " + std::to_string(refusal.count) +
+                   " charges and only " + std::to_string(refusal.found) + " positions follow";
+        case SimulationFileFault::LineNotAPosition:
+            return line + " is not the x and y of a charge";
+        case SimulationFileFault::OutsideTheBox:
+            return line + " places a charge outside the box (0 to " + std::to_string(BoxSize) + ")";
+    }
+    return std::string();
+}
+
 SimulationFileReading ReadSimulationFile(std::string_view bytes) {
-    if (bytes.size() > MaxSimulationFileBytes) return Refused("it is larger than 1 MB");
+    if (bytes.size() > MaxSimulationFileBytes) return Refused(SimulationFileFault::TooLarge);
+    // An empty file holds no charges.
+    if (OnlyBlanksFrom(bytes, 0)) return SimulationFileReading();
     std::size_t pos = 0;
     const std::optional<int> count = ScanCount(NextLine(bytes, pos));
-    if (!count) return Refused("its first line is not a number of charges");
-    if (*count < 0 || *count > MaxCharges)
-        return Refused("the number of charges on its first line is outside 0 to 128");
+    if (!count) return Refused(SimulationFileFault::FirstLineNotACount);
+    if (*count < 0 || *count > MaxCharges) return Refused(SimulationFileFault::CountOutOfRange);
 
     SimulationFileReading reading;
     reading.arrangement.count = *count;
@@ -152,15 +163,11 @@ SimulationFileReading ReadSimulationFile(std::string_view bytes) {
 
     reading.arrangement.positions.reserve(static_cast<std::size_t>(*count));
     for (int i = 0; i < *count; ++i) {
-        const std::string line = LineNumber(static_cast<std::size_t>(i) + 2);
-        if (pos >= bytes.size())
-            return Refused("line " + line + " is missing: the first line gives " +
-                           std::to_string(*count) + " charges and only " + std::to_string(i) +
-                           " positions follow");
+        const int line = i + 2;
+        if (pos >= bytes.size()) return Refused(SimulationFileFault::LineMissing, line, *count, i);
         const std::optional<ChargePosition> position = ScanPosition(NextLine(bytes, pos));
-        if (!position) return Refused("line " + line + " is not the x and y of a charge");
-        if (!InsideBox(*position))
-            return Refused("line " + line + " places a charge outside the box (0 to 202)");
+        if (!position) return Refused(SimulationFileFault::LineNotAPosition, line);
+        if (!InsideBox(*position)) return Refused(SimulationFileFault::OutsideTheBox, line);
         reading.arrangement.positions.push_back(*position);
     }
     return reading;

@@ -99,6 +99,10 @@ void ApplyNewSimulationSettings(Simulation& sim, int electronCount) {
 
 void ApplySavedArrangement(Simulation& sim, const SavedArrangement& arrangement) {
     ApplyNewSimulationSettings(sim, arrangement.count);
+    PlaceSavedPositions(sim, arrangement);
+}
+
+void PlaceSavedPositions(Simulation& sim, const SavedArrangement& arrangement) {
     if (!arrangement.HasPositions()) return;
     const int count = std::min(arrangement.count, static_cast<int>(arrangement.positions.size()));
     for (int i = 0; i < count; ++i) {

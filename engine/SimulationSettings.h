@@ -64,3 +64,8 @@ void ApplyNewSimulationSettings(Simulation& sim, int electronCount = NewElectron
 // arrangement, as above, with the charges then put where the file says when it says so. The
 // run starts from that arrangement (its energy, best arrangement, temperature and step).
 void ApplySavedArrangement(Simulation& sim, const SavedArrangement& arrangement);
+
+// The second half of opening a file: the charges put where the file says when it says so,
+// and the run started from them. After ApplySettings with the file's number of charges, this
+// opens the file under settings of the caller's own (the command-line tool's options).
+void PlaceSavedPositions(Simulation& sim, const SavedArrangement& arrangement);

@@ -8,6 +8,7 @@
 #include "CliOptions.h"
 #include "FuzzCheck.h"
 #include "GridData.h"
+#include "MessageText.h"
 #include "Palette.h"
 #include "Simulation.h"
 
@@ -45,6 +46,8 @@ void CheckRun(const CliOptions& o) {
     FUZZ_CHECK(o.potentialPngPath.empty() || o.potential);
     FUZZ_CHECK(o.fieldPngPath.empty() || (o.field && o.potential));
     FUZZ_CHECK(!o.field || o.potential);
+    // The number of charges comes from one place: the option or the opened file.
+    FUZZ_CHECK(o.openPath.empty() || !o.chargesGiven);
     FUZZ_CHECK(o.potentialDataPath.empty() ||
                (o.potential && GridDataFormatOf(o.potentialDataPath) != GridDataFormat::Unknown));
     FUZZ_CHECK(
@@ -52,11 +55,24 @@ void CheckRun(const CliOptions& o) {
         (o.field && o.potential && GridDataFormatOf(o.fieldDataPath) != GridDataFormat::Unknown));
 }
 
+// Every character of the refusal is shown as itself: well-formed UTF-8 (anything else is
+// escaped) of printable characters only.
 void CheckRefusal(const std::string& message) {
     FUZZ_CHECK(!message.empty());
-    for (const char c : message) {
-        const auto byte = static_cast<unsigned char>(c);
-        FUZZ_CHECK(byte >= 0x20 && byte != 0x7F);
+    std::size_t at = 0;
+    while (at < message.size()) {
+        const auto lead = static_cast<unsigned char>(message[at]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        FUZZ_CHECK(lead < 0x80 || lead >= 0xC2);
+        FUZZ_CHECK(at + length <= message.size());
+        char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t i = 1; i < length; ++i) {
+            const auto next = static_cast<unsigned char>(message[at + i]);
+            FUZZ_CHECK((next & 0xC0) == 0x80);
+            code = (code << 6) | (next & 0x3F);
+        }
+        FUZZ_CHECK(IsPrintableCodePoint(code));
+        at += length;
     }
 }
 

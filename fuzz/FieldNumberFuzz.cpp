@@ -29,6 +29,12 @@ void CheckText(const QString& text) {
     } else if (asFloat == FieldText::TooLarge) {
         // Held at infinity, so every range refuses it.
         FUZZ_CHECK(std::isinf(number));
+    } else if (asFloat == FieldText::Ambiguous) {
+        // Two different finite readings, the refusal names both.
+        const std::optional<FieldReadings> readings = AmbiguousReadings(text);
+        FUZZ_CHECK(readings.has_value());
+        FUZZ_CHECK(std::isfinite(readings->grouped) && std::isfinite(readings->cForm));
+        FUZZ_CHECK(readings->grouped != readings->cForm);
     }
 
     int integer = 0;

@@ -59,19 +59,29 @@ Simulation& Program() {
     return *simulation;
 }
 
+bool OnlyBlanks(std::string_view bytes) {
+    for (const char c : bytes) {
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\v' && c != '\f' && c != '\r') return false;
+    }
+    return true;
+}
+
 void CheckCountAsPercentD(std::string_view bytes, const SimulationFileReading& reading) {
-    const std::string firstLine(bytes.substr(0, bytes.find('\n')));
+    // A line ends at LF, CR LF or a lone CR. An empty file holds no charges.
+    const std::string firstLine(bytes.substr(0, bytes.find_first_of("\r\n")));
     long long count = 0;
     const bool hasCount = CountByStrtoll(firstLine, count);
-    if (reading.IsAccepted()) {
+    if (reading.IsAccepted() && OnlyBlanks(bytes) && bytes.size() <= MaxSimulationFileBytes) {
+        FUZZ_CHECK(reading.arrangement.count == 0 && !reading.arrangement.HasPositions());
+    } else if (reading.IsAccepted()) {
         FUZZ_CHECK(hasCount && count == reading.arrangement.count);
         // Within the int range the C library's own "%d" must agree as well.
         int scanned = -1;
         FUZZ_CHECK(std::sscanf(firstLine.c_str(), "%d", &scanned) == 1);
         FUZZ_CHECK(scanned == reading.arrangement.count);
-    } else if (reading.refusal.find("first line is not a number") != std::string::npos) {
-        FUZZ_CHECK(!hasCount);
-    } else if (reading.refusal.find("outside 0 to 128") != std::string::npos) {
+    } else if (reading.refusal.fault == SimulationFileFault::FirstLineNotACount) {
+        FUZZ_CHECK(!hasCount && !OnlyBlanks(bytes));
+    } else if (reading.refusal.fault == SimulationFileFault::CountOutOfRange) {
         FUZZ_CHECK(hasCount && (count < 0 || count > MaxCharges));
     }
 }
@@ -86,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const SimulationFileReading reading = ReadSimulationFile(bytes);
     CheckCountAsPercentD(bytes, reading);
     if (!reading.IsAccepted()) {
-        FUZZ_CHECK(IsOnePrintableLine(reading.refusal));
+        FUZZ_CHECK(IsOnePrintableLine(SimulationFileRefusalText(reading.refusal)));
         return 0;
     }
 

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QRegularExpression>
 
 #include "FieldNumber.h"
@@ -48,6 +49,27 @@ QString RefusalText(const QString& field, Request request) {
     return named ? translated.replace(QStringLiteral("%1"), field) : translated;
 }
 
+// A number that reads as two different numbers, with both readings in the form the field shows.
+QString AmbiguityText(const QString& field, const QString& text) {
+    const std::optional<FieldReadings> readings = AmbiguousReadings(text);
+    const QString grouped =
+        readings ? FieldTextOfFloat(static_cast<float>(readings->grouped)) : QString();
+    const QString cForm =
+        readings ? FieldTextOfFloat(static_cast<float>(readings->cForm)) : QString();
+    QString sentence =
+        field.isEmpty()
+            ? QCoreApplication::translate(
+                  "DataExchange",
+                  "\"%2\" could mean %3 or %4. Please enter the number without a thousands "
+                  "separator, with %5 as the decimal sign.")
+            : QCoreApplication::translate(
+                  "DataExchange",
+                  "%1: \"%2\" could mean %3 or %4. Please enter the number without a thousands "
+                  "separator, with %5 as the decimal sign.");
+    if (!field.isEmpty()) sentence.replace(QStringLiteral("%1"), field);
+    return sentence.arg(text, grouped, cForm, QLocale().decimalPoint());
+}
+
 // What the user knows a field by: its accessible name, else the text of the label whose buddy it
 // is (without its mnemonic and closing colon); empty when it has neither.
 QString FieldName(const QWidget* dialog, const QWidget* field) {
@@ -73,8 +95,13 @@ void DataExchange::Float(QLineEdit* edit, float& value) {
         return;
     }
     float parsed = 0.0f;
-    if (ReadFieldFloat(edit->text(), parsed) == FieldText::NotANumber) {
+    const FieldText read = ReadFieldFloat(edit->text(), parsed);
+    if (read == FieldText::NotANumber) {
         Fail(RefusalText(FieldName(m_pDialog, m_pLastEdit), Request::Number));
+        return;
+    }
+    if (read == FieldText::Ambiguous) {
+        Fail(AmbiguityText(FieldName(m_pDialog, m_pLastEdit), edit->text().trimmed()));
         return;
     }
     // A number too large for a float is held at infinity, which the range check then refuses

@@ -98,8 +98,30 @@ FieldText ReadInt(const QLocale& locale, const QString& text, int& value) {
 
 }  // namespace
 
+std::optional<FieldReadings> AmbiguousReadings(const QString& text) {
+    const QLocale locale;
+    const QString trimmed = text.trimmed();
+    if (locale.groupSeparator() != QStringLiteral(".") || !trimmed.contains(QLatin1Char('.')))
+        return std::nullopt;
+    // Digits are never grouped after a leading 0: "0.850" is a decimal in every reading.
+    const QRegularExpression leadingZero(QStringLiteral("^%1?0").arg(SignPattern(locale)));
+    if (leadingZero.match(trimmed).hasMatch()) return std::nullopt;
+    bool grouped = false;
+    bool cForm = false;
+    QLocale withGroups = locale;
+    withGroups.setNumberOptions(QLocale::OmitGroupSeparator);
+    const FieldReadings readings{withGroups.toDouble(trimmed, &grouped),
+                                 QLocale::c().toDouble(trimmed, &cForm)};
+    if (!grouped || !cForm || readings.grouped == readings.cForm) return std::nullopt;
+    return readings;
+}
+
 FieldText ReadFieldFloat(const QString& text, float& value) {
     const QString trimmed = text.trimmed();
+    if (const std::optional<FieldReadings> readings = AmbiguousReadings(trimmed)) {
+        value = static_cast<float>(readings->cForm);
+        return FieldText::Ambiguous;
+    }
     double parsed = 0.0;
     FieldText read = ReadDouble(WithoutGroups(QLocale()), trimmed, parsed);
     if (read == FieldText::NotANumber)

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QPointer>
 
 namespace {
@@ -29,6 +30,31 @@ private:
     QPointer<QWidget> m_pPrevious;
 };
 
+// Icons and type names of the file dialogs' entries by the kind of entry alone. Qt's own guess a
+// file's type from its first bytes, and opening a pipe for that waits for a writer: one pipe in
+// the folder held up the whole listing (and the dialog's close, which waits for the listing).
+class KindOnlyIconProvider : public QFileIconProvider {
+public:
+    using QFileIconProvider::icon;
+    QIcon icon(const QFileInfo& info) const override {
+        return icon(info.isDir() ? QAbstractFileIconProvider::Folder
+                                 : QAbstractFileIconProvider::File);
+    }
+    QString type(const QFileInfo& info) const override {
+        if (info.isDir()) return QCoreApplication::translate("ModalPrompts", "Folder");
+        if (info.suffix().isEmpty()) return QCoreApplication::translate("ModalPrompts", "File");
+        return QCoreApplication::translate("ModalPrompts", "%1 File").arg(info.suffix());
+    }
+};
+
+// What every file dialog of the program has: entries that are listed without being opened.
+// The provider must outlive the dialog.
+void ListWithoutOpening(QFileDialog& dialog, KindOnlyIconProvider& provider) {
+    dialog.setIconProvider(&provider);
+    // A folder's custom icon is read from a file inside it.
+    dialog.setOption(QFileDialog::DontUseCustomDirectoryIcons, true);
+}
+
 }  // namespace
 
 QMessageBox::StandardButton ModalPrompts::ShowMessage(QWidget* owner, QMessageBox::Icon icon,
@@ -42,7 +68,9 @@ QMessageBox::StandardButton ModalPrompts::ShowMessage(QWidget* owner, QMessageBo
 QString ModalPrompts::AskSaveFileName(QWidget* owner, const QString& initialName,
                                       const QString& filter, const QString& defaultSuffix) {
     ModalScope scope;
+    KindOnlyIconProvider icons;
     QFileDialog dialog(owner, QString(), initialName, filter);
+    ListWithoutOpening(dialog, icons);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(defaultSuffix);
@@ -55,7 +83,9 @@ QString ModalPrompts::AskSaveFileName(QWidget* owner, const QString& initialName
 QString ModalPrompts::AskOpenFileName(QWidget* owner, const QString& initialName,
                                       const QString& filter) {
     ModalScope scope;
+    KindOnlyIconProvider icons;
     QFileDialog dialog(owner, QString(), initialName, filter);
+    ListWithoutOpening(dialog, icons);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();

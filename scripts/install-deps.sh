@@ -18,6 +18,8 @@ packages=(
   # --help, the checks of the installed files, and the Debian package with its library
   # dependencies.
   librsvg2-bin help2man desktop-file-utils appstream shared-mime-info man-db dpkg-dev file
+  # The Python module and its tests.
+  pybind11-dev python3-dev python3-numpy python3-pytest
 )
 
 missing=()

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Drives the desktop program offscreen through a long, seeded mix of commands,
 # mouse edits, dialogs with extreme values and hostile files (kestrum_soak), for
-# a given number of idle passes (default 20,000). It prints resident memory at
-# the start, after the warm-up (the first tenth) and at the end, and fails on a
-# crash, on a not-a-number drawn where the value is defined, on a failed save,
-# on a dialog that took a refused value, or on memory growth after the warm-up
-# beyond the bound (8 MiB; 32 MiB under the sanitizers, whose quarantine of
-# freed memory is held to 16 MiB and whose leak check runs at the end).
+# a given number of idle passes (default 20,000; a pass stands for 20 ms of use,
+# so that is some 6.7 minutes). It prints resident memory at the start, after
+# the warm-up (the first tenth) and at the end, and the memory the program holds
+# (the allocator's blocks in use, less the notebook log, which grows by design by
+# 12 bytes a level). It fails on a crash, on a not-a-number drawn where the value
+# is defined, on a failed save, on a dialog that took a refused value, on
+# resident growth after the warm-up beyond the bound (8 MiB; 32 MiB under the
+# sanitizers, whose quarantine of freed memory is held to 16 MiB and whose leak
+# check runs at the end), or on growth of the memory held beyond 4 MiB an hour of
+# use (plus 4 MiB for what the state of the moment holds).
 #
 #   scripts/soak.sh                          20,000 passes, seed 1, optimised build
 #   scripts/soak.sh 200000 --seed 7          a longer run with another mix

@@ -18,6 +18,7 @@
 #include "FramePacer.h"
 #include "NotebookLog.h"
 #include "ReadOutText.h"
+#include "ShownNumber.h"
 
 namespace {
 
@@ -117,6 +118,10 @@ CAnnealingPlotView::CAnnealingPlotView(const NotebookLog& log, QMenu* popupMenu,
     m_pTemperature->attachAxis(m_pLevelAxis);
     m_pTemperature->attachAxis(m_pTemperatureAxis);
     m_pChart->legend()->setAlignment(Qt::AlignBottom);
+    // The axes' numbers in the user's locale, without group separators; Export Plot and Copy
+    // Plot draw the engine's picture, whose numbers keep the C form.
+    m_pChart->setLocale(ShownLocale());
+    m_pChart->setLocalizeNumbers(true);
     // The plot takes the window; the chart's own frame and rounded corners would waste it.
     m_pChart->setMargins(QMargins(4, 4, 4, 0));
     m_pChart->setBackgroundRoundness(0.0);

@@ -17,6 +17,7 @@
 #include "FramePacer.h"
 #include "ModalPrompts.h"
 #include "ReadOutText.h"
+#include "ShownNumber.h"
 #include "Simulation.h"
 
 namespace {
@@ -72,7 +73,7 @@ CElectronChargesView::CElectronChargesView(Simulation& simulation, QMenu* popupM
 
 void CElectronChargesView::SetPictureOptions(const PictureOptions& options) {
     m_options = options;
-    setMouseTracking(options.readOut);
+    FollowPointerWhileButtonDown();
     if (!options.readOut) ShowReadOut(QString());
     update();
 }
@@ -199,8 +200,8 @@ QString CElectronChargesView::ReadOutAt(const QPointF& point) const {
     if (charge >= 0) {
         text += tr("; charge %1 at X %2, Y %3, %4")
                     .arg(charge + 1)
-                    .arg(QString::number(m_simulation.GetDisplayX(charge), 'f', 1),
-                         QString::number(m_simulation.GetDisplayY(charge), 'f', 1),
+                    .arg(ShownNumber(m_simulation.GetDisplayX(charge), 'f', 1),
+                         ShownNumber(m_simulation.GetDisplayY(charge), 'f', 1),
                          m_simulation.pinned[charge] != 0 ? tr("pinned") : tr("not pinned"));
     }
     return text;
@@ -218,6 +219,7 @@ QPoint CElectronChargesView::BoxPixelOf(const QMouseEvent* event) const {
 
 void CElectronChargesView::OnLButtonDown(const QPoint& point) {
     m_bButtonDown = 1;
+    FollowPointerWhileButtonDown();
     HitTest(point.x(), point.y());
     bool edited = false;
     switch (m_simulation.GetToolMode()) {
@@ -242,6 +244,7 @@ void CElectronChargesView::OnLButtonDown(const QPoint& point) {
 
 void CElectronChargesView::OnLButtonUp() {
     m_bButtonDown = 0;
+    FollowPointerWhileButtonDown();
 }
 
 void CElectronChargesView::OnMouseMove(const QPoint& point) {
@@ -297,11 +300,27 @@ void CElectronChargesView::mousePressEvent(QMouseEvent* event) {
 }
 
 void CElectronChargesView::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) OnLButtonUp();
+    // The view does not capture the pointer: a release outside it is not the view's, so the
+    // button still counts as down and a drag goes on when the pointer comes back.
+    if (event->button() == Qt::LeftButton && OverView(event)) OnLButtonUp();
     View::mouseReleaseEvent(event);
 }
 
+bool CElectronChargesView::OverView(const QMouseEvent* event) const {
+    return rect().contains(event->position().toPoint());
+}
+
+void CElectronChargesView::FollowPointerWhileButtonDown() {
+    // Moves without a button held reach the view only while it tracks the pointer.
+    setMouseTracking(m_options.readOut || m_bButtonDown);
+}
+
 void CElectronChargesView::mouseMoveEvent(QMouseEvent* event) {
+    // Qt keeps sending the moves of a press outside the view; the view sees none of them.
+    if (!OverView(event)) {
+        View::mouseMoveEvent(event);
+        return;
+    }
     m_bPointerInside = true;
     m_lastPointer = event->position();
     OnMouseMove(BoxPixelOf(event));

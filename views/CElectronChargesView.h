@@ -109,6 +109,12 @@ private:
     void DrawEnlarged(QPainter& target, const QSize& clientSize);
     void DrawBoxContents(QPainter& painter, bool enlarged);
     QPoint BoxPixelOf(const QMouseEvent* event) const;
+    // Whether the pointer of `event` is over the view (Qt also sends the view the moves and the
+    // release of a press that went on outside it).
+    bool OverView(const QMouseEvent* event) const;
+    // The view follows the pointer while the read-out is on, and while the left button counts as
+    // down (a drag let go outside goes on when the pointer comes back).
+    void FollowPointerWhileButtonDown();
     // The read-out at the pointer's last place, while it is over the view.
     void RefreshReadOut();
     void ShowReadOut(const QString& text);

@@ -11,9 +11,11 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <utility>
 
 #include "NotebookExport.h"
 #include "NotebookLog.h"
+#include "ShownNumber.h"
 #include "Simulation.h"
 
 namespace {
@@ -48,8 +50,9 @@ QFont NotebookFont() {
     return font;
 }
 
+// "%f" as the export writes it, with the user's decimal sign.
 QString Fixed(float value) {
-    return QString::fromStdString(FixedText(static_cast<double>(value)));
+    return ShownCFormNumber(QString::fromStdString(FixedText(static_cast<double>(value))));
 }
 
 QString ChargeText(const Simulation& simulation, int index) {
@@ -86,7 +89,11 @@ private:
 }  // namespace
 
 CNotebookView::CNotebookView(const Simulation& simulation, const NotebookLog& log, QWidget* parent)
-    : View(parent), m_simulation(simulation), m_log(log), m_font(NotebookFont()) {
+    : View(parent),
+      m_simulation(simulation),
+      m_log(log),
+      m_runState([&simulation] { return simulation.GetRunState(); }),
+      m_font(NotebookFont()) {
     setObjectName(QStringLiteral("notebookView"));
     setAccessibleName(tr("Notebook"));
     setAccessibleDescription(tr("The annealing run level by level, and the charges' coordinates"));
@@ -117,13 +124,17 @@ void CNotebookView::OnInitialUpdate() {
     if (QMdiSubWindow* frame = ParentFrame()) frame->setWindowTitle(tr("Notebook"));
 }
 
+void CNotebookView::FollowRunState(std::function<int()> runState) {
+    m_runState = std::move(runState);
+}
+
 void CNotebookView::Invalidate() {
     m_pPage->update();
 }
 
 void CNotebookView::PaintPage(QPainter& painter, const QRect& exposed) {
     // The run state has always been compared in its low 16 bits.
-    const int runState = static_cast<std::int16_t>(m_simulation.GetRunState());
+    const int runState = static_cast<std::int16_t>(m_runState());
     if (runState == 0) return;
     const QSize white = kWhiteArea.expandedTo(m_scrollSize);
     painter.fillRect(QRect(QPoint(0, 0), white).intersected(exposed), Qt::white);
@@ -131,7 +142,13 @@ void CNotebookView::PaintPage(QPainter& painter, const QRect& exposed) {
     painter.setPen(Qt::black);
     // The table follows the state seen by the previous paint that drew, so the first paint of
     // an annealing on a new window draws none.
-    if (m_nLastRunState == 1) DrawTable(painter, exposed);
+    if (m_nLastRunState == 1) {
+        DrawTable(painter, exposed);
+    } else if (runState == 1) {
+        // The window system paints again only when something changes, which after a finished
+        // run may be never: the next paint, which draws the table, is asked for here.
+        QMetaObject::invokeMethod(m_pPage, qOverload<>(&QWidget::update), Qt::QueuedConnection);
+    }
     m_nLastRunState = runState;
 }
 

@@ -11,6 +11,7 @@
 #include <QSize>
 
 #include <array>
+#include <functional>
 
 #include "DocTemplate.h"
 
@@ -36,6 +37,8 @@ public:
     CNotebookView(const Simulation& simulation, const NotebookLog& log, QWidget* parent = nullptr);
 
     void OnInitialUpdate() override;
+    // Where the paints read the run state; the simulation's own until this is called.
+    void FollowRunState(std::function<int()> runState);
 
     // Left edge of a column after the last paint that drew the table.
     int ColumnX(NotebookColumn column) const { return m_columnX[column]; }
@@ -67,6 +70,7 @@ private:
 
     const Simulation& m_simulation;
     const NotebookLog& m_log;
+    std::function<int()> m_runState;
     QScrollArea* m_pScroller = nullptr;
     QWidget* m_pPage = nullptr;
     QFont m_font;

@@ -3,6 +3,7 @@
 #include "DifferenceFromExact.h"
 #include "ReadOutText.h"
 #include "ResultState.h"
+#include "ShownNumber.h"
 #include "Simulation.h"
 
 CPotentialView::CPotentialView(const Simulation& simulation, const PaletteSource& palette,
@@ -66,5 +67,6 @@ void CPotentialView::AddOverlayTo(PictureRequest& request) const {
 }
 
 void CPotentialView::DrawOverlay(const OverlayTarget& target) {
-    m_overlayWork.DrawContours(Grid(), Options().contourLevels, target);
+    // On screen the labels take the user's decimal sign; exported pictures keep the point.
+    m_overlayWork.DrawContours(Grid(), Options().contourLevels, target, ShownDecimalMark());
 }

@@ -14,6 +14,7 @@
 
 #include "ImageFill.h"
 #include "Palette.h"
+#include "ShownNumber.h"
 #include "Simulation.h"
 
 void PaintGridPicture(QWidget& view, const float* grid, int paletteIndex) {
@@ -48,10 +49,8 @@ QString GridPictureSummary(const float* grid, const QString& paletteTitle) {
     if (!(lowest <= highest))
         return palette + QLatin1Char(' ') +
                QCoreApplication::translate("GridPicture", "No values computed yet.");
-    const QLocale locale;
     return palette + QLatin1Char(' ') +
            QCoreApplication::translate("GridPicture",
                                        "Values from %1 to %2; the colours span 0 to 1.")
-               .arg(locale.toString(double(lowest), 'g', 4),
-                    locale.toString(double(highest), 'g', 4));
+               .arg(ShownNumber(double(lowest), 'g', 4), ShownNumber(double(highest), 'g', 4));
 }

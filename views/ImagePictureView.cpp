@@ -15,6 +15,7 @@
 #include "Palette.h"
 #include "PaletteSource.h"
 #include "ReadOutText.h"
+#include "ShownNumber.h"
 #include "Simulation.h"
 
 namespace {
@@ -163,8 +164,10 @@ void ImagePictureView::PaintEnlargedOrWithLegend() {
         if (OverlayShown()) DrawOverlay({picture, perRow, layout.picture.width()});
     }
     if (!layout.legend.isEmpty()) {
+        // On screen the labels take the user's decimal sign; exported pictures keep the point.
         DrawColourLegend(colours, LegendMaximum(), layout.legend.width(), layout.textScale,
-                         pixels + layout.legend.top() * perRow + layout.legend.left(), perRow);
+                         pixels + layout.legend.top() * perRow + layout.legend.left(), perRow,
+                         ShownDecimalMark());
     }
     m_canvas.setDevicePixelRatio(layout.unitsPerPixel);
     QPainter(this).drawImage(0, 0, m_canvas);

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "ColourLegend.h"
+#include "ShownNumber.h"
 
 QString OutOfDateText() {
     return QCoreApplication::translate("ReadOutText", "out of date; Calculate Potential to update");
@@ -15,7 +16,7 @@ QString PositionText(const QPoint& boxPixel) {
 }
 
 QString ValueText(double value) {
-    return QString::number(value, 'g', 4);
+    return ShownNumber(value, 'g', 4);
 }
 
 Accuracy AccuracyOf(bool exact, bool outOfDate) {
@@ -39,8 +40,8 @@ QString AccuracyText(Accuracy accuracy, const QString& exactNow) {
 QString LegendBandText(int band, int paletteSize, double maximum, const QString& quantity) {
     const LegendBand range = LegendBandRange(paletteSize, maximum, band);
     // The legend's own labels, so the read-out and the strip name the same numbers.
-    const QString low = QString::fromStdString(LegendLabel(range.low));
-    const QString high = QString::fromStdString(LegendLabel(range.high));
+    const QString low = ShownCFormNumber(QString::fromStdString(LegendLabel(range.low)));
+    const QString high = ShownCFormNumber(QString::fromStdString(LegendLabel(range.high)));
     QString values;
     if (paletteSize == 1)
         values = QCoreApplication::translate("ReadOutText", "all values");

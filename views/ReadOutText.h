@@ -13,7 +13,7 @@ QString OutOfDateText();
 // "X -12, Y 34" for the box pixel (88, 66).
 QString PositionText(const QPoint& boxPixel);
 
-// A value with four significant digits.
+// A value with four significant digits, in the user's locale.
 QString ValueText(double value);
 
 // How a value read from a picture stands to the exact potential of the charges as they stand.

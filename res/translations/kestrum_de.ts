@@ -545,10 +545,6 @@
         <translation>ihre erste Zeile ist keine Anzahl von Ladungen</translation>
     </message>
     <message>
-        <source>the number of charges on its first line is outside 0 to 128</source>
-        <translation>die Anzahl der Ladungen in ihrer ersten Zeile liegt nicht zwischen 0 und 128</translation>
-    </message>
-    <message>
         <source>it is a folder</source>
         <translation>es ist ein Ordner</translation>
     </message>
@@ -603,6 +599,34 @@ Ladungen und Einstellungen bleiben, wie sie waren.</translation>
 %2</source>
         <translation>Das Diagramm konnte nicht als %1 gespeichert werden:
 %2</translation>
+    </message>
+    <message>
+        <source>the number of charges on its first line is outside 0 to %1</source>
+        <translation>die Anzahl der Ladungen in ihrer ersten Zeile liegt nicht zwischen 0 und %1</translation>
+    </message>
+    <message>
+        <source>line %1 is missing: the first line gives %2 charges and only %3 positions follow</source>
+        <translation>Zeile %1 fehlt: Die erste Zeile nennt %2 Ladungen, es folgen aber nur %3 Positionen</translation>
+    </message>
+    <message>
+        <source>line %1 is not the x and y of a charge</source>
+        <translation>Zeile %1 enthält nicht x und y einer Ladung</translation>
+    </message>
+    <message>
+        <source>line %1 places a charge outside the box (0 to %2)</source>
+        <translation>Zeile %1 setzt eine Ladung außerhalb des Kastens (0 bis %2)</translation>
+    </message>
+    <message>
+        <source>Could Not Create
+
+&quot;%1&quot;: %2.</source>
+        <translation>Konnte nicht erstellt werden
+
+&quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: %2.</source>
+        <translation>&quot;%1&quot;: %2.</translation>
     </message>
 </context>
 <context>
@@ -1030,6 +1054,14 @@ Ladungen und Einstellungen bleiben, wie sie waren.</translation>
         <source>Please enter an integer between %2 and %3.</source>
         <translation>Bitte geben Sie eine ganze Zahl zwischen %2 und %3 ein.</translation>
     </message>
+    <message>
+        <source>&quot;%2&quot; could mean %3 or %4. Please enter the number without a thousands separator, with %5 as the decimal sign.</source>
+        <translation>„%2“ kann %3 oder %4 bedeuten. Bitte geben Sie die Zahl ohne Tausendertrennzeichen und mit %5 als Dezimalzeichen ein.</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; could mean %3 or %4. Please enter the number without a thousands separator, with %5 as the decimal sign.</source>
+        <translation>%1: „%2“ kann %3 oder %4 bedeuten. Bitte geben Sie die Zahl ohne Tausendertrennzeichen und mit %5 als Dezimalzeichen ein.</translation>
+    </message>
 </context>
 <context>
     <name>GridPicture</name>
@@ -1055,6 +1087,88 @@ Ladungen und Einstellungen bleiben, wie sie waren.</translation>
     <message>
         <source>, with arrows along the field</source>
         <translation>, mit Pfeilen in Feldrichtung</translation>
+    </message>
+</context>
+<context>
+    <name>ModalPrompts</name>
+    <message>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>%1 File</source>
+        <translation>%1-Datei</translation>
+    </message>
+</context>
+<context>
+    <name>PlainFiles</name>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>it is not a file name</source>
+        <translation>das ist kein Dateiname</translation>
+    </message>
+    <message>
+        <source>cannot look it up</source>
+        <translation>sie lässt sich nicht nachschlagen</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link that loops</source>
+        <translation>sie ist eine symbolische Verknüpfung, die im Kreis führt</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link to a missing file</source>
+        <translation>sie ist eine symbolische Verknüpfung auf eine fehlende Datei</translation>
+    </message>
+    <message>
+        <source>cannot follow the symbolic link</source>
+        <translation>der symbolischen Verknüpfung lässt sich nicht folgen</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>es ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>it is not a plain file (a device, a pipe or a socket)</source>
+        <translation>es ist keine gewöhnliche Datei (ein Gerät, eine Pipe oder ein Socket)</translation>
+    </message>
+    <message>
+        <source>cannot write to it</source>
+        <translation>sie darf nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>cannot open the folder &quot;%1&quot;</source>
+        <translation>der Ordner &quot;%1&quot; lässt sich nicht öffnen</translation>
+    </message>
+    <message>
+        <source>cannot create a file in the folder &quot;%1&quot;</source>
+        <translation>im Ordner &quot;%1&quot; lässt sich keine Datei anlegen</translation>
+    </message>
+    <message>
+        <source>cannot give the new file the old one&apos;s permissions</source>
+        <translation>die neue Datei lässt sich nicht mit den Rechten der alten versehen</translation>
+    </message>
+    <message>
+        <source>cannot write the new file</source>
+        <translation>die neue Datei lässt sich nicht schreiben</translation>
+    </message>
+    <message>
+        <source>cannot put the new file in the old one&apos;s place</source>
+        <translation>die neue Datei lässt sich nicht an die Stelle der alten setzen</translation>
+    </message>
+    <message>
+        <source>cannot open it</source>
+        <translation>sie lässt sich nicht öffnen</translation>
+    </message>
+    <message>
+        <source>cannot read it</source>
+        <translation>sie lässt sich nicht lesen</translation>
     </message>
 </context>
 <context>

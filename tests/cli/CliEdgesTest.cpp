@@ -3,9 +3,11 @@
 // cannot be opened, and hostile text in what a refusal echoes.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -110,6 +112,161 @@ TEST(CliEdges, WritePastTheFileSizeLimitFailsWithExitOne) {
                               std::strerror(EFBIG) + "\n");
     EXPECT_TRUE(Contains(result.out, "levels: 1000\n"));
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"s.kst"});
+}
+
+// Waits at most `seconds` for the tool to end; one still running then is
+// killed, which the result shows as SIGKILL.
+CliResult FinishWithin(const CliProcess& process, int seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+        siginfo_t ended{};
+        if (waitid(P_PID, static_cast<id_t>(process.pid), &ended, WEXITED | WNOHANG | WNOWAIT) ==
+                0 &&
+            ended.si_pid == process.pid)
+            return FinishCli(process);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    kill(process.pid, SIGKILL);
+    return FinishCli(process);
+}
+
+// A notebook whose writes fail in the middle of a run of minutes stops the
+// run at once: it used to go on to the end with nothing reaching the file.
+// Neither output is written (the run they would describe was cut short).
+TEST(CliEdges, FirstFailedNotebookWriteStopsTheRun) {
+    const std::vector<std::string> run =
+        LongRunWith({"--anneal", "--notebook", "nb", "--save", "s.kst"}, "100000000");
+    const auto withNotebookAt = [&run](const std::string& path) {
+        std::vector<std::string> arguments = run;
+        arguments[arguments.size() - 3] = path;
+        return arguments;
+    };
+    const std::string stoppedBecause = "; the run stopped at annealing level ";
+
+    {
+        // As `--notebook /dev/stdout | head -c 100`: the reader goes after 100 bytes.
+        ScratchFolder folder;
+        const std::string pipe = folder.path() + ".pipe";
+        ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+        const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(reader, 0);
+        CliLaunch intoPipe;
+        intoPipe.stdoutPath = pipe;
+        const CliProcess process = StartCli(folder, withNotebookAt("/dev/stdout"), intoPipe);
+        // Read without waiting: 0 bytes until the tool has the pipe open, then its first bytes.
+        char head[100];
+        std::size_t got = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (got < sizeof head && std::chrono::steady_clock::now() < deadline) {
+            const ssize_t n = read(reader, head + got, sizeof head - got);
+            if (n > 0)
+                got += static_cast<std::size_t>(n);
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        close(reader);
+        const CliResult result = FinishWithin(process, 60);
+        unlink(pipe.c_str());
+        EXPECT_EQ(got, sizeof head);
+        EXPECT_EQ(result.signal, 0) << "still running a minute after the reader went";
+        EXPECT_EQ(result.exitCode, 1);
+        const std::string expected =
+            std::string("kestrum-cli: --notebook: cannot write \"/dev/stdout\": ") +
+            std::strerror(EPIPE) + stoppedBecause;
+        EXPECT_EQ(result.err.rfind(expected, 0), 0u) << result.err;
+        EXPECT_TRUE(folder.Entries().empty());
+    }
+    {
+        // A file-size limit reached by the notebook's first block of lines.
+        ScratchFolder folder;
+        CliLaunch limited;
+        limited.fileSizeLimit = 4096;
+        const CliResult result =
+            FinishWithin(StartCli(folder, withNotebookAt("nb.txt"), limited), 60);
+        EXPECT_EQ(result.signal, 0) << "still running a minute after the write failed";
+        EXPECT_EQ(result.exitCode, 1);
+        const std::string expected =
+            std::string("kestrum-cli: --notebook: cannot write \"nb.txt\": ") +
+            std::strerror(EFBIG) + stoppedBecause;
+        EXPECT_EQ(result.err.rfind(expected, 0), 0u) << result.err;
+        EXPECT_EQ(result.out, "");
+        EXPECT_TRUE(folder.Entries().empty());
+    }
+}
+
+// Two outputs that name one file would leave only the one written last; they
+// are refused before the run, by device and inode where the file exists and
+// by the path with "." and ".." resolved where it does not.
+TEST(CliEdges, TwoOutputsNamingTheSameFileAreRefused) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> outputs;
+    };
+    const Case cases[] = {
+        {"a new file twice", {"--save", "same.out", "--notebook", "same.out"}},
+        {"a new file by two spellings", {"--save", "sub/../new.out", "--plot", "./new.out"}},
+        {"an existing file by two spellings", {"--save", "old.out", "--plot", "sub/../old.out"}},
+        {"a link and its file", {"--notebook", "link.out", "--plot", "old.out"}},
+        {"two hard links", {"--save", "hard.out", "--notebook", "old.out"}},
+        {"a file through /proc", {"--save", "old.out", "--plot", "/proc/self/cwd/old.out"}},
+    };
+    ScratchFolder folder;
+    ASSERT_EQ(mkdir(folder.File("sub").c_str(), 0755), 0);
+    {
+        std::FILE* file = std::fopen(folder.File("old.out").c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fputs("old", file);
+        std::fclose(file);
+    }
+    ASSERT_EQ(symlink("old.out", folder.File("link.out").c_str()), 0);
+    ASSERT_EQ(link(folder.File("old.out").c_str(), folder.File("hard.out").c_str()), 0);
+    const std::vector<std::string> before = folder.Entries();
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments{"--seed", "1", "--anneal", "--max-levels", "3"};
+        arguments.insert(arguments.end(), c.outputs.begin(), c.outputs.end());
+        const CliResult result = RunCli(folder, arguments);
+        EXPECT_EQ(result.exitCode, 2) << c.what;
+        EXPECT_EQ(result.out, "") << c.what;
+        EXPECT_TRUE(Contains(result.err, " name the same file")) << c.what << ": " << result.err;
+        EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+        EXPECT_EQ(folder.Entries(), before) << c.what;
+        EXPECT_EQ(ReadFile(folder.File("old.out")), "old") << c.what;
+    }
+    // Different files, and one pipe or device given twice, are written as before.
+    const CliResult apart =
+        RunCli(folder, {"--seed", "1", "--anneal", "--max-levels", "3", "--save", "sub/old.out",
+                        "--notebook", "/dev/null", "--plot", "/dev/null", "--quiet"});
+    EXPECT_EQ(apart.exitCode, 0) << apart.err;
+    EXPECT_EQ(ReadFile(folder.File("sub/old.out")).substr(0, 4), "9 \r\n");
+}
+
+// The reason is the system's for the call that failed, with what that call
+// was: a file that exists in a folder where no file can be made is not
+// "No such file or directory" by itself.
+TEST(CliEdges, FailedWriteNamesTheOperationThatFailed) {
+    ScratchFolder folder;
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--anneal", "--max-levels", "3", "--plot", "/proc/version"},
+         std::string("kestrum-cli: --plot: cannot write \"/proc/version\": cannot create a file "
+                     "in the folder \"/proc\": ") +
+             std::strerror(ENOENT) + "\n"},
+        {{"--save", "no/such/run.kst"},
+         std::string("kestrum-cli: --save: cannot write \"no/such/run.kst\": cannot open the "
+                     "folder \"no/such\": ") +
+             std::strerror(ENOENT) + "\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments{"--seed", "1", "--quiet"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const CliResult result = RunCli(folder, arguments);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.err, c.message);
+    }
+    EXPECT_TRUE(folder.Entries().empty());
 }
 
 // An output that names the very file standard output (or standard error) goes
@@ -316,7 +473,12 @@ INSTANTIATE_TEST_SUITE_P(
                       HostileText{{"--method", "caf\xc3\xa9 \"quoted\" back\\slash"},
                                   "\"caf\xc3\xa9 \\\"quoted\\\" back\\\\slash\""},
                       HostileText{{"--seed", "1", "--save", "no/such\nfolder.kst", "--quiet"},
-                                  R"("no/such\nfolder.kst")"}));
+                                  R"("no/such\nfolder.kst")"},
+                      // Format characters and separators that reorder or break the line.
+                      HostileText{{"--palette", "earth\xE2\x80\xAE\xE2\x80\xA8\xE2\x81\xA6x"},
+                                  R"("earth\u{202E}\u{2028}\u{2066}x")"},
+                      HostileText{{"--seed", "1", "--save", "no/\xE2\x80\xAEtsk.kst", "--quiet"},
+                                  R"("no/\u{202E}tsk.kst")"}));
 
 // A value that names an option is a forgotten value, not a file name; the
 // name is still usable through "=" or after "--".

@@ -65,6 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, ParseSimulationCountCase,
                                            CountCase{"  \t+7\n", 7}, CountCase{"-3\n", -3},
                                            CountCase{"", 0}, CountCase{"text\n", 0},
                                            CountCase{"\r\n5\r\n", 0}, CountCase{"\n5\n", 0},
+                                           CountCase{"7\r8\r", 7}, CountCase{"\r5\r", 0},
                                            CountCase{"- 4", 0}, CountCase{"99999999999\n", INT_MAX},
                                            CountCase{"-99999999999\n", INT_MIN}));
 

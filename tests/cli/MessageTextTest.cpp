@@ -19,7 +19,7 @@ void PrintTo(const QuotedCase& c, std::ostream* out) {
 
 class QuotedText : public ::testing::TestWithParam<QuotedCase> {};
 
-TEST_P(QuotedText, EscapesControlsAndBrokenUtf8AndKeepsTheRest) {
+TEST_P(QuotedText, EscapesWhatIsNotPrintableAndKeepsTheRest) {
     EXPECT_EQ(Quoted(GetParam().text), GetParam().quoted);
 }
 
@@ -30,9 +30,23 @@ INSTANTIATE_TEST_SUITE_P(
                       QuotedCase{"say \"hi\" \\", R"("say \"hi\" \\")"},
                       QuotedCase{std::string("nul\0x", 5), R"("nul\x00x")"},
                       QuotedCase{"\x1b[2J\x7f", R"("\x1B[2J\x7F")"},
-                      // Printable UTF-8 of every length stays: é, €, 𝄞 and U+10FFFF.
-                      QuotedCase{"\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E\xF4\x8F\xBF\xBF",
-                                 "\"\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E\xF4\x8F\xBF\xBF\""},
+                      // Printable UTF-8 of every length stays: é, €, 𝄞 and U+10FFFD.
+                      QuotedCase{"\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E\xF4\x8F\xBF\xBD",
+                                 "\"\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E\xF4\x8F\xBF\xBD\""},
+                      // Characters that draw nothing but reorder or break the line: the
+                      // right-to-left override, the line separator, an isolate and its end,
+                      // a zero-width space, the byte order mark, a tag and a noncharacter.
+                      QuotedCase{"run\xE2\x80\xAEgnp.kst", R"("run\u{202E}gnp.kst")"},
+                      QuotedCase{"a\xE2\x80\xA8"
+                                 "b\xE2\x80\xA9",
+                                 R"("a\u{2028}b\u{2029}")"},
+                      QuotedCase{"\xE2\x81\xA6x\xE2\x81\xA9\xE2\x80\x8B\xEF\xBB\xBF",
+                                 R"("\u{2066}x\u{2069}\u{200B}\u{FEFF}")"},
+                      QuotedCase{"\xF3\xA0\x80\x81\xF4\x8F\xBF\xBF\xEF\xBF\xBE",
+                                 R"("\u{E0001}\u{10FFFF}\u{FFFE}")"},
+                      // Neighbours of those that are printable stay.
+                      QuotedCase{"\xE2\x80\x90\xE2\x80\xAF\xEF\xBB\xBC",
+                                 "\"\xE2\x80\x90\xE2\x80\xAF\xEF\xBB\xBC\""},
                       // C1 controls (CSI here) act on some terminals.
                       QuotedCase{"\xC2\x9B"
                                  "2J",

@@ -1,11 +1,16 @@
 // The pictures' bytes, held to what the encoder wrote before it compressed
 // each picture once: the same grids in every palette give the same streams.
+// The fast mode that one-to-one pictures are written with gives other bytes
+// for the very same pixels.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include <png.h>
+
+#include "PictureComposer.h"
 #include "PngImage.h"
 #include "Simulation.h"
 
@@ -54,14 +59,36 @@ const Recorded kRecorded[] = {
     {true, 5, 43132, 0x2f34fd375134cadbull}, {true, 6, 26182, 0x9aee6dff03473567ull},
 };
 
-TEST(PngImage, EncodesTheSameBytesAsTheEarlierEncoder) {
+// The decoded RGB bytes of a PNG stream; empty when it cannot be read.
+std::vector<unsigned char> DecodedPixels(const std::string& bytes) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return {};
+    image.format = PNG_FORMAT_RGB;
+    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return {};
+    return pixels;
+}
+
+TEST(PngImage, EncodesTheSameBytesAsTheEarlierEncoderAndTheSamePixelsFast) {
     const std::vector<float> ramp = TestGrid(false);
     const std::vector<float> noise = TestGrid(true);
     for (const Recorded& r : kRecorded) {
+        PictureRequest request;
+        request.grid = r.noise ? noise.data() : ramp.data();
+        request.palette = r.palette;
+        const ComposedPicture picture = ComposePicture(request);
         std::string error;
-        const std::string bytes =
-            EncodeGridPng(r.noise ? noise.data() : ramp.data(), r.palette, error);
+        const std::string bytes = EncodePicturePng(picture, error, PngEffort::Small);
         EXPECT_EQ(error, "");
+        const std::string fast = EncodePicturePng(picture, error, PngEffort::Fast);
+        EXPECT_EQ(error, "");
+        // The tool writes a one-to-one picture fast.
+        EXPECT_EQ(EncodeGridPng(request.grid, r.palette, error), fast);
+        const std::vector<unsigned char> pixels = DecodedPixels(bytes);
+        ASSERT_EQ(pixels.size(), 3u * FineCells);
+        EXPECT_EQ(DecodedPixels(fast), pixels)
+            << "palette " << r.palette << (r.noise ? ", noise" : ", ramp");
         EXPECT_EQ(bytes.size(), r.size)
             << "palette " << r.palette << (r.noise ? ", noise" : ", ramp");
         EXPECT_EQ(Fnv1a(bytes), r.digest)

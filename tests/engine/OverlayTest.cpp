@@ -406,6 +406,28 @@ TEST(PictureOverlays, LinesAndLabelsAreDrawnLightOnDarkAndLeaveTheRestAlone) {
     }
 }
 
+// The labels of a window shown in German carry a decimal comma, in the same places.
+TEST(PictureOverlays, LabelsTakeTheDecimalMarkInTheirPlaces) {
+    const std::vector<float> potential = HillsPotential();
+    const int side = FineGridSize;
+    std::vector<std::uint32_t> pointPixels(std::size_t(side) * side, 0xff336699u);
+    std::vector<std::uint32_t> commaPixels = pointPixels;
+    PictureOverlayWork point;
+    PictureOverlayWork comma;
+    point.DrawContours(potential.data(), 10, {pointPixels.data(), side, side});
+    comma.DrawContours(potential.data(), 10, {commaPixels.data(), side, side}, ',');
+    ASSERT_EQ(point.Labels().size(), comma.Labels().size());
+    ASSERT_FALSE(point.Labels().empty());
+    for (std::size_t k = 0; k < point.Labels().size(); ++k) {
+        std::string expected = point.Labels()[k].text;
+        std::replace(expected.begin(), expected.end(), '.', ',');
+        EXPECT_EQ(comma.Labels()[k].text, expected);
+        EXPECT_EQ(comma.Labels()[k].boxLeft, point.Labels()[k].boxLeft);
+        EXPECT_EQ(comma.Labels()[k].boxTop, point.Labels()[k].boxTop);
+    }
+    EXPECT_NE(commaPixels, pointPixels);
+}
+
 TEST(PictureOverlays, ArrowsAreDrawnFromTheirCellsAndScaleWithThePicture) {
     const std::vector<float> potential = CentredChargePotential();
     std::vector<FieldArrow> arrows;

@@ -168,9 +168,12 @@ TEST(ColourLegend, LabelsTakeRoundEdgesAndNeverCrowd) {
         std::vector<int> edges;
     };
     const Case cases[] = {
-        {GrayScale, {0, 3, 6, 9, 12}},  {Desert, {0, 1, 2, 3, 4, 5}},
-        {Cosmic, {0, 3, 6, 9}},         {Earth, {0, 4, 8, 12, 16}},
-        {Spectrum, {0, 4, 8, 12, 16, 20}}, {Radioactive, {0, 2, 4, 6, 7}},
+        {GrayScale, {0, 3, 6, 9, 12}},
+        {Desert, {0, 1, 2, 3, 4, 5}},
+        {Cosmic, {0, 3, 6, 9}},
+        {Earth, {0, 4, 8, 12, 16}},
+        {Spectrum, {0, 4, 8, 12, 16, 20}},
+        {Radioactive, {0, 2, 4, 6, 7}},
     };
     for (const Case& c : cases) {
         const int size = PaletteSize(c.palette);
@@ -203,6 +206,36 @@ TEST(ColourLegend, EndLabelsSitAtTheEndsUnderTheirTicks) {
     for (int column = 0; column < width; ++column) {
         EXPECT_EQ(pixels[column], LegendBackground);
         EXPECT_EQ(pixels[(LegendHeight - 1) * width + column], LegendBackground);
+    }
+}
+
+// A window shown in German draws "0,25" where files and exported pictures draw "0.25": the same
+// strip but for the marks, at the same places.
+TEST(ColourLegend, DecimalMarkChangesOnlyTheMarks) {
+    const int width = FineGridSize;
+    std::vector<std::uint32_t> point(width * LegendHeight);
+    std::vector<std::uint32_t> comma(width * LegendHeight);
+    DrawColourLegend(Palette(GrayScale), 1.0, width, 1, point.data(), width);
+    DrawColourLegend(Palette(GrayScale), 1.0, width, 1, comma.data(), width, ',');
+    int differing = 0;
+    for (std::size_t k = 0; k < point.size(); ++k) {
+        if (point[k] == comma[k]) continue;
+        ++differing;
+        EXPECT_GE(static_cast<int>(k) / width, LegendTextTop);
+    }
+    EXPECT_GT(differing, 0);
+    // The label "0.25" at edge 3 of 12 carries a comma where the point stood.
+    const int edges[] = {3, 6, 9};
+    for (const int edge : edges) {
+        const int centre = LegendTickColumn(12, width, 1, edge);
+        const std::string label = LegendLabel(edge / 12.0);
+        const int left = centre - TextWidth(label, 1) / 2;
+        const int mark = static_cast<int>(label.find('.'));
+        ASSERT_GE(mark, 0);
+        EXPECT_EQ(GlyphMismatches(comma, width, left + mark * GlyphAdvance, LegendTextTop, ','), 0)
+            << label;
+        EXPECT_EQ(GlyphMismatches(point, width, left + mark * GlyphAdvance, LegendTextTop, '.'), 0)
+            << label;
     }
 }
 

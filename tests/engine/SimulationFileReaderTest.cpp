@@ -24,7 +24,8 @@ std::string Golden(const char* name) {
 struct ReaderCase {
     const char* name;
     std::string bytes;
-    // Accepted: the count and whether positions came with it. Refused: a part of the reason.
+    // Accepted: the count and whether positions came with it. Refused: a part of the reason in
+    // English.
     int count;
     bool positions;
     const char* refusal;
@@ -41,10 +42,11 @@ TEST_P(ReadSimulationFileCase, GivesTheArrangementOrTheReasonItIsNone) {
     const SimulationFileReading reading = ReadSimulationFile(c.bytes);
     if (c.refusal) {
         ASSERT_FALSE(reading.IsAccepted());
-        EXPECT_NE(reading.refusal.find(c.refusal), std::string::npos) << reading.refusal;
+        const std::string text = SimulationFileRefusalText(reading.refusal);
+        EXPECT_NE(text.find(c.refusal), std::string::npos) << text;
         return;
     }
-    ASSERT_TRUE(reading.IsAccepted()) << reading.refusal;
+    ASSERT_TRUE(reading.IsAccepted()) << SimulationFileRefusalText(reading.refusal);
     EXPECT_EQ(reading.arrangement.count, c.count);
     EXPECT_EQ(reading.arrangement.HasPositions(), c.positions);
     if (c.positions) {
@@ -70,8 +72,16 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"count_only", "9 \r\n", 9, false, nullptr},
         ReaderCase{"count_then_blank_lines", "9\n\n \r\n\t\n", 9, false, nullptr},
         ReaderCase{"count_then_letters", "12abc\r\n", 12, false, nullptr},
-        ReaderCase{"empty", "", 0, false, kNotACount},
-        ReaderCase{"only_cr", "\r", 0, false, kNotACount},
+        // Lone CRs end lines as LF and CR LF do; CRs before a break belong to it.
+        ReaderCase{"cr_breaks", "2\r150 150\r50 50\r", 2, true, nullptr},
+        ReaderCase{"mixed_breaks", "3\r\n1 1\r2 2\n3 3", 3, true, nullptr},
+        ReaderCase{"cr_cr_lf", "2 \r\r\n1 1\r\r\n2 2\r\r\n", 2, true, nullptr},
+        ReaderCase{"cr_count_only", "9 \r\r", 9, false, nullptr},
+        ReaderCase{"cr_short", "3\r1 1\r2 2\r", 0, false, "line 4 is missing"},
+        ReaderCase{"cr_blank_line_among_charges", "2\r1 1\r\n\n2 2\r", 0, false, "line 3 is not"},
+        // An empty file holds no charges; so does one of blanks alone.
+        ReaderCase{"empty", "", 0, false, nullptr}, ReaderCase{"only_cr", "\r", 0, false, nullptr},
+        ReaderCase{"only_blanks", " \t\r\n \n", 0, false, nullptr},
         ReaderCase{"blank_first_line", "\n5\n", 0, false, kNotACount},
         ReaderCase{"letters", "charges\r\n", 0, false, kNotACount},
         ReaderCase{"sign_alone", "- 4\n", 0, false, kNotACount},
@@ -117,7 +127,7 @@ TEST(ReadSimulationFile, GivesBackWhatTheWriterWroteForEverySavedArrangement) {
             sim->annealStopped = 0;
             for (int level = 0; level < 3 && charges > 0; ++level) sim->AnnealStep();
             const SimulationFileReading reading = ReadSimulationFile(SimulationFileText(*sim));
-            ASSERT_TRUE(reading.IsAccepted()) << reading.refusal;
+            ASSERT_TRUE(reading.IsAccepted());
             ASSERT_EQ(reading.arrangement.count, charges);
             ASSERT_EQ(reading.arrangement.positions.size(), std::size_t(charges));
             // The file keeps six decimals: half a millionth, and the rounding to float.
@@ -129,16 +139,67 @@ TEST(ReadSimulationFile, GivesBackWhatTheWriterWroteForEverySavedArrangement) {
     }
 }
 
-TEST(ReadSimulationFile, ReadsTheGoldenFileWithEitherLineBreak) {
+TEST(ReadSimulationFile, LoneCarriageReturnsKeepThePositions) {
+    const SimulationFileReading reading = ReadSimulationFile("2\r150 150\r50 50.25\r");
+    ASSERT_TRUE(reading.IsAccepted());
+    ASSERT_EQ(reading.arrangement.positions.size(), 2u);
+    EXPECT_EQ(reading.arrangement.positions[0].x, 150.0f);
+    EXPECT_EQ(reading.arrangement.positions[0].y, 150.0f);
+    EXPECT_EQ(reading.arrangement.positions[1].x, 50.0f);
+    EXPECT_EQ(reading.arrangement.positions[1].y, 50.25f);
+}
+
+// Each refusal as a code with its values, and the English sentence the command-line tool
+// prints, word for word.
+TEST(ReadSimulationFile, RefusalsCarryTheirValuesAndTheirEnglishText) {
+    struct Case {
+        std::string bytes;
+        SimulationFileRefusal refusal;
+        const char* english;
+    };
+    const Case cases[] = {
+        {std::string(MaxSimulationFileBytes + 1, ' '),
+         {SimulationFileFault::TooLarge, 0, 0, 0},
+         "it is larger than 1 MB"},
+        {"x\n",
+         {SimulationFileFault::FirstLineNotACount, 0, 0, 0},
+         "its first line is not a number of charges"},
+        {"129\n",
+         {SimulationFileFault::CountOutOfRange, 0, 0, 0},
+         "the number of charges on its first line is outside 0 to 128"},
+        {"3\r1 1\r2 2\r",
+         {SimulationFileFault::LineMissing, 4, 3, 2},
+         "line 4 is missing: the first line gives 3 charges and only 2 positions follow"},
+        {"2\n1 1\n2\n",
+         {SimulationFileFault::LineNotAPosition, 3, 0, 0},
+         "line 3 is not the x and y of a charge"},
+        {"1\n1 203\n",
+         {SimulationFileFault::OutsideTheBox, 2, 0, 0},
+         "line 2 places a charge outside the box (0 to 202)"},
+    };
+    for (const Case& c : cases) {
+        const SimulationFileRefusal refusal = ReadSimulationFile(c.bytes).refusal;
+        EXPECT_EQ(refusal.fault, c.refusal.fault) << c.english;
+        EXPECT_EQ(refusal.line, c.refusal.line) << c.english;
+        EXPECT_EQ(refusal.count, c.refusal.count) << c.english;
+        EXPECT_EQ(refusal.found, c.refusal.found) << c.english;
+        EXPECT_EQ(SimulationFileRefusalText(refusal), c.english);
+    }
+    EXPECT_EQ(SimulationFileRefusalText({}), "");
+}
+
+TEST(ReadSimulationFile, ReadsTheGoldenFileWithEachLineBreak) {
     std::string crlf = Golden("nine-charges.kst");
     ASSERT_FALSE(crlf.empty());
     std::string lf;
+    std::string cr;
     for (char c : crlf) {
         if (c != '\r') lf += c;
+        if (c != '\n') cr += c;
     }
-    for (const std::string& bytes : {crlf, lf}) {
+    for (const std::string& bytes : {crlf, lf, cr}) {
         const SimulationFileReading reading = ReadSimulationFile(bytes);
-        ASSERT_TRUE(reading.IsAccepted()) << reading.refusal;
+        ASSERT_TRUE(reading.IsAccepted());
         ASSERT_EQ(reading.arrangement.positions.size(), 9u);
         EXPECT_EQ(reading.arrangement.positions[2].x, 0.1f);
         EXPECT_EQ(reading.arrangement.positions[3].x, 123.4567891f);
@@ -154,7 +215,7 @@ TEST(ReadSimulationFile, StreamReadsNoMoreThanAFileCanHold) {
     // An endless source such as a device stops being read just past the limit.
     std::istringstream endless("3 \n" + std::string(2 * MaxSimulationFileBytes, ' '));
     const SimulationFileReading reading = ReadSimulationFile(endless);
-    EXPECT_EQ(reading.refusal, "it is larger than 1 MB");
+    EXPECT_EQ(reading.refusal.fault, SimulationFileFault::TooLarge);
     EXPECT_EQ(endless.tellg(), std::streampos(MaxSimulationFileBytes + 1));
 }
 

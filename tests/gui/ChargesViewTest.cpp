@@ -34,6 +34,7 @@ private slots:
     void addToolAddsAtThePointerUpTo128Charges();
     void removeAndPinToolsActOnTheChargeUnderThePointer();
     void moveToolDragsOnlyAPickedCharge();
+    void dragLetGoOutsideGoesOnWhenThePointerComesBack();
     void editsStayInsideTheBoxWhenTheWindowIsLarger();
     void doubleClickTypesTheChargePosition();
     void doubleClickCancelledOrOnEmptySpaceChangesNothing();
@@ -209,6 +210,33 @@ void ChargesViewTest::moveToolDragsOnlyAPickedCharge() {
     // After the release, moving the pointer drags nothing.
     QTest::mouseMove(m_view, QPoint(30, 30));
     QCOMPARE(simulation.chargeX[1], 90.0f);
+}
+
+void ChargesViewTest::dragLetGoOutsideGoesOnWhenThePointerComesBack() {
+    Simulation& simulation = m_program->sim();
+    PlaceCharges(m_program->sim(), {{50, 50}, {150, 150}});
+    simulation.SetToolMode(5);
+    const QPoint outside(m_view->width() + 30, 60);
+    QTest::mousePress(m_view, Qt::LeftButton, Qt::NoModifier, QPoint(150, 150));
+    QTest::mouseMove(m_view, QPoint(120, 130));
+    QCOMPARE(simulation.chargeX[1], 120.0f);
+    // Outside the view the pointer is not the view's: the charge stays, and letting go there
+    // does not end the drag.
+    QTest::mouseMove(m_view, outside);
+    QCOMPARE(simulation.chargeX[1], 120.0f);
+    QCOMPARE(simulation.chargeY[1], 130.0f);
+    QTest::mouseRelease(m_view, Qt::LeftButton, Qt::NoModifier, outside);
+    QCOMPARE(m_view->m_bButtonDown, 1);
+    // Back over the view, with no button held, the charge follows the pointer again.
+    QTest::mouseMove(m_view, QPoint(70, 40));
+    QCOMPARE(simulation.chargeX[1], 70.0f);
+    QCOMPARE(simulation.chargeY[1], 40.0f);
+    QCOMPARE(simulation.chargeX[0], 50.0f);
+    // A click inside ends it.
+    QTest::mouseClick(m_view, Qt::LeftButton, Qt::NoModifier, QPoint(10, 190));
+    QCOMPARE(m_view->m_bButtonDown, 0);
+    QTest::mouseMove(m_view, QPoint(30, 30));
+    QCOMPARE(simulation.chargeX[1], 70.0f);
 }
 
 void ChargesViewTest::editsStayInsideTheBoxWhenTheWindowIsLarger() {

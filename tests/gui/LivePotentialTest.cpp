@@ -149,16 +149,26 @@ void LivePotentialTest::switchStartsOffInBothMenusAndIsRemembered() {
         ProgramFixture program;
         QVERIFY(!LiveChecked(program));
         QVERIFY(!program.app->Run().LivePotential());
+        // Off, the switch is in the View menu; the pictures' pop-up menu is as it always was.
         QMenu* popup = program.frame()->PopupMenu(IDR_IMAGE_POPUP);
-        QCOMPARE(MenuTexts(popup).mid(9), (QStringList{"-", "Live Potential"}));
+        QCOMPARE(MenuTexts(popup).size(), 9);
+        QCOMPARE(MenuTexts(popup).last(), QStringLiteral("&Cosmic"));
         const std::vector<QMenu*>& menus = program.frame()->MenuBarMenus(IDR_CHILDFRAME);
         const QStringList viewMenu = MenuTexts(menus[1]);
         QCOMPARE(viewMenu.mid(viewMenu.size() - 2), (QStringList{"-", "Live Potential"}));
-        QAction* item = MenuAction(popup, ID_VIEW_LIVE_POTENTIAL);
+        QAction* item = MenuAction(menus[1], ID_VIEW_LIVE_POTENTIAL);
         QVERIFY(item->isCheckable() && !item->isChecked());
         item->trigger();
         QVERIFY(program.app->Run().LivePotential());
-        QVERIFY(MenuAction(menus[1], ID_VIEW_LIVE_POTENTIAL)->isChecked());
+        // On, the pop-up menu has it too, checked, and it switches it off there.
+        QCOMPARE(MenuTexts(popup).mid(9), (QStringList{"-", "Live Potential"}));
+        QAction* popupItem = MenuAction(popup, ID_POPUP_LIVE_POTENTIAL);
+        QVERIFY(popupItem->isCheckable() && popupItem->isChecked());
+        popupItem->trigger();
+        QVERIFY(!program.app->Run().LivePotential());
+        QCOMPARE(MenuTexts(popup).size(), 9);
+        QVERIFY(!MenuAction(menus[1], ID_VIEW_LIVE_POTENTIAL)->isChecked());
+        MenuAction(menus[1], ID_VIEW_LIVE_POTENTIAL)->trigger();
     }
     {
         ProgramFixture program;

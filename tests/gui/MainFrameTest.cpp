@@ -39,6 +39,7 @@ private slots:
     void initTestCase();
     void init();
     void statusPanesShowIdleAndCountAfterStartup();
+    void captionIsTheTitleAloneWithAMaximisedChild();
     void childMenuBarHasItsMenusInOrder();
     void mainMenuBarShowsWhenNoChildWindowIsOpen();
     void updateRulesGreyAndCheckItems();
@@ -64,6 +65,24 @@ void MainFrameTest::statusPanesShowIdleAndCountAfterStartup() {
     QTRY_COMPARE(program.statusPane()->text(), QStringLiteral("Idle."));
     QCOMPARE(program.countPane()->text(), QStringLiteral("9"));
     QCOMPARE(program.frame()->Pane(0)->text(), QStringLiteral("Ready"));
+}
+
+void MainFrameTest::captionIsTheTitleAloneWithAMaximisedChild() {
+    ProgramFixture program;
+    QVERIFY(QTest::qWaitForWindowExposed(program.frame()));
+    program.app->Router().Execute(ID_TOOLS_NOTEBOOK);
+    for (QMdiSubWindow* child : program.openWindows()) {
+        child->showMaximized();
+        QCoreApplication::processEvents();
+        QCOMPARE(program.frame()->windowTitle(), QStringLiteral("Kestrum"));
+        // Another child activated while maximised, and back to normal size.
+        program.client()->activateNextSubWindow();
+        QCoreApplication::processEvents();
+        QCOMPARE(program.frame()->windowTitle(), QStringLiteral("Kestrum"));
+        child->showNormal();
+        QCoreApplication::processEvents();
+        QCOMPARE(program.frame()->windowTitle(), QStringLiteral("Kestrum"));
+    }
 }
 
 void MainFrameTest::childMenuBarHasItsMenusInOrder() {

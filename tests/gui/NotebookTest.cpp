@@ -5,8 +5,10 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -52,6 +54,18 @@ std::vector<NotebookRow> RunLevels(ProgramFixture& program, int levels) {
     return seen;
 }
 
+// What the screen shows of the Notebook's page, as the window system last painted it (grabbing
+// the widget itself would paint it once more).
+QImage PageOnScreen(ProgramFixture& program, CNotebookView* view) {
+    const QPoint origin = view->Page()->mapTo(program.frame(), QPoint(0, 0));
+    const QSize size = view->Page()->size().boundedTo(QSize(300, 200));
+    return program.frame()
+        ->screen()
+        ->grabWindow(program.frame()->winId(), origin.x(), origin.y(), size.width(), size.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
 QByteArray ReadAll(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return QByteArray();
@@ -69,6 +83,8 @@ class NotebookTest : public QObject {
 private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void tableFollowsTheRunStateSeenAtThePreviousPaint();
+    void notebookOpenedAfterARunShowsItsTable();
+    void livePotentialLeavesEveryLevelInTheTable();
     void columnsMakeRoomAndThePageIsWhiteWhereverItScrolls();
     void exportAfterThreeLevelsHoldsTheTablesValues();
     void exportNeedsAnAnnealingOfThisRun();
@@ -105,6 +121,55 @@ void NotebookTest::tableFollowsTheRunStateSeenAtThePreviousPaint() {
     // A relaxation step leaves the run state at 0: the next paint draws nothing.
     program.convergeRelaxation();
     QVERIFY(PageImage(view).pixel(5, 5) != kWhite);
+}
+
+void NotebookTest::notebookOpenedAfterARunShowsItsTable() {
+    ProgramFixture program;
+    QVERIFY(QTest::qWaitForWindowExposed(program.frame()));
+    CommandRouter& router = program.app->Router();
+    router.Execute(ID_SIMULATION_ANNEAL);
+    RunLevels(program, 3);
+    // Stopped, nothing changes any more: only the window system paints the new window.
+    router.Execute(ID_SIMULATION_STOP);
+    QCOMPARE(program.sim().GetRunState(), 1);
+    router.Execute(ID_TOOLS_NOTEBOOK);
+    CNotebookView* view = g_pNotebookView;
+    QVERIFY(view);
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    const QRect header(0, 0, 90, 18);
+    const QRect thirdRow(0, 4 * 18, 90, 18);
+    QTRY_VERIFY(InkIn(PageOnScreen(program, view), thirdRow) > 0);
+    QVERIFY(InkIn(PageOnScreen(program, view), header) > 0);
+}
+
+void NotebookTest::livePotentialLeavesEveryLevelInTheTable() {
+    ProgramFixture program;
+    CommandRouter& router = program.app->Router();
+    QVERIFY(router.Execute(ID_VIEW_LIVE_POTENTIAL));
+    // The potential follows each level only while its window is open.
+    QVERIFY(router.Execute(ID_ACCEL_CALC_POTENTIAL));
+    router.Execute(ID_TOOLS_NOTEBOOK);
+    CNotebookView* view = g_pNotebookView;
+    QVERIFY(view);
+    router.Execute(ID_SIMULATION_ANNEAL);
+    PageImage(view);
+    const std::vector<NotebookRow> seen = RunLevels(program, 3);
+    QCOMPARE(seen.size(), std::size_t(3));
+    // The relaxation that followed the last level has left the simulation idle.
+    QCOMPARE(program.sim().GetRunState(), 0);
+    PageImage(view);
+    const QImage image = PageImage(view);
+    for (int level = 1; level <= 3; ++level)
+        QVERIFY2(InkIn(image, QRect(0, (level + 1) * 18, 90, 18)) > 0,
+                 qPrintable(QString::number(level)));
+
+    // Calculate Potential asked for by hand is a relaxation like any other: the table goes.
+    router.Execute(ID_ACCEL_STOP);
+    router.Execute(ID_ACCEL_CALC_POTENTIAL);
+    program.app->Run().RunIdleSlices();
+    QVERIFY(PageImage(view).pixel(5, 5) != kWhite);
+    QVERIFY(router.Execute(ID_VIEW_LIVE_POTENTIAL));
+    QSettings().remove(QStringLiteral("Simulation"));
 }
 
 void NotebookTest::columnsMakeRoomAndThePageIsWhiteWhereverItScrolls() {

@@ -62,20 +62,30 @@ const Field kFields[] = {
      [](const QDialog& d) { return double(Settings(d).m_nTempToStepRatio); }},
     {true, "toleranceEdit", "Tolerance", Kind::Float, 1e-9, 1, "9.99e-10", "1.0000001",
      [](const QDialog& d) { return double(Settings(d).m_fTolerance); }},
-    {false, "xCoordEdit", "X Coord", Kind::Float, -100, 100, "-100.001", "100.001",
+    {false, "xCoordEdit", "X Coord", Kind::Float, -100, 100, "-100.01", "100.01",
      [](const QDialog& d) { return double(Point(d).m_fX); }},
     {false, "yCoordEdit", "Y Coord", Kind::Float, -100, 100, "-100.0001", "100.0001",
      [](const QDialog& d) { return double(Point(d).m_fY); }},
 };
 
 // What a text gives in a field: refused as no number (of the field's kind), refused as out of
-// range, or taken with a value.
-enum class Outcome { NotANumber, OutOfRange, Value };
+// range, refused as a number that reads two ways, or taken with a value.
+enum class Outcome { NotANumber, OutOfRange, Ambiguous, Value };
 
 struct Expected {
     Outcome outcome;
     double value = 0.0;
+    // Ambiguous: the reading with German group separators and the C form's.
+    double grouped = 0.0;
+    double cForm = 0.0;
 };
+
+// A text with German group separators that the C form reads as another number: a float field
+// refuses it naming both readings; an int field reads no integer in it.
+Expected AmbiguousIn(const Field& field, double grouped, double cForm) {
+    if (field.kind == Kind::Int) return Expected{Outcome::NotANumber};
+    return Expected{Outcome::Ambiguous, 0.0, grouped, cForm};
+}
 
 // A value is taken when the range holds it.
 Expected ValueIn(const Field& field, double value) {
@@ -132,8 +142,15 @@ const HostileText kTexts[] = {
     {"decimal point", "0.5", [](const Field& f) { return DecimalIn(f, 0.5); }},
     // In German the comma is the decimal separator, so this is one.
     {"comma grouping", "1,000", [](const Field& f) { return DecimalIn(f, 1.0); }},
-    // German refuses its own group separator; the C form then reads a decimal point.
-    {"point grouping", "1.000", [](const Field& f) { return DecimalIn(f, 1.0); }},
+    // German groups digits with the C form's decimal point: one thousand or one?
+    {"point grouping", "1.000", [](const Field& f) { return AmbiguousIn(f, 1000.0, 1.0); }},
+    {"negative point grouping", " -1.000 ",
+     [](const Field& f) { return AmbiguousIn(f, -1000.0, -1.0); }},
+    {"point grouping with decimals", "0.000001",
+     [](const Field& f) { return DecimalIn(f, 0.000001); }},
+    {"point not grouping", "1.5", [](const Field& f) { return DecimalIn(f, 1.5); }},
+    {"point after a leading zero", "0.500", [](const Field& f) { return DecimalIn(f, 0.5); }},
+    {"two point groups", "1.000.000", [](const Field&) { return kNotANumber; }},
     {"both separators", "1.000,5", [](const Field&) { return kNotANumber; }},
     {"space grouping", "1 000", [](const Field&) { return kNotANumber; }},
     {"no-break space grouping",
@@ -150,7 +167,14 @@ QString Bound(double value) {
     return locale.toString(value, 'g', 6);
 }
 
-QString MessageFor(const Field& field, Outcome outcome) {
+QString MessageFor(const Field& field, const QString& text, const Expected& expected) {
+    const Outcome outcome = expected.outcome;
+    if (outcome == Outcome::Ambiguous)
+        return QStringLiteral(
+                   "%1: \"%2\" could mean %3 or %4. Please enter the number without a "
+                   "thousands separator, with , as the decimal sign.")
+            .arg(QString::fromLatin1(field.name), text.trimmed(), Bound(expected.grouped),
+                 Bound(expected.cForm));
     const QString kind =
         field.kind == Kind::Float ? QStringLiteral("a number") : QStringLiteral("an integer");
     if (outcome == Outcome::NotANumber)
@@ -196,9 +220,8 @@ void NumericFieldsTest::takesTheValueOrRefusesClearly_data() {
     for (int f = 0; f < int(std::size(kFields)); ++f) {
         const Field& field = kFields[f];
         auto add = [&](const QString& label, const QString& text, const Expected& expected) {
-            const QString refusal = expected.outcome == Outcome::Value
-                                        ? QString()
-                                        : MessageFor(field, expected.outcome);
+            const QString refusal =
+                expected.outcome == Outcome::Value ? QString() : MessageFor(field, text, expected);
             QTest::addRow("%s: %s", field.edit, qPrintable(label))
                 << f << text << refusal << expected.value;
         };

@@ -121,9 +121,9 @@ void PictureExportTest::entriesFollowTheirSwitch() {
     ExportFixture fixture;
     QVERIFY(fixture.program.activate());
     QMenu* popup = fixture.program.frame()->PopupMenu(IDR_IMAGE_POPUP);
-    const QStringList exportOff{"&Settings",    "-",         "&Gray Scale",   "Gray Scale &Inverse",
-                                "&Radioactive", "&Spectrum", "&Earth",        "&Desert",
-                                "&Cosmic",      "-",         "Live Potential"};
+    const QStringList exportOff{"&Settings",    "-",         "&Gray Scale", "Gray Scale &Inverse",
+                                "&Radioactive", "&Spectrum", "&Earth",      "&Desert",
+                                "&Cosmic"};
     QCOMPARE(MenuTexts(popup), exportOff);
 
     QVERIFY(fixture.Run(ID_VIEW_PICTURE_EXPORT));

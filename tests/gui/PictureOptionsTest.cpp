@@ -68,7 +68,7 @@ void PictureOptionsTest::everySwitchStartsOffWithTheWindowsAsTheyWere() {
     QMenu* popup = program.frame()->PopupMenu(IDR_IMAGE_POPUP);
     QCOMPARE(MenuTexts(popup),
              (QStringList{"&Settings", "-", "&Gray Scale", "Gray Scale &Inverse", "&Radioactive",
-                          "&Spectrum", "&Earth", "&Desert", "&Cosmic", "-", "Live Potential"}));
+                          "&Spectrum", "&Earth", "&Desert", "&Cosmic"}));
 
     // The Energy Field window has no pop-up menu of its own.
     const QPoint inside(50, 50);

@@ -22,11 +22,10 @@ const int kOverlaySwitches[] = {ID_VIEW_EQUIPOTENTIAL_LINES, ID_VIEW_CONTOURS_5,
                                 ID_VIEW_CONTOURS_10,         ID_VIEW_CONTOURS_20,
                                 ID_VIEW_FIELD_ARROWS,        ID_VIEW_ANNEALING_PLOT};
 
-// The pictures' pop-up menu with every overlay off: as documented, and the Live Potential switch.
+// The pictures' pop-up menu with every overlay and Live Potential off: as documented.
 const QStringList kDocumentedPopup{
-    "&Settings",    "-",         "&Gray Scale",   "Gray Scale &Inverse",
-    "&Radioactive", "&Spectrum", "&Earth",        "&Desert",
-    "&Cosmic",      "-",         "Live Potential"};
+    "&Settings", "-",       "&Gray Scale", "Gray Scale &Inverse", "&Radioactive", "&Spectrum",
+    "&Earth",    "&Desert", "&Cosmic"};
 
 // A smooth potential with two hills and a saddle between them, walls at 0.1.
 void FillWithHills(float* grid) {

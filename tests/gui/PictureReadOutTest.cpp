@@ -41,6 +41,7 @@ private slots:
     void fieldReadOutGivesStrengthAndDirection();
     void chargesReadOutNamesTheChargeUnderThePointer();
     void legendReadOutNamesTheBandAndItsValues();
+    void readOutNumbersTakeTheUsersDecimalSign();
     void readOutLeavesWithThePointerAndReachesAssistiveTechnology();
     void outOfDateResultsAreMarkedWithoutTouchingThePicture();
 };
@@ -153,6 +154,30 @@ void PictureReadOutTest::legendReadOutNamesTheBandAndItsValues() {
     QTest::mouseMove(view, QPoint(200, 202 + LegendTextTop));
     QCOMPARE(MessagePaneText(program),
              QStringLiteral("Colour band 12 of 12: potential 0.917 and above"));
+}
+
+// In German the read-outs write 0,25 and -49,3, with no group separator however large a value.
+void PictureReadOutTest::readOutNumbersTakeTheUsersDecimalSign() {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    ProgramFixture program;
+    QVERIFY(program.activate());
+    QVERIFY(program.app->Router().Execute(ID_VIEW_POINTER_READOUT));
+    QVERIFY(program.app->Router().Execute(ID_VIEW_COLOUR_LEGEND));
+    PlaceCharges(program.sim(), {{50.7, 60.2}});
+    QTest::mouseMove(program.chargesView(), QPoint(52, 61));
+    const QString charge = MessagePaneText(program);
+    program.convergeRelaxation();
+    QVERIFY(program.app->Router().Execute(ID_SIMULATION_CALC_POTENTIAL));
+    QVERIFY(program.app->Router().Execute(ID_ACCEL_STOP));
+    QTest::mouseMove(g_pPotentialView, QPoint(1 + 200 * 2 / 12 + 3, 202 + LegendBandTop + 2));
+    const QString band = MessagePaneText(program);
+    const QString large = ValueText(12345.678);
+    QLocale::setDefault(before);
+    QVERIFY2(charge.endsWith(QStringLiteral(" at X -49,3, Y 39,8, not pinned")),
+             qPrintable(charge));
+    QVERIFY2(band.endsWith(QStringLiteral("potential 0,167 to 0,25")), qPrintable(band));
+    QCOMPARE(large, QStringLiteral("1,235E+04"));
 }
 
 void PictureReadOutTest::readOutLeavesWithThePointerAndReachesAssistiveTechnology() {

@@ -89,7 +89,7 @@ void PictureWindowsTest::contextMenuOfThePictures() {
     QVERIFY(!popup->accessibleName().isEmpty());
     QCOMPARE(MenuTexts(popup),
              (QStringList{"&Settings", "-", "&Gray Scale", "Gray Scale &Inverse", "&Radioactive",
-                          "&Spectrum", "&Earth", "&Desert", "&Cosmic", "-", "Live Potential"}));
+                          "&Spectrum", "&Earth", "&Desert", "&Cosmic"}));
 
     // The Potential Energy view opens it like the charges view opens its own.
     QVERIFY(program.activate());

@@ -2,11 +2,21 @@
 // arrangement back on opening, files that are not simulation files refused
 // with nothing changed, and saves that cannot be made.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include <functional>
 
@@ -103,6 +113,7 @@ private slots:
     void filesThatAreNotSimulationFiles();
     void saveThatCannotBeMadeShowsCouldNotCreate_data();
     void saveThatCannotBeMadeShowsCouldNotCreate();
+    void fileDialogListsAFolderWithAPipe();
 };
 
 void SimulationFileCommandsTest::saveWritesTheCountAndEveryPosition() {
@@ -186,8 +197,6 @@ void SimulationFileCommandsTest::filesThatAreNotSimulationFiles_data() {
     QTest::addColumn<int>("count");
     const QString notACount = QStringLiteral("its first line is not a number of charges");
     const QString outOfRange = QStringLiteral("outside 0 to 128");
-    QTest::newRow("empty") << Bytes("") << QStringList{notACount} << 0;
-    QTest::newRow("only CR") << Bytes("\r") << QStringList{notACount} << 0;
     QTest::newRow("letters") << Bytes("Kestrum\r\n") << QStringList{notACount} << 0;
     QTest::newRow("binary junk") << Bytes(QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16))
                                  << QStringList{notACount} << 0;
@@ -212,6 +221,11 @@ void SimulationFileCommandsTest::filesThatAreNotSimulationFiles_data() {
         return QFile::link(QStringLiteral("/dev/zero"), path);
     }) << QStringList{QStringLiteral("not a plain file")}
                             << 0;
+    // Opened, and then the read fails: the system's reason, not "File not found".
+    QTest::newRow("unreadable") << MakeFile([](const QString& path) {
+        return QFile::link(QStringLiteral("/proc/self/mem"), path);
+    }) << QStringList{QString::fromLocal8Bit(std::strerror(EIO))}
+                                << 0;
     QTest::newRow("missing") << MakeFile([](const QString&) {
         return true;
     }) << QStringList{QStringLiteral("File not found"), QStringLiteral("Could not access file.")}
@@ -219,6 +233,9 @@ void SimulationFileCommandsTest::filesThatAreNotSimulationFiles_data() {
     // As the format always had it: the count alone, or a count followed by other text.
     QTest::newRow("12abc") << Bytes("12abc\r\n") << QStringList{} << 12;
     QTest::newRow("count only") << Bytes("9 \r\n") << QStringList{} << 9;
+    // An empty file: no charges, with New's settings.
+    QTest::newRow("empty") << Bytes("") << QStringList{} << 0;
+    QTest::newRow("only line breaks") << Bytes("\r\n\r") << QStringList{} << 0;
 }
 
 void SimulationFileCommandsTest::filesThatAreNotSimulationFiles() {
@@ -239,6 +256,7 @@ void SimulationFileCommandsTest::filesThatAreNotSimulationFiles() {
         QVERIFY(program.prompts.messages.isEmpty());
         QCOMPARE(simulation.GetElectronCount(), count);
         QCOMPARE(simulation.settings->wallTop, 10.0f);
+        QCOMPARE(simulation.settings->coolingFactor, 0.85f);
         for (int i = 0; i < count; ++i) {
             QVERIFY(simulation.chargeX[i] >= 2.0f && simulation.chargeX[i] <= 200.0f);
             QVERIFY(simulation.chargeY[i] >= 2.0f && simulation.chargeY[i] <= 200.0f);
@@ -260,16 +278,21 @@ void SimulationFileCommandsTest::filesThatAreNotSimulationFiles() {
 void SimulationFileCommandsTest::saveThatCannotBeMadeShowsCouldNotCreate_data() {
     QTest::addColumn<int>("command");
     QTest::addColumn<QString>("target");
+    // The end of the message: the system's reason, or the program's where no call failed.
+    QTest::addColumn<QString>("reason");
+    const QString missing = QString::fromLocal8Bit(std::strerror(ENOENT)) + QLatin1Char('.');
     QTest::newRow("Ctrl+S into a missing folder")
-        << int(ID_FILE_SAVE_CHARGES) << QStringLiteral("missing/arrangement.kst");
-    QTest::newRow("Ctrl+S onto a folder") << int(ID_FILE_SAVE_CHARGES) << QStringLiteral("folder");
+        << int(ID_FILE_SAVE_CHARGES) << QStringLiteral("missing/arrangement.kst") << missing;
+    QTest::newRow("Ctrl+S onto a folder") << int(ID_FILE_SAVE_CHARGES) << QStringLiteral("folder")
+                                          << QStringLiteral("it is a folder.");
     QTest::newRow("Save Notebook into a missing folder")
-        << int(ID_FILE_SAVE_NOTEBOOK) << QStringLiteral("missing/run.txt");
+        << int(ID_FILE_SAVE_NOTEBOOK) << QStringLiteral("missing/run.txt") << missing;
 }
 
 void SimulationFileCommandsTest::saveThatCannotBeMadeShowsCouldNotCreate() {
     QFETCH(int, command);
     QFETCH(QString, target);
+    QFETCH(QString, reason);
     QTemporaryDir folder;
     QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("folder")));
     ProgramFixture program;
@@ -280,12 +303,69 @@ void SimulationFileCommandsTest::saveThatCannotBeMadeShowsCouldNotCreate() {
     QVERIFY(program.app->Router().Execute(command));
     QCOMPARE(program.prompts.messages.size(), 1);
     QCOMPARE(program.prompts.messages.first().caption, QStringLiteral("Could Not Create"));
-    QCOMPARE(program.prompts.messages.first().text, QStringLiteral("Could Not Create"));
+    const QString text = program.prompts.messages.first().text;
+    QVERIFY2(
+        text.startsWith(QStringLiteral("Could Not Create\n\n\"") +
+                        QDir::toNativeSeparators(folder.filePath(target)) + QStringLiteral("\": ")),
+        qPrintable(text));
+    QVERIFY2(text.endsWith(reason), qPrintable(text));
     // Nothing was left behind, and the folder is still a folder with nothing in it.
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{"folder"});
     QVERIFY(QDir(folder.filePath(QStringLiteral("folder")))
                 .isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+}
+
+// The file dialogs list a folder without opening its files. Qt's own icons guess a file's type
+// from its first bytes ("notes" showed as a "plain text document"), and opening a pipe for that
+// (one put where a plain file was a moment before) waits for a writer: the listing, and the
+// dialog's close, which waits for the listing, held the program.
+void SimulationFileCommandsTest::fileDialogListsAFolderWithAPipe() {
+    QTemporaryDir folder;
+    const QByteArray pipe = QFile::encodeName(folder.filePath(QStringLiteral("pipe")));
+    QCOMPARE(mkfifo(pipe.constData(), 0600), 0);
+    QVERIFY(WriteAll(folder.filePath(QStringLiteral("a.kst")), "9 \r\n"));
+    QVERIFY(WriteAll(folder.filePath(QStringLiteral("notes")), "no name to go by\n"));
+
+    ModalPrompts real;
+    QStringList types;
+    QElapsedTimer waited;
+    waited.start();
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        const auto* model = dialog->findChild<QFileSystemModel*>();
+        const QModelIndex root = model ? model->index(folder.path()) : QModelIndex();
+        QStringList listed;
+        for (int row = 0; model && row < model->rowCount(root); ++row) {
+            const QModelIndex entry = model->index(row, 0, root);
+            listed << model->fileName(entry) + QLatin1Char(':') + model->type(entry);
+        }
+        // The plain files with their types are the listing done (the pipe is not shown; it is
+        // gathered all the same).
+        const bool done = listed.size() == 2 &&
+                          std::none_of(listed.cbegin(), listed.cend(), [](const QString& e) {
+                              return e.endsWith(QLatin1Char(':'));
+                          });
+        if (done || waited.elapsed() > 10000) {
+            types = listed;
+            if (!done) {
+                // Let a listing held at the pipe go on, so the dialog can close.
+                const int writer = open(pipe.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+                if (writer >= 0) close(writer);
+            }
+            dialog->reject();
+        }
+    });
+    poll.start(20);
+    const QString chosen = real.AskOpenFileName(nullptr, folder.filePath(QStringLiteral("*")),
+                                                QStringLiteral("All (*)"));
+    poll.stop();
+    QVERIFY(chosen.isEmpty());
+    types.sort();
+    QCOMPARE(types, (QStringList{QStringLiteral("a.kst:kst File"), QStringLiteral("notes:File")}));
+    QVERIFY2(waited.elapsed() < 10000, qPrintable(types.join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(SimulationFileCommandsTest)

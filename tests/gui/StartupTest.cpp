@@ -6,6 +6,9 @@
 
 #include <vector>
 
+#include <cerrno>
+#include <cstring>
+
 #include "CommandIds.h"
 #include "GuiTestSupport.h"
 #include "StartupCommandLine.h"
@@ -185,7 +188,11 @@ void StartupTest::recentFileThatWasDeletedLeavesTheList() {
     MenuAction(fileMenu, ID_FILE_MRU_FILE1)->trigger();
     QCOMPARE(program.prompts.messages.size(), 2);
     QCOMPARE(program.prompts.messages.first().caption, QStringLiteral("File not found"));
-    QCOMPARE(program.prompts.messages.last().text, QStringLiteral("Could not access file."));
+    // The second message gives the system's reason.
+    const QString text = program.prompts.messages.last().text;
+    QVERIFY2(text.startsWith(QStringLiteral("Could not access file.\n\n")) &&
+                 text.endsWith(QString::fromLocal8Bit(std::strerror(ENOENT)) + QLatin1Char('.')),
+             qPrintable(text));
     QVERIFY(program.app->RecentFiles().Entries().isEmpty());
     QAction* recent = MenuAction(fileMenu, ID_FILE_MRU_FILE1);
     QVERIFY(!recent->isEnabled());

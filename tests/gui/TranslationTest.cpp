@@ -5,10 +5,12 @@
 // was not translated.
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTemporaryDir>
 
 #include <QAbstractAxis>
 #include <QAbstractSeries>
@@ -142,6 +144,7 @@ private slots:
     void cleanup() { InstallTranslations(*qApp, QLocale::c()); }
     void loadsForGermanOnly();
     void leavesNoTextInEnglish();
+    void fileRefusalsNameTheirValuesInGerman();
 };
 
 void TranslationTest::loadsForGermanOnly() {
@@ -175,6 +178,37 @@ void TranslationTest::leavesNoTextInEnglish() {
          {"&Abkühlen", "&Potential berechnen\tStrg-P", "&Feld berechnen", "Elektronenladungen",
           "&Wandladungen", "Abkühlung läuft...", "Potential wird berechnet..."})
         QVERIFY2(german.contains(QString::fromUtf8(term)), term);
+}
+
+// Open's refusals come from the reader as codes with values and are worded in the user's language.
+void TranslationTest::fileRefusalsNameTheirValuesInGerman() {
+    QVERIFY(InstallTranslations(*qApp, QLocale(QLocale::German, QLocale::Germany)));
+    const struct {
+        QByteArray bytes;
+        const char* reason;
+    } cases[] = {
+        {"x\r\n", "ihre erste Zeile ist keine Anzahl von Ladungen"},
+        {"129\r\n", "die Anzahl der Ladungen in ihrer ersten Zeile liegt nicht zwischen 0 und 128"},
+        {"3\r1 1\r2 2\r",
+         "Zeile 4 fehlt: Die erste Zeile nennt 3 Ladungen, es folgen aber nur 2 Positionen"},
+        {"2\n1 1\n2\n", "Zeile 3 enthält nicht x und y einer Ladung"},
+        {"1\n1 203\n", "Zeile 2 setzt eine Ladung außerhalb des Kastens (0 bis 202)"},
+    };
+    QTemporaryDir folder;
+    ProgramFixture program;
+    for (const auto& c : cases) {
+        const QString path = folder.filePath(QStringLiteral("foreign.kst"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.bytes);
+        file.close();
+        program.prompts.messages.clear();
+        program.prompts.openFileName = path;
+        QVERIFY(program.app->Router().Execute(ID_FILE_OPEN));
+        QCOMPARE(program.prompts.messages.size(), 1);
+        const QString text = program.prompts.messages.first().text;
+        QVERIFY2(text.contains(QString::fromUtf8(c.reason) + QLatin1Char('.')), qPrintable(text));
+    }
 }
 
 QTEST_MAIN(TranslationTest)

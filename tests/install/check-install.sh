@@ -28,6 +28,14 @@ expected=(
 )
 for side in "${icon_sizes[@]}"; do expected+=("share/icons/hicolor/${side}x${side}/apps/$id.png"); done
 
+# The Python module, when it was built: under /usr in the system's own folder for modules.
+module=$(cd "$build" && find python/module -name 'kestrum*.so' 2>/dev/null | head -n 1)
+if [ -n "$module" ]; then
+  site=lib/python3/dist-packages
+  [ -d /usr/lib/python3/dist-packages ] || site=$(find "$prefix/lib" -path '*-packages/kestrum*.so' -printf '%h\n' | sed "s|^$prefix/||" | head -n 1)
+  expected+=("$site/$(basename "$module")")
+fi
+
 # Every installed file is one of these, and each of these is installed.
 installed=$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | sort)
 wanted=$(printf '%s\n' "${expected[@]}" | sort)

@@ -3,6 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include <malloc.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+#endif
+
 namespace {
 
 // A "Name:   1234 kB" line of /proc/self/status.
@@ -30,4 +36,14 @@ long long ResidentKiB() {
 
 long long PeakResidentKiB() {
     return StatusKiB("VmHWM");
+}
+
+long long HeapInUseKiB() {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's allocator replaces the C library's and keeps its own count.
+    return static_cast<long long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long long>((info.uordblks + info.hblkhd) / 1024);
+#endif
 }

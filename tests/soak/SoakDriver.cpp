@@ -35,6 +35,8 @@ int PassesAfterAction(int percentile, int spread) {
 // The warm-up, after which resident memory is the baseline for the growth bound: fonts,
 // caches and the first of every window are made by then.
 constexpr long long kWarmUpShare = 10;
+// Passes between two samples of the memory held.
+constexpr long long kSamplePasses = 200;
 
 const int kPalettes[] = {ID_PALETTE_GRAY_SCALE,  ID_PALETTE_GRAY_SCALE_INVERSE,
                          ID_PALETTE_RADIOACTIVE, ID_PALETTE_SPECTRUM,
@@ -129,6 +131,8 @@ SoakDriver::SoakDriver(const SoakOptions& options, const QString& folder)
     CVelaApp* app = m_program->app.get();
     QObject::connect(&app->Run(), &RunController::annealLevelRan, app, [this] {
         ++m_result.levels;
+        if (m_options.leakBytesPerLevel > 0)
+            m_leaked.emplace_back(static_cast<std::size_t>(m_options.leakBytesPerLevel), '\1');
         const Simulation& simulation = m_program->sim();
         if (const NotebookRow* row = m_program->app->Notebook().Row(simulation.GetAnnealLevel()))
             m_values.CheckLevelRow(simulation, *row);
@@ -138,6 +142,25 @@ SoakDriver::SoakDriver(const SoakOptions& options, const QString& folder)
 }
 
 SoakDriver::~SoakDriver() = default;
+
+long long SoakResult::LiveGrowthKiB() const {
+    if (liveKiB.size() < 2) return 0;
+    const auto fifth = std::max<std::ptrdiff_t>(1, std::ptrdiff_t(liveKiB.size()) / 5);
+    const long long early = *std::min_element(liveKiB.begin(), liveKiB.begin() + fifth);
+    const long long late = *std::min_element(liveKiB.end() - fifth, liveKiB.end());
+    return late - early;
+}
+
+void SoakDriver::SampleLiveMemory() {
+    // The notebook log grows by design, twelve bytes a level (up to twice that while its
+    // vector has room to spare); it is not counted as growth.
+    const std::vector<NotebookRow>& rows = m_program->app->Notebook().Rows();
+    const long long logKiB = static_cast<long long>(rows.capacity() * sizeof(NotebookRow) / 1024);
+    m_result.notebookLogKiB = std::max(m_result.notebookLogKiB, logKiB);
+    m_result.longestLog =
+        std::max<long long>(m_result.longestLog, static_cast<long long>(rows.size()));
+    m_result.liveKiB.push_back(HeapInUseKiB() - logKiB);
+}
 
 int SoakDriver::Random(int below) {
     return below <= 1 ? 0 : static_cast<int>(m_random() % static_cast<unsigned>(below));
@@ -158,6 +181,9 @@ SoakResult SoakDriver::Run() {
         --m_nPassesLeftInAction;
         if (++m_result.passes == m_result.warmUpPasses)
             m_result.residentAfterWarmUpKiB = ResidentKiB();
+        if (m_result.passes >= m_result.warmUpPasses &&
+            (m_result.passes - m_result.warmUpPasses) % kSamplePasses == 0)
+            SampleLiveMemory();
     }
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -174,6 +200,19 @@ SoakResult SoakDriver::Run() {
                                "more than the bound of %2 KiB")
                                .arg(m_result.GrowthKiB())
                                .arg(m_options.growthBoundKiB);
+    const long long liveBound =
+        kLiveMemoryNoiseKiB +
+        static_cast<long long>(double(m_options.liveGrowthKiBPerHour) * m_result.HoursOfUse());
+    if (m_result.LiveGrowthKiB() > liveBound)
+        m_result.faults << QStringLiteral(
+                               "the memory the program holds grew by %1 KiB in %2 minutes of "
+                               "use, more than the bound of %3 KiB (%4 KiB an hour and %5 KiB "
+                               "for the state of the moment)")
+                               .arg(m_result.LiveGrowthKiB())
+                               .arg(m_result.HoursOfUse() * 60.0, 0, 'f', 1)
+                               .arg(liveBound)
+                               .arg(m_options.liveGrowthKiBPerHour)
+                               .arg(kLiveMemoryNoiseKiB);
     return m_result;
 }
 
@@ -381,7 +420,8 @@ bool SoakDriver::SaveSimulation() {
     if (!reading.IsAccepted() || reading.arrangement.count != m_program->sim().GetElectronCount())
         m_result.faults << QStringLiteral("pass %1: the saved arrangement does not open again: %2")
                                .arg(m_result.passes)
-                               .arg(QString::fromStdString(reading.refusal));
+                               .arg(QString::fromStdString(
+                                   SimulationFileRefusalText(reading.refusal)));
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "DrawnValues.h"
 #include "HostileFiles.h"
@@ -26,12 +27,25 @@ class QWidget;
 class CSettingsDlg;
 class CPointSettingsDlg;
 
+// An idle pass stands for this much use of the program: the idle calls' spacing while a run goes
+// on. 20,000 passes are some 6.7 minutes of use, an hour 180,000 passes.
+constexpr double kMillisecondsPerPass = 20.0;
+
 struct SoakOptions {
     long long passes = 20000;
     unsigned seed = 1;
     // The most resident memory may grow from the end of the warm-up to the end of the run.
     long long growthBoundKiB = 8 * 1024;
+    // The most the memory the program holds may grow per hour of use, beyond what grows by
+    // design (the notebook log); on top of kLiveMemoryNoiseKiB for what the state of the
+    // moment holds (128 charges or 1, which windows are open).
+    long long liveGrowthKiBPerHour = 4 * 1024;
+    // Memory held back on purpose at every annealing level, to see the bound catch a leak.
+    long long leakBytesPerLevel = 0;
 };
+
+// The spread of the memory held between two states of the program that hold the same.
+constexpr long long kLiveMemoryNoiseKiB = 4 * 1024;
 
 struct SoakResult {
     long long passes = 0;
@@ -43,6 +57,11 @@ struct SoakResult {
     long long residentAfterWarmUpKiB = 0;
     long long residentAtEndKiB = 0;
     long long peakResidentKiB = 0;
+    // The memory the program holds (the allocator's blocks in use) less the notebook log's
+    // rows, sampled every kSamplePasses after the warm-up.
+    std::vector<long long> liveKiB;
+    long long notebookLogKiB = 0;
+    long long longestLog = 0;
     long long allowedNotANumbers = 0;
     long long rowsChecked = 0;
     long long fieldsChecked = 0;
@@ -52,6 +71,10 @@ struct SoakResult {
     QStringList faults;
 
     long long GrowthKiB() const { return residentAtEndKiB - residentAfterWarmUpKiB; }
+    double HoursOfUse() const { return double(passes) * kMillisecondsPerPass / 3.6e6; }
+    // The least held in the last fifth of the samples less the least in the first fifth: the
+    // least is the state that holds least, so what stays behind shows as a rising least.
+    long long LiveGrowthKiB() const;
 };
 
 class SoakDriver {
@@ -75,6 +98,7 @@ private:
 
     void RunAction();
     void RunPass();
+    void SampleLiveMemory();
     void NoteMessages();
     int Random(int below);
     bool Chance(int percent);
@@ -124,4 +148,5 @@ private:
     int m_nIdleCount = 0;
     long long m_nPassesLeftInAction = 0;
     const char* m_pCurrentAction = "start-up";
+    std::vector<std::vector<char>> m_leaked;
 };

@@ -4,12 +4,13 @@
 // a failed save, on a dialog that took a refused value, or on memory growth
 // past the bound; a crash ends it with the signal.
 //
-//   kestrum_soak [--passes N] [--seed S] [--bound-kib K]
+//   kestrum_soak [--passes N] [--seed S] [--bound-kib K] [--live-bound-kib-per-hour K]
 #include <QApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <malloc.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -49,6 +50,10 @@ bool ParseArguments(int argc, char** argv, SoakOptions& options) {
             options.seed = static_cast<unsigned>(value);
         else if (name == "--bound-kib")
             options.growthBoundKiB = value;
+        else if (name == "--live-bound-kib-per-hour")
+            options.liveGrowthKiBPerHour = value;
+        else if (name == "--leak-bytes-per-level")
+            options.leakBytesPerLevel = value;
         else
             return false;
     }
@@ -66,6 +71,14 @@ void Print(const SoakResult& result, const SoakOptions& options) {
         << " passes, " << result.residentAtEndKiB << " KiB at the end (peak "
         << result.peakResidentKiB << " KiB); growth after the warm-up " << result.GrowthKiB()
         << " KiB, bound " << options.growthBoundKiB << " KiB\n";
+    const long long firstLive = result.liveKiB.empty() ? 0 : result.liveKiB.front();
+    const long long lastLive = result.liveKiB.empty() ? 0 : result.liveKiB.back();
+    out << "memory held: " << QString::number(result.HoursOfUse() * 60.0, 'f', 1)
+        << " minutes of use; " << firstLive << " KiB after the warm-up, " << lastLive
+        << " KiB at the end, growth of the least held " << result.LiveGrowthKiB() << " KiB, bound "
+        << kLiveMemoryNoiseKiB << " KiB and " << options.liveGrowthKiBPerHour
+        << " KiB an hour; the notebook log (by design, 12 bytes a level) up to "
+        << result.notebookLogKiB << " KiB for " << result.longestLog << " levels\n";
     out << "actions:\n";
     for (const auto& [name, count] : result.actionCounts)
         out << "  " << count << "  " << name << "\n";
@@ -92,9 +105,15 @@ void Print(const SoakResult& result, const SoakOptions& options) {
 int main(int argc, char** argv) {
     SoakOptions options;
     if (!ParseArguments(argc, argv, options)) {
-        std::fprintf(stderr, "usage: kestrum_soak [--passes N] [--seed S] [--bound-kib K]\n");
+        std::fprintf(stderr,
+                     "usage: kestrum_soak [--passes N] [--seed S] [--bound-kib K] "
+                     "[--live-bound-kib-per-hour K]\n");
         return 2;
     }
+#if defined(__GLIBC__)
+    // As the program's main() does.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(CountQtMessage);
     QApplication application(argc, argv);
