@@ -131,10 +131,9 @@ void ExactPotentialTest::switchStartsOffIsRememberedAndIsInThePopupOnlyWhileOn()
         QVERIFY(item->isCheckable() && !item->isChecked());
         item->trigger();
         QVERIFY(program.app->Run().ExactPotential());
-        // In the pop-up while on, checked, between the palettes and Live Potential.
+        // In the pop-up while on, checked, after the palettes (Live Potential, off, is not there).
         const QStringList popupTexts = MenuTexts(popup);
-        QCOMPARE(popupTexts.mid(8),
-                 (QStringList{"&Cosmic", "-", "Exact Potential", "-", "Live Potential"}));
+        QCOMPARE(popupTexts.mid(8), (QStringList{"&Cosmic", "-", "Exact Potential"}));
         QVERIFY(MenuAction(popup, ID_POPUP_EXACT_POTENTIAL)->isChecked());
     }
     {
