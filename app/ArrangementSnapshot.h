@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything an undoable edit can change, taken whole: the settings (the number of
 // charges among them), every charge slot with its pin, the best arrangement seen and the
 // annealing's temperature, step and cooling slowness. Undo and redo put a snapshot back

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: the client area that holds the child windows, the menu bar
 // (128 while no child window is open, 129 while one is), the pop-up menus and
 // the status bar with the message pane, the run-state pane and the

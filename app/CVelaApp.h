@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application: start-up, the four kinds of child window of the simulation
 // (and the Annealing Plot beside them) and the shared pointers that name them, the palette, and the
 // handlers of the commands. The run state belongs to the run controller; the handlers ask it to

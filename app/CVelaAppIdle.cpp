@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The idle-time driver: annealing and relaxation advance one slice per idle
 // call, so the pictures move while the interface stays live.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kinds of child window: how each is made, handed what it shows and wired
 // to the run controller, and how the shared pointers forget a closed one.
 #include <QLabel>

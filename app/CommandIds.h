@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Command numbers of the menus, pop-up menus and keys, and the numbers of the
 // menu resources and status panes.
 #pragma once

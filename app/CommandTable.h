@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one table of the program's commands: number, name, menu text with its
 // mnemonic, shortcut label, status prompt, the menus that show it and the
 // handler and update rule that serve it. The menus, the pop-up menus, the

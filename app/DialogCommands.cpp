@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Commands that show the Settings dialog and the About box.
 #include "CAboutDlg.h"
 #include "CMainFrame.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and Redo of the edits of the arrangement, and the View menu's Extended Menus, which
 // shows the Edit menu that carries them (their keys work always).
 #include "CMainFrame.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exact Potential: the View menu's switch, and its copy on the pictures' pop-up menu while it
 // is on, remembered from run to run.
 #include <QAction>

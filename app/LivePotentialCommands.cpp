@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Live Potential: the View menu's and the Potential Energy window's switch, remembered from
 // run to run, and the field window that follows a live (or exact) potential once it has
 // converged.

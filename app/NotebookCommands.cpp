@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Notebook command and the notebook export.
 #include "CMainFrame.h"
 #include "CNotebookView.h"

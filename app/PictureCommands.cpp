@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures' optional extras: the View menu's switches (the overlays' also
 // on the pictures' pop-up menu), and Export Picture and Copy Picture for the
 // active image window.

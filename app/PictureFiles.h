@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the export and copy commands of the pictures and the plot share: a
 // composed picture as a Qt image, and its PNG bytes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Annealing Plot window: opened and closed from the View menu, remembered
 // for the next start, and exported or copied as the plot picture the
 // command-line tool writes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Commands of the Potential Energy and Energy Field windows and the palettes.
 #include "CFieldView.h"
 #include "CPotentialView.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every value the desktop program remembers between runs, and the one place
 // that knows where each is kept in the platform's settings store: the View
 // menu's switches, the last export's size, legend and folder, Live Potential,

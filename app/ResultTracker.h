@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeps track of whether the potential and the field still belong to the
 // arrangement of the charges: every change of the arrangement (an annealing
 // level, a command, an edit by hand) makes them out of date, a relaxation step

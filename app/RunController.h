@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one owner of the run state of the desktop program. Commands ask it to
 // start, stop or change things; the idle-time driver asks it to run the slices;
 // everything else only reads its state and connects to its signals. It is the

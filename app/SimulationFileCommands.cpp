@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving the arrangement to a simulation file and opening one (Ctrl+S, Ctrl+O).
 #include <QDir>
 

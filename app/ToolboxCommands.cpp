@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Toolbox command and the Toolbox's way back to the application.
 #include "CMainFrame.h"
 #include "CToolboxDlg.h"

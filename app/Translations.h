@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's texts in the user's language: the translations that match the
 // system's locale (the program's own and Qt's, for the standard buttons and file
 // dialogs) are installed before any window is made. The English texts are the

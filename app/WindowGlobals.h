@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pointers through which commands and the idle-time driver reach the
 // windows. They never own what they name. CVelaApp sets a pair when it finds or
 // opens its window and clears it when that window's document closes; being

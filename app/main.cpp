@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kestrum: a desktop learning tool for electrostatics.
 #include <QApplication>
 #include <QLocale>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmarks of the engine's hot paths. Every piece of work runs twice, once
 // through the shipped kernel ("fast") and once through the plain scalar code
 // it must match ("reference"), so each run measures its own speedups side by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The relaxation behind Live Potential: one of 30 annealed charges moved 5
 // pixels, then relaxed to the tolerance from the last potential ("warm") and,
 // for comparison, from zero ("cold"), with New's settings in each scheme. The

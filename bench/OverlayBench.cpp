@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The overlays of the pictures and the annealing plot: tracing the
 // equipotential lines of a settled potential of nine charges at 5, 10 and 20
 // levels, the field arrows, both drawn whole (traced, labelled and drawn) over

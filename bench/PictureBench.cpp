@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The enlarged picture fill: a 202 x 202 grid drawn by nearest neighbour into
 // a square as large as a maximised window, through the shipped fill ("fast")
 // and through a plain per-pixel ColorOf loop ("reference"), and the whole

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PNG encoding of the potential picture as kestrum-cli writes it: libpng's default (row
 // filters chosen per row, zlib's default level) against its fast mode (no filters, level
 // 3), on the potential of thirty annealed charges, 202 x 202 and at four times with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the file named by --open, as the desktop program's Open reads the file the user
 // chose: a folder, a pipe or a device is refused before it is opened (reading a pipe could
 // wait for ever), no more of the file is read than a simulation file can hold, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing an output file so that a reader never sees half of it: the bytes go
 // to a hidden temporary file in the same folder, which is renamed over the
 // target in one step once complete. A failed or abandoned write leaves neither

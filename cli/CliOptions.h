@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of kestrum-cli: one table of options drives the parsing,
 // the refusals and the --help text.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One headless run: the program's start-up, the options, then annealing,
 // relaxation and field as asked.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text taken from the command line or the file system, made safe to print in a
 // one-line message: a newline would split the message and an escape sequence
 // would reach the terminal.

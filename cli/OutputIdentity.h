@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which file an output path names, so that two outputs that would write the
 // same file are refused before the run: one would silently replace the other.
 #pragma once

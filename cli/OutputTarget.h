@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What an output path leads to, decided before anything is written.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The potential and field pictures as PNG files, coloured exactly as the image
 // windows colour them: one pixel per grid cell, or enlarged with the colour
 // legend as the program's Export Picture makes them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Progress of a run on stderr: one line rewritten in place on a terminal,
 // plain lines in a log, nothing when quiet. Lines are throttled so that
 // printing never slows the computation noticeably.

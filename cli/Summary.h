@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The closing summary of a run on stdout, as plain text or one JSON object.
 #pragma once
 

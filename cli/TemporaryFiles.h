@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Temporary files that must not outlive the process: the hidden files an
 // output is written to before it is renamed into place. A SIGINT, SIGTERM or
 // SIGHUP removes every registered file before the process ends by that signal.

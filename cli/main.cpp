@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestrum-cli: the Kestrum simulation without a display. Starts like the
 // program, applies the options, runs what was asked and writes the files.
 #include <cerrno>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One switch for the address and undefined-behaviour sanitizers, applied to
 # every target so that libraries and the programs linking them agree.
 if(KESTRUM_SANITIZE)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About box: the program's icon and name, who made it, a read-only,
 // scrollable legal notice and the credits. Nothing is read back from it.
 #pragma once

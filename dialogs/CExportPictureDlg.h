@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Asks how a picture is to be exported: enlarged 1, 2 or 4 times, and with or
 // without its colour legend (when it has one). It only edits the two choices; the caller asks
 // for the file and writes it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small modal dialog in which the user types one charge's position in
 // display coordinates (X to the right, Y upward, origin at the box's centre).
 // It only edits two numbers; the caller moves the charge.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The modal Settings dialog: the wall charges, the number of electrons, the
 // annealing parameters, the relaxation method with its finish-up count and
 // tolerance, and two options. It is preset from a settings record and, after

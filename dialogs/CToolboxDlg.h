@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The modeless Toolbox: it chooses what a left click in the Electron Charges
 // window does, pins or unpins all charges, switches the picture's axes, and
 // shows how an annealing run goes on three indicator sliders.

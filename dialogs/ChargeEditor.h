@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the charges picture and the Toolbox change the arrangement, the pins and the
 // tool mode: they read the simulation as it stands and ask the one owner of every
 // change for it, which records it as one undoable step, puts the results out of

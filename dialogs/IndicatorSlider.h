@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A slider that only shows a value the program sets: the hand can neither drag
 // it nor move it with keys. It still takes the focus by Tab, so a screen reader
 // reaches it, and it reads as a read-only slider with its label and value.

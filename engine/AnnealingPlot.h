@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The annealing plot as a picture: the energy (left axis) and the temperature
 // (right axis, on a log scale) against the annealing level, on white with
 // ticks, values and the names of the axes. The command-line tool's --plot and

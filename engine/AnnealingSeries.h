@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The energy and the temperature of an annealing run level by level, as the
 // annealing plot draws them, in a fixed amount of memory however long the run.
 // Levels are gathered in at most BucketCapacity buckets of equal width (a power

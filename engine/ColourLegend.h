@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colour legend drawn under a potential or field picture: the palette's
 // bands side by side in a black outline, with ticks and value labels at the
 // band edges, black on white. The left end stands for 0 and the right end for

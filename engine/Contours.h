@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Equipotential lines of a 202 x 202 potential by marching squares: the lines
 // at a number of evenly spaced levels, each a chain of points on the edges
 // between neighbouring cells, placed by linear interpolation of the two cell

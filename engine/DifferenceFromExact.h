@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How far a shown result lies from the exact one, over the whole picture: the
 // figures the pictures' descriptions give beside a relaxed potential or a field
 // computed from one.

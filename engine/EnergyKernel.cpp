@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Compiled once per instruction set by Highway's foreach_target; the
 // dispatcher calls the best one the processor supports.
 #undef HWY_TARGET_INCLUDE

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The energy as annealing evaluates it: the pair sum and the wall potentials
 // vectorised, with the instruction set (baseline x86-64 to AVX-512) picked at
 // run time. It agrees with ReferenceEnergy to within one float ulp: the pair

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plain scalar energy: the formula as written, term by term, in the order
 // the energy is defined. It is the yardstick for the fast kernel, in the tests
 // and side by side in the benchmarks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exact solver: conjugate gradients on the free cells, preconditioned by one symmetric
 // multigrid V-cycle (grids of 100, 50 and 25 intervals, red-black Gauss-Seidel smoothing,
 // a few more sweeps on the coarsest grid) that works in single precision. The iterate, its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exact potential of the relaxation's discrete problem: the same 101 x 101 grid, the
 // same walls and the same held 3 x 3 blocks as a set-up writes for the present charges,
 // solved to a proven bound on the error instead of to a change tolerance.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exact potential of the arrangement as it stands, for read-outs that set a
 // relaxed potential beside it: solved the first time it is asked for after the
 // charges or the walls changed, and kept until they change again, so a pointer

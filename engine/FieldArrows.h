@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arrows of the electric field for the Energy Field picture: one on every
 // twelfth cell across and down, pointing along the field (minus the gradient
 // of the potential, by the same central differences the field strength is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The field at one point and the field's largest strength, worked out from
 // the potential it comes from. The Energy Field picture shows the strength
 // scaled to 0..1; these give what the picture does not: the strength before

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Constants that the numerics hold in single precision. Each is promoted to
 // double where it is used, so the float rounding of the constant is part of
 // every result.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A 202 x 202 grid as numbers for other programs: comma-separated text or a NumPy array.
 // Both are laid out as the pictures show the grid, one row per Y from the top and one
 // column per X from the left.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Vectorised loops of the relaxation step and the fine grid, with the
 // instruction set picked at run time. Each forms every cell exactly as the
 // plain loop does (the same double sums in the same order, rounded to float

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plain copies of the grid code: the relaxation step, the fine-grid
 // interpolation, the field and the palette fill, loop by loop, written for clarity.
 // The tests hold the optimised versions bit for bit to these, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plain grid code kept as a yardstick for the optimised relaxation,
 // interpolation, field and image fill (see GridReference.cpp).
 #pragma once

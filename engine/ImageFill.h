@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns a 202 x 202 grid into a false-colour picture, shared by the image
 // windows and the command-line tool so both draw the same pixels.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Notebook's export: the annealing table as tab-separated text, one line
 // per annealing level.
 #pragma once

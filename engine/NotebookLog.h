@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The annealing run's log: every level once, recorded right after it ran. The
 // Notebook window draws its table from it and Save Notebook exports it; the
 // command-line tool streams the same rows to its file instead. It has no size

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers as text, the same on every machine: printf's "%f" and "%d" in the C
 // locale, for everything the programs write to files and pictures; and the
 // one change a number drawn on screen may take, its decimal mark.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The seven colour ramps of the potential and field pictures. A value in 0..1
 // picks one entry by plain bucketing, without blending, so the pictures show
 // bands of flat colour. Colours are 0x00BBGGRR.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A potential or field picture as a finished image: the grid enlarged by a
 // whole factor, optionally with equipotential lines or field arrows over it and
 // the colour legend under it. The desktop

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the equipotential lines and the field arrows over a potential or
 // field picture of any size, so the program's windows, its exported pictures
 // and the command-line tool's pictures carry the same pixels. Lines and arrows

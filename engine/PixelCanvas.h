@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plain drawing on a block of 0xFFRRGGBB pixels: filled rectangles and lines
 // drawn with a square pen. The overlays and the annealing plot draw with it, in
 // the program and in the command-line tool alike, so both give the same pixels.

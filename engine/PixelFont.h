@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small bitmap font for the numbers of the colour legend, the labels of the
 // equipotential lines and the annealing plot, so they can be drawn without a
 // windowing library and look the same in the program and in the command-line

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run-time target choice of the SIMD library (Highway), in the engine itself instead of
 // in libhwy.so. The shared library's only other content is a benchmarking timer, and its
 // start-up code calibrates that timer on every program start: about 4 ms of CPU, more than

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one simulation of the program: up to 128 equal point charges in a square
 // box with charged walls, the annealing search for their lowest-energy
 // arrangement, and the relaxation of the potential on a grid.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulation file (.kst): the number of charges, then the box coordinates
 // of each charge, as plain text. The writer gives the bytes the desktop
 // program saves; the reader turns any bytes into either the arrangement they

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's parameters of a simulation, and the one place that knows their
 // values: the record's construction defaults, the values a new simulation
 // starts from (the New command, opening a simulation file, the command-line

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The in-place (Gauss-Seidel) relaxation sweeps, vectorised along the grid's
 // anti-diagonals. Each cell of an in-place sweep needs the new values of its
 // neighbours (i - 1, j) and (i, j - 1) and the old values of (i + 1, j) and

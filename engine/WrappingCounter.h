@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The annealing level and relaxation sweep counters grow for as long as a run
 // goes on; a relaxation with a tolerance it never reaches runs until the user
 // stops it. Past the int range they wrap to negative values, which the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of kestrum-cli: any words give a run within every range, a
 // help or version request, or a refusal of one printable line.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The numbers typed into dialog fields: any text is refused, or is a number too
 // large for the field's type, or gives a value that the field shows and reads
 // back unchanged. Each text is tried in the C locale and in German, whose

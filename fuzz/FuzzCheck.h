@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A broken property found by a fuzz target: report it and stop, so libFuzzer
 // keeps the input as a crash.
 #pragma once

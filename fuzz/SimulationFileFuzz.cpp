@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulation-file reader as Open uses it: any bytes give either an
 // arrangement the program can hold or a reason to refuse them, and an accepted
 // arrangement, put into force and saved again, reads back as itself.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command layer: every menu item, pop-up entry and key of the program sends
 // a command number, and one router runs the one handler registered for that
 // number. Before a menu shows, and again right before a command runs, the

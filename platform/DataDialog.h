@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dialog data exchange: a dialog's members are copied into its edits when it
 // opens (in the user's locale) and read back (in that locale or the C form), parsed and
 // range-checked (both ends allowed) when the user presses OK. Text that is empty, not a number or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dialog sizes are given in dialog units: a quarter of the dialog font's
 // average character width across, an eighth of its height down. This is the
 // one conversion from those units to pixels. The dialogs place their controls

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Document, frame and view of one kind of child window, put together by a
 // template. A document carries no data of this program; it ties a window kind
 // to its views. Closing a frame removes its view from its document, and a

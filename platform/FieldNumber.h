@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The numbers typed into dialog fields and shown in them, in the user's locale
 // (QLocale's default): a field reads what it shows, and it also reads the C
 // form, so a German user may type 0,85 or 0.85. Group separators are neither

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Idle-time calls on top of Qt's event loop, with the rhythm the program's
 // driver is written for: while nothing else waits, the host calls the handler
 // again and again with a count 0, 1, 2, ...; the count starts again at 0 after

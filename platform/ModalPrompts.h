@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every modal prompt of the program (message boxes, file dialogs, modal
 // dialogs) goes through one object. Tests install their own, so no test ever
 // waits on a window, and the idle driver can tell when a prompt is open: the

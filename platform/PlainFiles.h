@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's files, as every save and Open of the program reads and writes
 // them: only plain files, a save whole or not at all, and a failure told with
 // the system's reason for the call that failed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The profile's list of recently opened files, newest first. The program's
 // settings module loads and stores it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers the program shows on screen (the read-outs, the Notebook's table,
 // the numbers drawn in the picture windows and on the plot's axes) in the
 // user's locale: its decimal sign, and never a group separator, so that no

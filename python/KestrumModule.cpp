@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Python module `kestrum`: the engine of the desktop program and kestrum-cli, driven from
 // Python. A Simulation starts as the tool starts (New's settings, nine random charges, the
 // generator's clock fixed at the seed), so the same seed and settings give the same run as

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs each fuzz target for a given number of seconds (default 60), one after
 # the other, and prints the executions per target. A target is named after its
 # seed corpus in fuzz/corpus/; give names to run only those.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that kestrum-cli's memory stays flat in the number of annealing
 # levels: runs a short and a long annealing (default 1,000,000 and 4,000,000
 # levels), each without and with --notebook, prints the maximum resident set

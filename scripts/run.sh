@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds Kestrum and starts it. Arguments are passed on to the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."

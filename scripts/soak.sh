@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Drives the desktop program offscreen through a long, seeded mix of commands,
 # mouse edits, dialogs with extreme values and hostile files (kestrum_soak), for
 # a given number of idle passes (default 20,000; a pass stands for 20 ms of use,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds everything and runs every test: first an optimised build with
 # warnings as errors, then a build with the address and undefined-behaviour
 # sanitizers, then a short run of each fuzz target (built with clang).

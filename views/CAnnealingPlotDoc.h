@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Document of the Annealing Plot window; what it shows lives in the notebook log.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Child frame of the Annealing Plot window: its place and outer size in the client area, to the
 // right of the Potential Energy window.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Annealing Plot view: the energy and the temperature of the annealing run
 // against the level, the temperature on a log axis, drawn with Qt Charts from
 // the run's notebook log, so a level that ran while the window was closed is

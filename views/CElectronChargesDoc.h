@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Document of the Electron Charges window; the charges live in the simulation.
 #pragma once
 

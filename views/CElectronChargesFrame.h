@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Child frame of the Electron Charges window: top-left corner of the client
 // area, 210 x 230 pixels outside, caption always "Electron Charges".
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture of the charges and the place where the mouse tools act. Client
 // pixels are box pixels one to one; the view draws every charge as a white dot
 // (pinned ones red) on a blue ground, optionally with axes through (100, 100).

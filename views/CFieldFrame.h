@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Child frame of the Energy Field window: its place and outer size in the client area.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Energy Field view: the normalised field strength as a false-colour
 // picture in the palette current at each paint, with arrows along the field
 // over it when they are switched on. It has no pop-up menu of its own; while the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Document of the Notebook window; what it shows lives in the simulation.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Notebook view: the table of the annealing levels (temperature, energy and
 // step size, one row per level) and beside it the charges in display
 // coordinates, on a white page that scrolls. The rows come from the run's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Potential Energy view: the fine potential as a false-colour picture in
 // the current palette, with Settings and the palettes on its pop-up menu, and
 // equipotential lines over it when they are switched on. While a relaxation

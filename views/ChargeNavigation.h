@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the arrow keys lead in the charges picture: from one charge to the
 // nearest charge that lies in the key's direction.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens a view's pop-up menu: at the pointer on a right click, and just inside
 // the view's top-left corner (5 pixels right and down) on Shift+F10 or the menu
 // key. The menu belongs to the main window, so its commands are routed like

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "FramePacer.h"
 
 FramePacer::FramePacer(QObject* owner, std::function<void()> work)

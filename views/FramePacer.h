@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Does a piece of work at most once a frame. A relaxation asks for a repaint
 // every second step, thousands of times a second; at a small size a paint
 // costs less than a step, but a picture filling a large window, or a read-out

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the Potential Energy and Energy Field views share: a 202 x 202 grid
 // drawn in the palette of the moment, one cell per pixel at the top-left as
 // the windows have always shown it, or, as the user chooses, enlarged to fill

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a picture window reads the palette in force at each paint. The windows
 // only read it; the palette commands of the application change it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a picture lies in its view: at the top-left one cell per pixel, as
 // the windows have always drawn it, or enlarged to fill the view, centred and
 // square, at the screen's own resolution; with the colour legend under it when

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture windows' optional extras. Each is off unless the user switched it
 // on from the View menu (or, while it is on, changed it from the pictures'
 // pop-up menu); with all of them off the windows look and behave as they always

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts of the read-out under the pointer. Positions are in display
 // coordinates (origin at the box's centre, Y upward), values straight from the
 // simulation's grids.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What an image window needs to know about its result beyond the grid it
 // shows: whether the arrangement of the charges has changed since it was
 // computed, whether it is exact or relaxed and the exact potential beside it,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a window reads how the run goes: the run state and the stopped flags as the run
 // controller keeps them. The windows only read it.
 #pragma once

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Shared helpers: the built kestrum-cli, run as a user would, and its JSON summary."""
 import json
 import os

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The JSON summary alone reproduces its run: its parameters and seed, given back to
 kestrum-cli, give the same summary bit for bit."""
 import pytest

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The program as a screen-reader user meets it, through the accessibility bus.
 
 Started by run-atspi-test.sh inside a private D-Bus session on a virtual

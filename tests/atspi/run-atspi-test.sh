@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the screen-reader walkthrough of the real program: a private D-Bus
 # session, a virtual display and the accessibility bus, then
 # atspi_walkthrough.py. Exits 77 (a skip for ctest) where any of them cannot

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes that either complete or leave the target as it was.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The potential and the field as numbers: --solver, --potential-data and --field-data,
 // their two formats read back byte by byte against the same run done in this process.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tool at the edges of its output: standard output that cannot be
 // written, signals and size limits in the middle of a write, outputs that
 // cannot be opened, and hostile text in what a refusal echoes.

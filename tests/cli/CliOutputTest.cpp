@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files the tool writes: repeatable, byte for byte in the program's
 // formats, pictures in the windows' colours, and never half-written.
 #include <gtest/gtest.h>

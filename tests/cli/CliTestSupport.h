@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running the built kestrum-cli in a scratch folder and reading what it wrote.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tool as a user meets it: defaults, the summary, progress, help, and the
 // refusal of bad options.
 #include <gtest/gtest.h>

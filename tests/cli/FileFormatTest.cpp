@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two text formats shared with the desktop program.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text echoed in messages: one printable line whatever the bytes were.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures' bytes, held to what the encoder wrote before it compressed
 // each picture once: the same grids in every palette give the same streams.
 // The fast mode that one-to-one pictures are written with gives other bytes

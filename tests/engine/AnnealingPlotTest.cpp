@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The annealing plot: its buckets agree with every level they hold however
 // long the run, it reads a notebook log as the command-line tool feeds it level
 // by level, and its axes, tick labels and picture.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An independent solution of the relaxation's discrete problem, by banded Gaussian
 // elimination: every interior cell not held at 1.0 equals the mean of its four neighbours;
 // walls and held cells keep the values a set-up writes. A yardstick for the relaxation

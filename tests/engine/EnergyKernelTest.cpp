@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The vectorised energy against the plain formula, under every instruction set
 // this machine can run: thousands of random arrangements (n from 0 to 128,
 // random walls, charges near walls and corners) and the infinite and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exact potential kept for the read-outs: solved again exactly when what
 // the solve reads changes, and the differences the pictures' descriptions give.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The optimised relaxation step, interpolation, field and image fill against
 // plain copies of the loops, bit for bit, under every instruction set
 // this machine can run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notebook log: every annealing level once, however long the run, and a
 // fresh log for each run.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The equipotential lines and the field arrows: exact crossing points on the
 // grid, closed, nested and symmetric lines around one centred charge, arrows
 // that point down the potential, and how both are drawn over a picture.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures as images: the nearest-neighbour scaled fill, the colour legend
 // with its bands, ticks and labels, the composed export picture, and the field
 // read back from the potential it was computed from.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's own choice of SIMD targets against the SIMD library's: loaded by itself, the
 // library must report the same targets for this machine, and the test override must work.
 #include <gtest/gtest.h>

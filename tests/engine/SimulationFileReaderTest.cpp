@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading simulation files: what a file gives, why a foreign one is refused,
 // and how Open puts a read arrangement into force.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A simulation with a fixed clock, so every test sees the same arrangement.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A warm start sets the relaxation up for the charges as they stand, going on
 // from the last potential: the walls written again, the charges' blocks held,
 // the cells they left let go. Its steps are ordinary relaxation steps; it ends

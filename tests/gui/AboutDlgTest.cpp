@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About box through Help > About: its texts, the read-only notice, and
 // how it is owned and closed.
 #include <QPlainTextEdit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Annealing Plot window: opened and closed from the View menu and
 // remembered for the next start, growing with every annealing level from the
 // notebook log, starting again with a new arrangement, and exported or copied

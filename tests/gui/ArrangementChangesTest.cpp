@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every change of the arrangement, by a command or by hand, takes back what it
 // makes stale: a relaxation after it starts from the positions as they stand,
 // and Calculate Field waits for that relaxation where the change asks it to.

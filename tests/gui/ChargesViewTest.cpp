@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Electron Charges view: its picture, the mouse tools with the hit test,
 // dragging, the Point Settings double-click and the pop-up menu.
 #include <QLineEdit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Electron Charges window as the commands see it: its pop-up menu, New
 // reusing or reopening it, the commands that still work while it is closed,
 // and the shared pointers that forget it when it closes.

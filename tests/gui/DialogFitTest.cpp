@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every dialog lays its controls out so that each text fits, in English and in German, at the
 // display scale the test runs at (it runs at 1 and at 2): no text wider than its label, no
 // control outside its parent, and the places the user knows kept (OK above Cancel at the right

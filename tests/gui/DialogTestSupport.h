@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks shared by the dialog tests: nothing cut off, and every control named
 // for a screen reader.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exact Potential: off at first, remembered, and on the pictures' pop-up menu
 // only while on; while on, Calculate Potential shows the engine's exact solve
 // at once and every change of the charges brings it up to date; the read-outs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared pieces of the GUI tests: prompts that never block, a fresh program
 // per test, and small look-ups into its widgets.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The idle-time rhythm (counted calls, the pause after 1000, the restart on
 // input, no calls under a modal window) and the annealing it drives, seen
 // through the status bar's run-state pane.

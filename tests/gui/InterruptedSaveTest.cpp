@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves that do not finish: one the system refuses part-way (a full disk, a
 // file-size limit, permissions), one over something that is not a plain file,
 // and one whose program is killed (SIGKILL) while it writes. Every kind of save

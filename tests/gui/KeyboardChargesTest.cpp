@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Electron Charges window by keyboard alone: choosing a charge, moving it,
 // typing its position, removing, adding and pinning, and what a screen reader
 // is told about it. Every edit must take the same way as the mouse's, so the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Live Potential: off at first and remembered; while on, every change of the
 // arrangement sets the relaxation going again from the last potential, a
 // frame's worth of steps and one repaint per idle pass, and an open field

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: its two menu bars and their order, the update rules that
 // grey and check items, the keys, and the status bar with its panes.
 #include <QMenuBar>

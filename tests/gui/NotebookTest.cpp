@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Notebook: the table it draws and when, columns that make room for wide
 // numbers on a page that is white wherever it scrolls, and an export that
 // holds every level of the run, however long it ran and whenever the window

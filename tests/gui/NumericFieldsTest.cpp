@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every numeric field of the Settings and Point Settings dialogs against
 // hostile text: blanks, letters, not-a-number, infinity, hexadecimal, numbers
 // past the float and int ranges, the bounds and just beyond, and the decimal

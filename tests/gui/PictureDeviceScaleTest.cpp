@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures on a screen with two device pixels to a pixel
 // (QT_SCALE_FACTOR=2): scaled to the window they are drawn at the device's own
 // resolution, cell for cell, not drawn small and blown up; the mouse tools

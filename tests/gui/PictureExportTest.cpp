@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Export Picture and Copy Picture: the entries on the pictures' pop-up menus
 // and their switch, the sizes and pixels of the exported files, the clipboard
 // and Ctrl+C, the export dialog, and exports that fail or are cancelled.

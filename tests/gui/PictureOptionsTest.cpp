@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture switches of the View menu: all off at first, with the windows,
 // menus and pixels as they always were; the colour legend under the image
 // pictures; the pictures scaled to their windows, cell for cell; the mouse

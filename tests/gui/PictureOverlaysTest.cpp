@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The equipotential lines and the field arrows in the image windows: off until
 // switched on, their entries on the pictures' pop-up menu only while on, the
 // same pixels on screen at any whole enlargement as in an exported picture and

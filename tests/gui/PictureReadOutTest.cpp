@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The read-out under the pointer: values straight from the grids at known
 // cells, at one and three times the size; the charge under the pointer; the
 // legend's bands; the message pane and assistive technology; and the marking

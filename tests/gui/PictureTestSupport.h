@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared pieces of the picture tests: the switches, window sizes, and the
 // colours a picture must show, worked out from the grids.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Potential Energy, Energy Field and Notebook windows: where they open,
 // a main window that shows them all there, the pictures' pop-up menu, and a
 // relaxation that always shows the potential of the arrangement as it stands.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Point Settings dialog: how it shows its numbers and which text it accepts.
 #include <QLineEdit>
 #include <QPushButton>

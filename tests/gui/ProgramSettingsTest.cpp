@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The values the program remembers between runs: stored under the keys earlier versions used,
 // so a user's settings still load, and the main window coming back at its size and place while
 // the child windows keep theirs.

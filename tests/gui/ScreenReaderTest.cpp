@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader and a keyboard user meet outside the charges picture:
 // status panes that expose their values and announce changes, prompts of the
 // pop-up menus, palette items as one exclusive choice, picture windows that take

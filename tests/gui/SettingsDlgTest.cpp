@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Settings dialog through the Settings command: what it shows, which values
 // it accepts and refuses and in what order, what OK, Cancel and Defaults do,
 // and the runs its extreme values start.

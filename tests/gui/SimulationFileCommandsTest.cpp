@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ctrl+S and Ctrl+O: the exact bytes of a saved arrangement, the same
 // arrangement back on opening, files that are not simulation files refused
 // with nothing changed, and saves that cannot be made.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up: the state the program starts in, the command line's words, and a file named on the
 // command line, opened as Ctrl+O opens it, with the recent-file list it joins.
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Toolbox: one at most, its tool buttons as the charges window applies
 // them, every way of closing it, the pin and axes buttons with and without a
 // charges window, and the indicator sliders.

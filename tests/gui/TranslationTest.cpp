@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The German translation: it is built into the program, loads for a German
 // locale, and leaves no text of the menus, the status bar, the windows and the
 // dialogs in English. Each text is compared with the same text in the English

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and Redo of every edit of the arrangement: each edit, done the way a user does it, is
 // taken back to the arrangement before it value by value and made again to the one after it; a
 // drag and a whole annealing run are one step each; undo stops a run first and puts the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The values the program's windows draw (the charges, the notebook's temperature,
 // energy and step, the potential and field pictures), checked for a
 // not-a-number where the value is defined. Where it is not is the engine's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files a student might open by mistake or on purpose, made once in a folder
 // of their own: simulation files good and bad, damaged text, binary files, a
 // file past the size limit, a folder, a pipe, a device and a missing name.

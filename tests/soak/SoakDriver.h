@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives the real desktop program, offscreen, through a long mix of commands,
 // mouse edits, dialogs with extreme values and hostile files, drawn from one
 // table by a seeded generator, so a run can be repeated exactly.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestrum_soak: the desktop program driven offscreen for a given number of idle
 // passes (scripts/soak.sh runs it). It prints resident memory at the start and
 // at the end and fails on a not-a-number drawn where the value is defined, on
