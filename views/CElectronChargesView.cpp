@@ -87,7 +87,9 @@ PictureLayout CElectronChargesView::Layout() const {
 }
 
 void CElectronChargesView::OnInitialUpdate() {
-    if (QMdiSubWindow* frame = ParentFrame()) frame->setWindowTitle(tr("Electron Charges"));
+    // The frame is 210 pixels wide: a translation of the caption must fit beside its three buttons.
+    if (QMdiSubWindow* frame = ParentFrame())
+        frame->setWindowTitle(tr("Electron Charges", "caption of the narrow charges window"));
 }
 
 int CElectronChargesView::ClampToBox(int coordinate) {

@@ -98,6 +98,11 @@
         <translation>Elektronenladungen</translation>
     </message>
     <message>
+        <source>Electron Charges</source>
+        <comment>caption of the narrow charges window</comment>
+        <translation>Ladungen</translation>
+    </message>
+    <message>
         <source>The charges as dots in the box; click to use the chosen tool</source>
         <translation>Die Ladungen als Punkte im Kasten; ein Klick wendet das gewählte Werkzeug an</translation>
     </message>
