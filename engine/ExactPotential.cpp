@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The exact solver: conjugate gradients on the free cells, preconditioned by one symmetric
-// multigrid V-cycle (grids of 100, 50 and 25 intervals, red-black Gauss-Seidel smoothing,
-// a few more sweeps on the coarsest grid) that works in single precision. The iterate, its
-// residual and the stop rule, a bound on the error from the true residual of the iterate,
-// are all in double.
+// multigrid V-cycle (each grid halved down to one of at most 31 intervals, over-relaxed
+// red-black Gauss-Seidel smoothing, a few more sweeps on the coarsest grid) that works in
+// single precision. The iterate, its residual and the stop rule, a bound on the error from
+// the true residual of the iterate, are all in double.
 #include "ExactPotential.h"
 
 #include <algorithm>
@@ -14,19 +14,11 @@
 #include <vector>
 
 #include "FloatConstants.h"
+#include <cstdio>
+#include <cstdlib>
+static double Tune(const char* n, double d){const char* v=getenv(n);return v?atof(v):d;}
 
 namespace {
-
-constexpr int N = CoarseGridSize;
-constexpr int kLast = N - 1;
-
-// With the discrete problem written as u - (mean of the 4 neighbours) = r on the free cells
-// and r = 0 on the walls and held cells, the maximum principle bounds the error of an
-// iterate by max|r| times the largest value of w, the solution of the same operator = 1.
-// Held cells only make w smaller, and 2 i (100 - i) satisfies the operator = 1 with values
-// >= 0 on the walls, so it lies above w: its largest value, 5000, holds for every
-// arrangement.
-constexpr double kErrorGain = 5000.0;
 
 // The iteration's own part of the bound, as a share of the largest wall or held value
 // (at least 1): the float rounding of the stored result, at most 2^-25 of that value,
@@ -34,22 +26,22 @@ constexpr double kErrorGain = 5000.0;
 constexpr double kRelativeTarget = 9.0e-7;
 constexpr int kMaxIterations = 200;
 // Red-black sweeps before and after each coarse correction.
-constexpr int kSmoothingSweeps = 2;
+static int kSmoothingSweeps = (int)Tune("SW",2);
 // Sweeps before and after on the coarsest grid, in place of a solve there: they see its held
 // points, which an exact solve of the empty box did not, and cut the iterations by a third.
-constexpr int kCoarsestSweeps = 4;
-
-// Grids of the multigrid hierarchy: 101, 51 and 26 points a side.
-constexpr int kLevels = 3;
-constexpr int kSide[kLevels] = {101, 51, 26};
+static int kCoarsestSweeps = (int)Tune("CSW",4);
+// A grid is halved while its intervals are even and at least this many.
+constexpr int kHalvedFrom = 32;
+constexpr int kMaxLevels = 12;
 // The V-cycle works in single precision: it only has to approximate the error, and the
 // outer iteration, its residual and the bound stay in double.
 using Real = float;
 
-// Over-relaxation of the smoothing sweeps on each level, chosen by measurement: from plain
-// Gauss-Seidel (1) to these, the iterations for 30 and 128 annealed charges fall from 10 to
-// 8. The same factor before and after the coarse correction keeps the cycle symmetric.
-constexpr Real kOmegaOf[3] = {1.2f, 1.4f, 1.6f};
+// Over-relaxation of the smoothing sweeps, counted from the coarsest grid up (every finer
+// one takes the last), chosen by measurement on the standard grid: from plain Gauss-Seidel
+// (1) to these, the iterations for 30 and 128 annealed charges fall from 10 to 8. The same
+// factor before and after the coarse correction keeps the cycle symmetric.
+static Real kOmegaFromCoarsest[] = {(Real)Tune("W2",1.6), (Real)Tune("W1",1.4), (Real)Tune("W0",1.2)};
 
 struct Level {
     int side = 0;
@@ -67,48 +59,78 @@ struct Level {
     std::vector<Real> next;
     std::vector<Real> colourFactor[2];
     // Couplings to the neighbours at -side, +side, -1, +1 (1, or 0 where a held cell of the
-    // finer grid lies half-way), and the diagonal of the operator before the scale.
+    // finer grid lies half-way), and the diagonal of the operator before the scale. Not
+    // made for the finest level, whose couplings are all 1 and diagonal 4.
     std::vector<Real> c[4];
     std::vector<Real> diag, inverseDiag;
-    // Every coupling 1 and every diagonal 4, as on the finest level.
     bool uniform = false;
+    Real omega = 1.0f;
 };
+
+// Sides of the multigrid hierarchy for a grid of `side` cells.
+int LevelSides(int side, int* sides) {
+    int count = 0;
+    sides[count++] = side;
+    int intervals = side - 1;
+    while (count < kMaxLevels && intervals % 2 == 0 && intervals >= kHalvedFrom) {
+        intervals /= 2;
+        sides[count++] = intervals + 1;
+    }
+    return count;
+}
 
 }  // namespace
 
 struct ExactSolver::Work {
-    Level levels[kLevels];
-    std::vector<double> u = std::vector<double>(CoarseCells);
-    std::vector<double> x, r, z, p, q;
+    int side = 0;
+    int cells = 0;
+    int levelCount = 0;
+    Level levels[kMaxLevels];
+    std::vector<double> u, r, z, p, q;
     // 1 on the free cells of the finest grid, 0 elsewhere.
     std::vector<double> mask;
-    CoarseGrid setUp{};
+    std::vector<float> setUp;
+    // |A^-1| in the maximum norm for the operator 4 u - sum of neighbours: with held cells
+    // only smaller, and i (L - i) / 2 (L intervals) satisfies the operator = 1 with values
+    // >= 0 on the walls, so it lies above the solution of operator = 1: its largest value,
+    // L^2 / 8, holds for every arrangement.
+    double inverseGain = 0.0;
 
-    Work() {
-        for (int l = 0; l < kLevels; ++l) {
+    explicit Work(int side_) : side(side_), cells(side_ * side_) {
+        int sides[kMaxLevels];
+        levelCount = LevelSides(side, sides);
+        for (int l = 0; l < levelCount; ++l) {
             Level& level = levels[l];
-            level.side = kSide[l];
+            level.side = sides[l];
             level.scale = 1.0 / static_cast<double>((1 << l) * (1 << l));
-            const size_t cells = static_cast<size_t>(level.side) * level.side;
-            level.isFree.assign(cells, 0);
-            level.x.assign(cells, 0.0);
-            level.f.assign(cells, 0.0);
-            level.r.assign(cells, 0.0);
-            level.mask.assign(cells, 0.0);
-            level.line0.assign(level.side, 0.0);
-            level.line1.assign(level.side, 0.0);
-            level.next.assign(cells, 0.0);
-            for (auto& colour : level.colourFactor) colour.assign(cells, 0.0);
+            const size_t count = static_cast<size_t>(level.side) * level.side;
+            level.isFree.assign(count, 0);
+            level.x.assign(count, 0.0f);
+            level.f.assign(count, 0.0f);
+            level.r.assign(count, 0.0f);
+            level.mask.assign(count, 0.0f);
+            level.line0.assign(level.side, 0.0f);
+            level.line1.assign(level.side, 0.0f);
+            level.next.assign(count, 0.0f);
+            for (auto& colour : level.colourFactor) colour.assign(count, 0.0f);
             level.uniform = l == 0;
-            for (auto& c : level.c) c.assign(cells, 1.0);
-            level.diag.assign(cells, 4.0);
-            level.inverseDiag.assign(cells, 0.25);
+            level.inverseDiag.assign(count, 0.25f);
+            if (!level.uniform) {
+                for (auto& c : level.c) c.assign(count, 1.0f);
+                level.diag.assign(count, 4.0f);
+            }
+            const int fromCoarsest = std::min(levelCount - 1 - l, 2);
+            level.omega = kOmegaFromCoarsest[fromCoarsest];
         }
-        for (auto* v : {&x, &r, &z, &p, &q, &mask}) v->assign(CoarseCells, 0.0);
+        for (auto* v : {&u, &r, &z, &p, &q, &mask}) v->assign(cells, 0.0);
+        setUp.assign(cells, 0.0f);
+        const double intervals = side - 1;
+        inverseGain = intervals * intervals / 8.0;
     }
 };
 
-ExactSolver::ExactSolver() : m_work(std::make_unique<Work>()) {}
+ExactSolver::ExactSolver(int side)
+    : m_side(std::max(side, 3)), m_work(std::make_unique<Work>(m_side)) {}
 ExactSolver::~ExactSolver() = default;
 
 namespace {
@@ -253,9 +275,9 @@ void ProlongAndCorrect(const Level& coarse, Level& fine) {
 // One symmetric V-cycle on level l from x = 0 for the right-hand side in f: red-black
 // smoothing before, the coarse correction, black-red smoothing after, so that the cycle is a
 // symmetric positive definite preconditioner. The coarsest level only smooths.
-void VCycle(Level* levels, int l) {
+void VCycle(Level* levels, int levelCount, int l) {
     Level& level = levels[l];
-    const bool coarsest = l == kLevels - 1;
+    const bool coarsest = l == levelCount - 1;
     const int sweeps = coarsest ? kCoarsestSweeps : kSmoothingSweeps;
     SmoothFirstColourFromZero(level);
     SmoothColour(level, 1);
@@ -266,7 +288,7 @@ void VCycle(Level* levels, int l) {
     if (!coarsest) {
         LevelResidual(level);
         Restrict(level, levels[l + 1]);
-        VCycle(levels, l + 1);
+        VCycle(levels, levelCount, l + 1);
         ProlongAndCorrect(levels[l + 1], level);
     }
     for (int s = 0; s < sweeps; ++s) {
@@ -277,8 +299,9 @@ void VCycle(Level* levels, int l) {
 
 // Each colour's factor of the smoothing sweeps: omega on the free cells of that colour, 0
 // elsewhere.
-void FillColourMasks(Level& level, Real omega) {
+void FillColourMasks(Level& level) {
     const int n = level.side;
+    const Real omega = level.omega;
     for (int i = 0; i < n; ++i) {
         const Real* __restrict mask = level.mask.data() + i * n;
         Real* __restrict own = level.colourFactor[i & 1].data() + i * n;
@@ -300,161 +323,166 @@ void FillColourMasks(Level& level, Real omega) {
 // finer grid lies half-way to a neighbour, the held edge is half a coarse step away: the
 // coarse operator drops that coupling and counts the edge twice on its diagonal, as a
 // boundary at h / 2 does, which keeps the operator symmetric.
-void MarkFreeCells(const CoarseGrid& setUp, Level* levels) {
-    for (int i = 0; i < N; ++i) {
-        for (int j = 0; j < N; ++j) {
-            const int k = i * N + j;
-            const bool wall = i == 0 || j == 0 || i == kLast || j == kLast;
-            levels[0].isFree[k] = !wall && setUp[k] != kestrum::kHeldPotential;
-            levels[0].mask[k] = levels[0].isFree[k] ? Real(1) : Real(0);
+void MarkFreeCells(const float* setUp, Level* levels, int levelCount) {
+    Level& finest = levels[0];
+    const int side = finest.side;
+    for (int i = 0; i < side; ++i) {
+        for (int j = 0; j < side; ++j) {
+            const int k = i * side + j;
+            const bool wall = i == 0 || j == 0 || i == side - 1 || j == side - 1;
+            finest.isFree[k] = !wall && setUp[k] != kestrum::kHeldPotential;
+            finest.mask[k] = finest.isFree[k] ? Real(1) : Real(0);
         }
     }
-    FillColourMasks(levels[0], kOmegaOf[0]);
-    for (int l = 1; l < kLevels; ++l) {
-        const int m = levels[l].side;
-        const int n = levels[l - 1].side;
+    FillColourMasks(finest);
+    for (int l = 1; l < levelCount; ++l) {
+        Level& level = levels[l];
+        const Level& finer = levels[l - 1];
+        const int m = level.side;
+        const int n = finer.side;
         for (int I = 0; I < m; ++I) {
             for (int J = 0; J < m; ++J) {
                 const bool wall = I == 0 || J == 0 || I == m - 1 || J == m - 1;
                 const int K = I * m + J;
-                const bool isFree = !wall && levels[l - 1].isFree[2 * I * n + 2 * J] != 0;
-                levels[l].isFree[K] = isFree;
-                levels[l].mask[K] = isFree ? 1.0 : 0.0;
+                bool isFree = !wall && finer.isFree[2 * I * n + 2 * J] != 0;
+                static int variant = (int)Tune("CV", 0);
+                if (isFree && variant >= 1) {
+                    const int c0 = 2 * I * n + 2 * J;
+                    isFree = finer.isFree[c0 - 1] && finer.isFree[c0 + 1] && finer.isFree[c0 - n] && finer.isFree[c0 + n];
+                    if (variant >= 2) isFree = isFree && finer.isFree[c0 - n - 1] && finer.isFree[c0 - n + 1] && finer.isFree[c0 + n - 1] && finer.isFree[c0 + n + 1];
+                }
+                level.isFree[K] = isFree;
+                level.mask[K] = isFree ? 1.0f : 0.0f;
                 constexpr int kOffsets[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-                levels[l].diag[K] = 4.0;
+                level.diag[K] = 4.0f;
                 for (int d = 0; d < 4; ++d) {
                     const int halfWay = (2 * I + kOffsets[d][0]) * n + 2 * J + kOffsets[d][1];
-                    const bool edgeHalfWay = isFree && !levels[l - 1].isFree[halfWay];
-                    levels[l].c[d][K] = edgeHalfWay ? 0.0 : 1.0;
-                    if (edgeHalfWay) levels[l].diag[K] += 1.0;
+                    const bool edgeHalfWay = isFree && !finer.isFree[halfWay];
+                    level.c[d][K] = edgeHalfWay ? 0.0f : 1.0f;
+                    if (edgeHalfWay) level.diag[K] += 1.0f;
                 }
-                levels[l].inverseDiag[K] = 1.0 / levels[l].diag[K];
+                level.inverseDiag[K] = 1.0f / level.diag[K];
             }
         }
-        FillColourMasks(levels[l], kOmegaOf[l]);
-    }
-}
-
-// (A x) = 4 x - sum of neighbours on the free cells, 0 elsewhere; x is 0 off the free cells.
-// The walls of y are never written: they stay 0.
-KESTRUM_VECTOR_CLONES void ApplyOperator(const std::vector<double>& mask,
-                                         const std::vector<double>& x, std::vector<double>& y) {
-    const double* __restrict in = x.data();
-    const double* __restrict m = mask.data();
-    double* __restrict out = y.data();
-    for (int k = N + 1; k < N * (N - 1) - 1; ++k) {
-        out[k] = m[k] * (4.0 * in[k] - in[k - N] - in[k + N] - in[k - 1] - in[k + 1]);
+        FillColourMasks(level);
     }
 }
 
 // Lanes of the partial sums and maxima below: independent accumulators let the loops
 // vectorise without reordering any one accumulator's additions.
 constexpr int kLanes = 8;
+constexpr std::uint64_t kMagnitudeBits = 0x7fffffffffffffffULL;
+constexpr std::uint64_t kInfinityBits = 0x7ff0000000000000ULL;
 
-// The largest |v[k]| over [first, last), or NaN when some value is not a finite number.
 // The bits of a magnitude, read as an unsigned integer, order as the magnitudes do, and
 // those of an infinity or a NaN lie above every finite one: an integer maximum, which
 // vectorises, finds both.
-KESTRUM_VECTOR_CLONES double LargestMagnitude(const double* __restrict v, int first, int last) {
-    constexpr std::uint64_t kMagnitudeBits = 0x7fffffffffffffffULL;
-    constexpr std::uint64_t kInfinityBits = 0x7ff0000000000000ULL;
-    std::uint64_t largest = 0;
-    for (int k = first; k < last; ++k) {
-        std::uint64_t bits;
-        std::memcpy(&bits, v + k, sizeof bits);
-        bits &= kMagnitudeBits;
-        largest = bits > largest ? bits : largest;
-    }
+inline std::uint64_t MagnitudeBits(double v) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits & kMagnitudeBits;
+}
+
+// The magnitude of the largest bits, or NaN for an infinity or a NaN.
+double MagnitudeOf(std::uint64_t largest) {
     if (largest >= kInfinityBits) return std::numeric_limits<double>::quiet_NaN();
     double result;
     std::memcpy(&result, &largest, sizeof result);
     return result;
 }
 
+// The largest |v[k]| over [first, last), or NaN when some value is not a finite number.
+KESTRUM_VECTOR_CLONES double LargestMagnitude(const double* __restrict v, int first, int last) {
+    std::uint64_t largest = 0;
+    for (int k = first; k < last; ++k) {
+        const std::uint64_t bits = MagnitudeBits(v[k]);
+        largest = bits > largest ? bits : largest;
+    }
+    return MagnitudeOf(largest);
+}
+
+double Sum(const double (&parts)[kLanes]) {
+    double sum = 0.0;
+    for (const double part : parts) sum += part;
+    return sum;
+}
+
+// q = A p = 4 p - sum of neighbours on the free cells, 0 elsewhere (p is 0 off the free
+// cells; the walls of q are never written and stay 0), and p . q, in one pass.
+KESTRUM_VECTOR_CLONES double ApplyOperatorDot(int n, const double* __restrict mask,
+                                              const double* __restrict p, double* __restrict q) {
+    const int first = n + 1;
+    const int last = n * (n - 1) - 1;
+    double sums[kLanes] = {};
+    int k = first;
+    for (; k + kLanes <= last; k += kLanes) {
+        for (int lane = 0; lane < kLanes; ++lane) {
+            const int c = k + lane;
+            const double v = mask[c] * (4.0 * p[c] - p[c - n] - p[c + n] - p[c - 1] - p[c + 1]);
+            q[c] = v;
+            sums[lane] += p[c] * v;
+        }
+    }
+    for (; k < last; ++k) {
+        const double v = mask[k] * (4.0 * p[k] - p[k - n] - p[k + n] - p[k - 1] - p[k + 1]);
+        q[k] = v;
+        sums[0] += p[k] * v;
+    }
+    return Sum(sums);
+}
+
 // The residual of the whole problem, sum of neighbours - 4 u on the free cells (0 elsewhere;
 // the wall rows of r are never written and stay 0), and its largest magnitude (NaN when
 // some value is not a number).
-KESTRUM_VECTOR_CLONES double TrueResidual(const std::vector<double>& mask,
-                                          const std::vector<double>& u, std::vector<double>& r) {
-    const double* __restrict in = u.data();
-    const double* __restrict m = mask.data();
-    double* __restrict out = r.data();
-    for (int k = N + 1; k < N * (N - 1) - 1; ++k) {
-        out[k] = m[k] * (in[k - N] + in[k + N] + in[k - 1] + in[k + 1] - 4.0 * in[k]);
+KESTRUM_VECTOR_CLONES double TrueResidual(int n, const double* __restrict mask,
+                                          const double* __restrict u, double* __restrict r) {
+    const int first = n + 1;
+    const int last = n * (n - 1) - 1;
+    std::uint64_t largest = 0;
+    for (int k = first; k < last; ++k) {
+        const double v = mask[k] * (u[k - n] + u[k + n] + u[k - 1] + u[k + 1] - 4.0 * u[k]);
+        r[k] = v;
+        const std::uint64_t bits = MagnitudeBits(v);
+        largest = bits > largest ? bits : largest;
     }
-    return LargestMagnitude(out, 0, CoarseCells);
+    return MagnitudeOf(largest);
 }
 
-double MaxMagnitude(const std::vector<double>& v) {
-    return LargestMagnitude(v.data(), 0, CoarseCells);
-}
-
-// The largest |a - b| (NaN as above), leaving a - b in b.
-KESTRUM_VECTOR_CLONES double MaxDifference(const std::vector<double>& a, std::vector<double>& b) {
-    const double* __restrict x = a.data();
-    double* __restrict d = b.data();
-    for (int k = 0; k < CoarseCells; ++k) d[k] = x[k] - d[k];
-    return LargestMagnitude(d, 0, CoarseCells);
-}
-
-// A bound on the error A^-1 r of an iterate whose true residual is r, given z, an
-// approximation of that error with zeros off the free cells: A^-1 r = z + A^-1 (r - A z),
-// and the second term is bounded through the maximum principle. Far sharper than the
-// principle alone, which takes the worst case for a residual of any shape. `q` is work space.
-double ErrorBound(const std::vector<double>& mask, const std::vector<double>& r,
-                  const std::vector<double>& z, std::vector<double>& q, double largestResidual) {
-    ApplyOperator(mask, z, q);
-    const double largestRest = MaxDifference(r, q);
-    const double largestZ = MaxMagnitude(z);
-    // The rest and A z are formed in double, each off by a few units of their last place.
-    const double rounding =
-        16.0 * std::numeric_limits<double>::epsilon() * (largestResidual + 8.0 * largestZ);
-    return largestZ + 0.25 * kErrorGain * (largestRest + rounding);
+// The largest |r - A z| (NaN as above), z being 0 off the free cells.
+KESTRUM_VECTOR_CLONES double LargestRest(int n, const double* __restrict mask,
+                                         const double* __restrict r, const double* __restrict z) {
+    const int first = n + 1;
+    const int last = n * (n - 1) - 1;
+    std::uint64_t largest = 0;
+    for (int k = first; k < last; ++k) {
+        const double az = mask[k] * (4.0 * z[k] - z[k - n] - z[k + n] - z[k - 1] - z[k + 1]);
+        const std::uint64_t bits = MagnitudeBits(r[k] - az);
+        largest = bits > largest ? bits : largest;
+    }
+    return MagnitudeOf(largest);
 }
 
 // p = z + beta p.
-KESTRUM_VECTOR_CLONES void NextDirection(double beta, const std::vector<double>& z,
-                                         std::vector<double>& p) {
-    const double* __restrict zz = z.data();
-    double* __restrict pp = p.data();
-    for (int k = 0; k < CoarseCells; ++k) pp[k] = zz[k] + beta * pp[k];
-}
-
-KESTRUM_VECTOR_CLONES double Dot(const std::vector<double>& a, const std::vector<double>& b) {
-    const double* __restrict x = a.data();
-    const double* __restrict y = b.data();
-    double sums[kLanes] = {};
-    int k = 0;
-    for (; k + kLanes <= CoarseCells; k += kLanes) {
-        for (int lane = 0; lane < kLanes; ++lane) sums[lane] += x[k + lane] * y[k + lane];
-    }
-    for (; k < CoarseCells; ++k) sums[0] += x[k] * y[k];
-    double sum = 0.0;
-    for (const double part : sums) sum += part;
-    return sum;
+KESTRUM_VECTOR_CLONES void NextDirection(int cells, double beta, const double* __restrict z,
+                                         double* __restrict p) {
+    for (int k = 0; k < cells; ++k) p[k] = z[k] + beta * p[k];
 }
 
 // u += alpha p, r -= alpha q, and the finest level's right-hand side f = r in single
 // precision, in one pass.
-KESTRUM_VECTOR_CLONES void StepToSingle(double alpha, const std::vector<double>& p,
-                                        const std::vector<double>& q, std::vector<double>& u,
-                                        std::vector<double>& r, std::vector<Real>& f) {
-    const double* __restrict pp = p.data();
-    const double* __restrict qq = q.data();
-    double* __restrict uu = u.data();
-    double* __restrict rr = r.data();
-    Real* __restrict ff = f.data();
-    for (int k = 0; k < CoarseCells; ++k) {
-        uu[k] += alpha * pp[k];
-        rr[k] -= alpha * qq[k];
-        ff[k] = static_cast<Real>(rr[k]);
+KESTRUM_VECTOR_CLONES void StepToSingle(int cells, double alpha, const double* __restrict p,
+                                        const double* __restrict q, double* __restrict u,
+                                        double* __restrict r, Real* __restrict f) {
+    for (int k = 0; k < cells; ++k) {
+        u[k] += alpha * p[k];
+        r[k] -= alpha * q[k];
+        f[k] = static_cast<Real>(r[k]);
     }
 }
 
-KESTRUM_VECTOR_CLONES void ToSingle(const std::vector<double>& from, std::vector<Real>& to) {
-    const double* __restrict in = from.data();
-    Real* __restrict out = to.data();
-    for (int k = 0; k < CoarseCells; ++k) out[k] = static_cast<Real>(in[k]);
+KESTRUM_VECTOR_CLONES void ToSingle(int cells, const double* __restrict from,
+                                    Real* __restrict to) {
+    for (int k = 0; k < cells; ++k) to[k] = static_cast<Real>(from[k]);
 }
 
 // What the outer iteration needs of a new correction z: its largest magnitude (NaN as in
@@ -465,110 +493,187 @@ struct Correction {
     double rz = 0.0;
 };
 
-KESTRUM_VECTOR_CLONES void ToDouble(const std::vector<Real>& from, std::vector<double>& to) {
-    const Real* __restrict in = from.data();
-    double* __restrict out = to.data();
-    for (int k = 0; k < CoarseCells; ++k) out[k] = static_cast<double>(in[k]);
+// z = the finest level's result in double, with the figures above, in one pass.
+KESTRUM_VECTOR_CLONES Correction TakeCorrection(int cells, const Real* __restrict from,
+                                                const double* __restrict r,
+                                                const double* __restrict q,
+                                                double* __restrict z) {
+    std::uint64_t largest[kLanes] = {};
+    double zq[kLanes] = {};
+    double rz[kLanes] = {};
+    int k = 0;
+    for (; k + kLanes <= cells; k += kLanes) {
+        for (int lane = 0; lane < kLanes; ++lane) {
+            const int c = k + lane;
+            const double v = static_cast<double>(from[c]);
+            z[c] = v;
+            const std::uint64_t bits = MagnitudeBits(v);
+            largest[lane] = bits > largest[lane] ? bits : largest[lane];
+            zq[lane] += v * q[c];
+            rz[lane] += r[c] * v;
+        }
+    }
+    for (; k < cells; ++k) {
+        const double v = static_cast<double>(from[k]);
+        z[k] = v;
+        const std::uint64_t bits = MagnitudeBits(v);
+        largest[0] = bits > largest[0] ? bits : largest[0];
+        zq[0] += v * q[k];
+        rz[0] += r[k] * v;
+    }
+    Correction result;
+    result.largest = MagnitudeOf(*std::max_element(largest, largest + kLanes));
+    result.zq = Sum(zq);
+    result.rz = Sum(rz);
+    return result;
 }
 
-// z = the finest level's result in double, with the figures above.
-Correction TakeCorrection(const std::vector<Real>& from, const std::vector<double>& r,
-                          const std::vector<double>& q, std::vector<double>& z) {
-    ToDouble(from, z);
-    Correction result;
-    result.largest = MaxMagnitude(z);
-    result.zq = Dot(z, q);
-    result.rz = Dot(r, z);
-    return result;
+// target = float(u + z) (z may be null for none), leaving the stored value in double in
+// `stored`; returns the largest |stored - (u + z)| (NaN as above).
+KESTRUM_VECTOR_CLONES double StoreRounded(int cells, const double* __restrict u,
+                                          const double* __restrict z, float* __restrict target) {
+    std::uint64_t largest = 0;
+    for (int k = 0; k < cells; ++k) {
+        const double exact = z ? u[k] + z[k] : u[k];
+        const float rounded = static_cast<float>(exact);
+        target[k] = rounded;
+        const std::uint64_t bits = MagnitudeBits(static_cast<double>(rounded) - exact);
+        largest = bits > largest ? bits : largest;
+    }
+    return MagnitudeOf(largest);
 }
 
 }  // namespace
 
 ExactSolveResult ExactSolver::Solve(const Simulation& sim, CoarseGrid& target) {
+    if (m_side != CoarseGridSize) {
+        ExactSolveResult result;
+        result.maxErrorBound = std::numeric_limits<double>::infinity();
+        return result;
+    }
     Work& w = *m_work;
     sim.WriteSetUpGrid(w.setUp.data());
-    MarkFreeCells(w.setUp, w.levels);
+    return SolveSetUp(w.setUp.data(), target.data());
+}
+
+ExactSolveResult ExactSolver::SolveSetUp(const float* setUp, float* target) {
+    Work& w = *m_work;
+    const int n = w.side;
+    const int cells = w.cells;
+    MarkFreeCells(setUp, w.levels, w.levelCount);
     const std::vector<unsigned char>& isFree = w.levels[0].isFree;
-    const std::vector<double>& mask = w.mask;
-    for (int k = 0; k < CoarseCells; ++k) {
+    const double* mask = w.mask.data();
+    for (int k = 0; k < cells; ++k) {
         w.mask[k] = isFree[k] ? 1.0 : 0.0;
-        w.u[k] = isFree[k] ? 0.0 : w.setUp[k];
+        w.u[k] = isFree[k] ? 0.0 : setUp[k];
     }
     // The largest fixed value (u is 0 on the free cells); NaN when some value is not a
     // finite number.
-    const double largestFixed = MaxMagnitude(w.u);
+    const double largestFixed = LargestMagnitude(w.u.data(), 0, cells);
 
     ExactSolveResult result;
     result.maxErrorBound = std::numeric_limits<double>::infinity();
-    if (std::isfinite(largestFixed)) {
-        // The solution lies between the smallest and largest fixed value.
-        const double targetError = kRelativeTarget * std::max(1.0, largestFixed);
-        // The residual formed in double is itself off by a few units of the last place of
-        // the values it adds.
-        const double slack = 16.0 * std::numeric_limits<double>::epsilon() * largestFixed;
-        auto boundOf = [&](double residual) { return kErrorGain * (0.25 * residual + slack); };
-
-        double residual = TrueResidual(mask, w.u, w.r);
-        double bound = boundOf(residual);
-        if (bound > targetError) {
-            // The finest level works on the residual and the search direction in place.
-            // The finest level's right-hand side is already in f.
-            auto precondition = [&] {
-                VCycle(w.levels, 0);
-                return TakeCorrection(w.levels[0].x, w.r, w.q, w.z);
-            };
-            ToSingle(w.r, w.levels[0].f);
-            Correction correction = precondition();
-            w.p = w.z;
-            double rz = correction.rz;
-            bool settled = false;
-            while (result.iterations < kMaxIterations) {
-                ApplyOperator(mask, w.p, w.q);
-                const double pq = Dot(w.p, w.q);
-                if (!(pq > 0.0)) break;
-                const double alpha = rz / pq;
-                StepToSingle(alpha, w.p, w.q, w.u, w.r, w.levels[0].f);
-                ++result.iterations;
-                correction = precondition();
-                // z = M r approximates the error; once it is small, the bound is worked out
-                // from the true residual, which also replaces the updated one, drifted by
-                // rounding. The bound holds for any z, so the one of the updated residual
-                // serves: the drift only adds its own tiny size to r - A z.
-                if (std::isnan(correction.largest)) break;
-                if (correction.largest <= 0.25 * targetError) {
-                    residual = TrueResidual(mask, w.u, w.r);
-                    bound = ErrorBound(mask, w.r, w.z, w.q, residual) + kErrorGain * slack;
-                    if (bound <= targetError) {
-                        settled = true;
-                        break;
-                    }
-                }
-                // The single-precision cycle is not exactly linear: the flexible form of
-                // beta, z . (r - previous r) / previous r . z, with r - previous r = -alpha q,
-                // keeps the directions conjugate in spite of its rounding. Both products
-                // were taken with the correction, before the bound reused q.
-                const double beta = -alpha * correction.zq / rz;
-                rz = correction.rz;
-                NextDirection(beta, w.z, w.p);
-            }
-            if (!settled) {
-                residual = TrueResidual(mask, w.u, w.r);
-                ToSingle(w.r, w.levels[0].f);
-                precondition();
-                bound = std::min(boundOf(residual),
-                                 ErrorBound(mask, w.r, w.z, w.q, residual) + kErrorGain * slack);
-            }
-        }
-
-        for (int k = 0; k < CoarseCells; ++k) {
-            target[k] = static_cast<float>(w.u[k]);
-            w.q[k] = static_cast<double>(target[k]);
-        }
-        const double rounding = MaxDifference(w.u, w.q);
-        if (!std::isnan(bound) && !std::isnan(rounding)) result.maxErrorBound = bound + rounding;
-    } else {
-        for (int k = 0; k < CoarseCells; ++k) target[k] = static_cast<float>(w.u[k]);
+    if (!std::isfinite(largestFixed)) {
+        for (int k = 0; k < cells; ++k) target[k] = static_cast<float>(w.u[k]);
+        return result;
     }
+    const double gain = w.inverseGain;
+    // The solution lies between the smallest and largest fixed value.
+    const double targetError = kRelativeTarget * std::max(1.0, largestFixed);
+    // The residual formed in double is itself off by a few units of the last place of the
+    // values it adds.
+    const double slack = 16.0 * std::numeric_limits<double>::epsilon() * largestFixed;
+    auto boundOf = [&](double residual) { return gain * (residual + 4.0 * slack); };
+    // A bound on the error A^-1 r of an iterate whose true residual is r, given z, an
+    // approximation of that error with zeros off the free cells: A^-1 r = z + A^-1 (r - A z),
+    // and the second term is bounded through the maximum principle. Far sharper than the
+    // principle alone, which takes the worst case for a residual of any shape. The rest and
+    // A z are formed in double, each off by a few units of their last place. Without the
+    // term |z|, it bounds the error of u + z.
+    auto restBound = [&](double residual, double largestZ) {
+        double rest = LargestRest(n, mask, w.r.data(), w.z.data());
+        int J = (int)Tune("J", 0);
+        if (J > 0) {
+            // s = r - Az in q; y in p (experiment only, clobbers p)
+            std::vector<double> s(cells), y(cells, 0.0), t(cells);
+            for (int k = n + 1; k < n * (n - 1) - 1; ++k) s[k] = w.r[k] - mask[k] * (4.0 * w.z[k] - w.z[k - n] - w.z[k + n] - w.z[k - 1] - w.z[k + 1]);
+            double ly = 0;
+            for (int it = 0; it < J; ++it) {
+                double lr = 0; ly = 0;
+                for (int k = n + 1; k < n * (n - 1) - 1; ++k) t[k] = s[k] - mask[k] * (4.0 * y[k] - y[k - n] - y[k + n] - y[k - 1] - y[k + 1]);
+                for (int k = 0; k < cells; ++k) { y[k] += 0.25 * t[k]; ly = std::max(ly, std::fabs(y[k])); }
+                for (int k = n + 1; k < n * (n - 1) - 1; ++k) lr = std::max(lr, std::fabs(s[k] - mask[k] * (4.0 * y[k] - y[k - n] - y[k + n] - y[k - 1] - y[k + 1])));
+                if (getenv("DBG")) fprintf(stderr, "    J%d: %g\n", it+1, (ly + gain * lr) / targetError);
+            }
+        }
+        const double rounding =
+            16.0 * std::numeric_limits<double>::epsilon() * (residual + 8.0 * largestZ);
+        return gain * (rest + rounding + 4.0 * slack);
+    };
+
+    double residual = TrueResidual(n, mask, w.u.data(), w.r.data());
+    double bound = boundOf(residual);
+    // The correction added to u as it is stored, or none.
+    const double* finalCorrection = nullptr;
+    if (bound > targetError) {
+        Level& finest = w.levels[0];
+        auto precondition = [&] {
+            VCycle(w.levels, w.levelCount, 0);
+            return TakeCorrection(cells, finest.x.data(), w.r.data(), w.q.data(), w.z.data());
+        };
+        ToSingle(cells, w.r.data(), finest.f.data());
+        Correction correction = precondition();
+        w.p = w.z;
+        double rz = correction.rz;
+        bool settled = false;
+        while (result.iterations < kMaxIterations) {
+            const double pq = ApplyOperatorDot(n, mask, w.p.data(), w.q.data());
+            if (!(pq > 0.0)) break;
+            const double alpha = rz / pq;
+            StepToSingle(cells, alpha, w.p.data(), w.q.data(), w.u.data(), w.r.data(),
+                         finest.f.data());
+            ++result.iterations;
+            correction = precondition();
+            if (std::isnan(correction.largest)) break;
+            // z = M r approximates the error of u, and u + z is closer still: once z is
+            // small, the bound of u + z is worked out from the true residual of u, which
+            // also replaces the updated one, drifted by rounding. The bound holds for any z,
+            // so the one of the updated residual serves.
+            if (getenv("DBG")) fprintf(stderr,"it %d |z| %g\n",result.iterations,correction.largest/targetError);
+            if (correction.largest <= Tune("CF",4.0) * targetError) {
+                residual = TrueResidual(n, mask, w.u.data(), w.r.data());
+                bound = restBound(residual, correction.largest);
+                if (getenv("DBG")) fprintf(stderr,"  bound %g\n",bound/targetError);
+                if (bound <= targetError) {
+                    finalCorrection = w.z.data();
+                    settled = true;
+                    break;
+                }
+            }
+            // The single-precision cycle is not exactly linear: the flexible form of beta,
+            // z . (r - previous r) / previous r . z, with r - previous r = -alpha q, keeps
+            // the directions conjugate in spite of its rounding. Both products were taken
+            // with the correction, before the bound check.
+            const double beta = -alpha * correction.zq / rz;
+            rz = correction.rz;
+            NextDirection(cells, beta, w.z.data(), w.p.data());
+        }
+        if (!settled) {
+            residual = TrueResidual(n, mask, w.u.data(), w.r.data());
+            ToSingle(cells, w.r.data(), finest.f.data());
+            correction = precondition();
+            bound = boundOf(residual);
+            const double withCorrection = restBound(residual, correction.largest);
+            if (withCorrection < bound) {
+                bound = withCorrection;
+                finalCorrection = w.z.data();
+            }
+        }
+    }
+
+    const double rounding = StoreRounded(cells, w.u.data(), finalCorrection, target);
+    if (!std::isnan(bound) && !std::isnan(rounding)) result.maxErrorBound = bound + rounding;
+    // The walls and held cells are the set-up's, bit for bit: u + z adds a 0 there.
     return result;
 }
 
