@@ -133,7 +133,8 @@ struct ExactSolver::Work {
     int levelCount = 0;
     Level levels[kMaxLevels];
     // The outer iteration, stored like the finest level.
-    std::vector<double> u, r, z, p, q;
+    // The correction z = M r is the finest level's x, used where it stands.
+    std::vector<double> u, r, p, q;
     // 1 on the free cells of the finest grid, 0 elsewhere.
     std::vector<double> mask;
     std::vector<float> setUp;
@@ -169,7 +170,7 @@ struct ExactSolver::Work {
             level.omega = kOmegaFromCoarsest[fromCoarsest];
         }
         const size_t places = static_cast<size_t>(levels[0].layout.Places());
-        for (auto* v : {&u, &r, &z, &p, &q, &mask}) v->assign(places, 0.0);
+        for (auto* v : {&u, &r, &p, &q, &mask}) v->assign(places, 0.0);
         setUp.assign(static_cast<size_t>(side) * side, 0.0f);
         const double intervals = side - 1;
         inverseGain = intervals * intervals / 8.0;
@@ -596,17 +597,19 @@ KESTRUM_VECTOR_CLONES double TrueResidual(const Layout& g, const double* mask, c
 
 // The largest |r - A z| (NaN as above), z being 0 off the free cells.
 KESTRUM_VECTOR_CLONES double LargestRest(const Layout& g, const double* mask, const double* r,
-                                         const double* z) {
+                                         const Real* z) {
     std::uint64_t largest = 0;
     for (int colour = 0; colour < 2; ++colour) {
         const Stencil s(g, colour);
         const double* __restrict m = mask + s.own;
-        const double* __restrict x = z + s.own;
-        const double* __restrict o = z + s.other;
+        const Real* __restrict x = z + s.own;
+        const Real* __restrict o = z + s.other;
         const double* __restrict y = r + s.own;
         for (int t = s.first; t < s.end; ++t) {
             const double az =
-                m[t] * (4.0 * x[t] - o[t + s.du] - o[t + s.dd] - o[t + s.dl] - o[t + s.dr]);
+                m[t] * (4.0 * static_cast<double>(x[t]) - static_cast<double>(o[t + s.du]) -
+                        static_cast<double>(o[t + s.dd]) - static_cast<double>(o[t + s.dl]) -
+                        static_cast<double>(o[t + s.dr]));
             const std::uint64_t bits = MagnitudeBits(y[t] - az);
             largest = bits > largest ? bits : largest;
         }
@@ -615,9 +618,9 @@ KESTRUM_VECTOR_CLONES double LargestRest(const Layout& g, const double* mask, co
 }
 
 // p = z + beta p.
-KESTRUM_VECTOR_CLONES void NextDirection(int count, double beta, const double* __restrict z,
+KESTRUM_VECTOR_CLONES void NextDirection(int count, double beta, const Real* __restrict z,
                                          double* __restrict p) {
-    for (int k = 0; k < count; ++k) p[k] = z[k] + beta * p[k];
+    for (int k = 0; k < count; ++k) p[k] = static_cast<double>(z[k]) + beta * p[k];
 }
 
 // u += alpha p, r -= alpha q, and the finest level's right-hand side f = r in single
@@ -632,6 +635,10 @@ KESTRUM_VECTOR_CLONES void StepToSingle(int count, double alpha, const double* _
     }
 }
 
+KESTRUM_VECTOR_CLONES void ToDouble(int count, const Real* __restrict from, double* __restrict to) {
+    for (int k = 0; k < count; ++k) to[k] = static_cast<double>(from[k]);
+}
+
 KESTRUM_VECTOR_CLONES void ToSingle(int count, const double* __restrict from, Real* __restrict to) {
     for (int k = 0; k < count; ++k) to[k] = static_cast<Real>(from[k]);
 }
@@ -644,43 +651,47 @@ struct Correction {
     double rz = 0.0;
 };
 
-// z = the finest level's result in double, with the figures above, in one pass.
-KESTRUM_VECTOR_CLONES Correction TakeCorrection(int count, const Real* __restrict from,
-                                                const double* __restrict r,
-                                                const double* __restrict q, double* __restrict z) {
-    std::uint64_t largest[kLanes] = {};
-    double zq[kLanes] = {};
-    double rz[kLanes] = {};
+// z . d for z in single precision.
+KESTRUM_VECTOR_CLONES double DotMixed(int count, const Real* __restrict z,
+                                      const double* __restrict d) {
+    double sums[kLanes] = {};
     int k = 0;
     for (; k + kLanes <= count; k += kLanes) {
-        for (int lane = 0; lane < kLanes; ++lane) {
-            const int c = k + lane;
-            const double v = static_cast<double>(from[c]);
-            z[c] = v;
-            const std::uint64_t bits = MagnitudeBits(v);
-            largest[lane] = bits > largest[lane] ? bits : largest[lane];
-            zq[lane] += v * q[c];
-            rz[lane] += r[c] * v;
-        }
+        for (int lane = 0; lane < kLanes; ++lane)
+            sums[lane] += static_cast<double>(z[k + lane]) * d[k + lane];
     }
-    for (; k < count; ++k) {
-        const double v = static_cast<double>(from[k]);
-        z[k] = v;
-        const std::uint64_t bits = MagnitudeBits(v);
-        largest[0] = bits > largest[0] ? bits : largest[0];
-        zq[0] += v * q[k];
-        rz[0] += r[k] * v;
+    for (; k < count; ++k) sums[0] += static_cast<double>(z[k]) * d[k];
+    return Sum(sums);
+}
+
+// The largest |z[k]| of floats (NaN when some value is not a finite number), as
+// LargestMagnitude does for doubles.
+KESTRUM_VECTOR_CLONES double LargestMagnitudeOfFloats(const Real* __restrict z, int count) {
+    std::uint32_t largest = 0;
+    for (int k = 0; k < count; ++k) {
+        std::uint32_t bits;
+        std::memcpy(&bits, z + k, sizeof bits);
+        bits &= 0x7fffffffu;
+        largest = bits > largest ? bits : largest;
     }
+    if (largest >= 0x7f800000u) return std::numeric_limits<double>::quiet_NaN();
+    float result;
+    std::memcpy(&result, &largest, sizeof result);
+    return static_cast<double>(result);
+}
+
+// The figures above of the correction z, the finest level's result, used as it stands.
+Correction TakeCorrection(int count, const Real* z, const double* r, const double* q) {
     Correction result;
-    result.largest = MagnitudeOf(*std::max_element(largest, largest + kLanes));
-    result.zq = Sum(zq);
-    result.rz = Sum(rz);
+    result.largest = LargestMagnitudeOfFloats(z, count);
+    result.zq = DotMixed(count, z, q);
+    result.rz = DotMixed(count, z, r);
     return result;
 }
 
 // target (row-major) = float(u + z) (z may be null for none); returns the largest
 // |stored - (u + z)| (NaN as above).
-KESTRUM_VECTOR_CLONES double StoreRounded(const Layout& g, const double* u, const double* z,
+KESTRUM_VECTOR_CLONES double StoreRounded(const Layout& g, const double* u, const Real* z,
                                           float* target) {
     std::uint64_t largest = 0;
     const int side = g.side;
@@ -698,8 +709,8 @@ KESTRUM_VECTOR_CLONES double StoreRounded(const Layout& g, const double* u, cons
                 largest = bits > largest ? bits : largest;
             };
             if (z != nullptr) {
-                const double* __restrict zz = z + start;
-                for (int q = 0; q < length; ++q) store(q, uu[q] + zz[q]);
+                const Real* __restrict zz = z + start;
+                for (int q = 0; q < length; ++q) store(q, uu[q] + static_cast<double>(zz[q]));
             } else {
                 for (int q = 0; q < length; ++q) store(q, uu[q]);
             }
@@ -766,7 +777,7 @@ ExactSolveResult ExactSolver::SolveSetUp(const float* setUp, float* target) {
     // for a residual of any shape. The rest and A z are formed in double, each off by a few
     // units of their last place.
     auto restBound = [&](double residual, double largestZ) {
-        const double rest = LargestRest(g, mask, w.r.data(), w.z.data());
+        const double rest = LargestRest(g, mask, w.r.data(), finest.x.data());
         const double rounding =
             16.0 * std::numeric_limits<double>::epsilon() * (residual + 8.0 * largestZ);
         return gain * (rest + rounding + 4.0 * slack);
@@ -775,15 +786,15 @@ ExactSolveResult ExactSolver::SolveSetUp(const float* setUp, float* target) {
     double residual = TrueResidual(g, mask, w.u.data(), w.r.data());
     double bound = boundOf(residual);
     // The correction added to u as it is stored, or none.
-    const double* finalCorrection = nullptr;
+    const Real* finalCorrection = nullptr;
     if (bound > targetError) {
         auto precondition = [&] {
             VCycle(w.levels, w.levelCount, 0);
-            return TakeCorrection(places, finest.x.data(), w.r.data(), w.q.data(), w.z.data());
+            return TakeCorrection(places, finest.x.data(), w.r.data(), w.q.data());
         };
         ToSingle(places, w.r.data(), finest.f.data());
         Correction correction = precondition();
-        w.p = w.z;
+        ToDouble(places, finest.x.data(), w.p.data());
         double rz = correction.rz;
         bool settled = false;
         while (result.iterations < kMaxIterations) {
@@ -803,7 +814,7 @@ ExactSolveResult ExactSolver::SolveSetUp(const float* setUp, float* target) {
                 residual = TrueResidual(g, mask, w.u.data(), w.r.data());
                 bound = restBound(residual, correction.largest);
                 if (bound <= targetError) {
-                    finalCorrection = w.z.data();
+                    finalCorrection = finest.x.data();
                     settled = true;
                     break;
                 }
@@ -814,7 +825,7 @@ ExactSolveResult ExactSolver::SolveSetUp(const float* setUp, float* target) {
             // with the correction, before the bound check.
             const double beta = -alpha * correction.zq / rz;
             rz = correction.rz;
-            NextDirection(places, beta, w.z.data(), w.p.data());
+            NextDirection(places, beta, finest.x.data(), w.p.data());
         }
         if (!settled) {
             residual = TrueResidual(g, mask, w.u.data(), w.r.data());
@@ -824,7 +835,7 @@ ExactSolveResult ExactSolver::SolveSetUp(const float* setUp, float* target) {
             const double withCorrection = restBound(residual, correction.largest);
             if (withCorrection < bound) {
                 bound = withCorrection;
-                finalCorrection = w.z.data();
+                finalCorrection = finest.x.data();
             }
         }
     }
