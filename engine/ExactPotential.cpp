@@ -30,7 +30,7 @@ namespace {
 constexpr double kRelativeTarget = 9.0e-7;
 constexpr int kMaxIterations = 200;
 // Red-black sweeps before and after each coarse correction.
-constexpr int kSmoothingSweeps = 2;
+constexpr int kSmoothingSweeps = 3;
 // Sweeps before and after on the coarsest grid, in place of a solve there: they see its held
 // points, which an exact solve of the empty box did not.
 constexpr int kCoarsestSweeps = 4;
@@ -46,7 +46,7 @@ using Real = float;
 
 // Over-relaxation of the smoothing sweeps, counted from the coarsest grid up (every finer
 // one takes the last), chosen by measurement on the standard grid: from plain Gauss-Seidel
-// (1) to these, the iterations for 30 and 128 annealed charges fall from 10 to 8. The same
+// (1) to these, the iterations for 30 and 128 annealed charges fall by a fifth. The same
 // factor before and after the coarse correction keeps the cycle symmetric.
 constexpr Real kOmegaFromCoarsest[] = {1.6f, 1.4f, 1.2f};
 
@@ -430,8 +430,12 @@ void FillWeights(Level& level) {
 // Marks the free cells of every level: on the finest, the interior cells not held; on a
 // coarser one, the interior points whose finer counterpart is free. Where a held cell of the
 // finer grid lies half-way to a neighbour, the held edge is half a coarse step away: the
-// coarse operator drops that coupling and counts the edge twice on its diagonal, as a
-// boundary at h / 2 does, which keeps the operator symmetric.
+// coarse operator drops that coupling and adds kHeldEdgeWeight to its diagonal, which keeps
+// the operator symmetric. A boundary at h / 2 would add 1; 2, found by measurement, takes
+// one or two iterations fewer for 30 and 128 annealed charges (the cycle is only a
+// preconditioner: any symmetric positive definite choice leaves the solution as it is).
+constexpr Real kHeldEdgeWeight = 2.0f;
+
 void MarkFreeCells(const float* setUp, Level* levels, int levelCount) {
     Level& finest = levels[0];
     const Layout& g = finest.layout;
@@ -480,7 +484,7 @@ void MarkFreeCells(const float* setUp, Level* levels, int levelCount) {
                     const int halfWay = gf.Place(2 * I + kOffsets[d][0], 2 * J + kOffsets[d][1]);
                     const bool edgeHalfWay = isFree && !finer.isFree[halfWay];
                     level.c[d][place] = edgeHalfWay ? 0.0f : 1.0f;
-                    if (edgeHalfWay) diag += 1.0f;
+                    if (edgeHalfWay) diag += kHeldEdgeWeight;
                 }
                 level.diag[place] = diag;
                 level.inverseDiag[place] = 1.0f / diag;
