@@ -16,18 +16,24 @@ long long StandardCell(float coordinate) {
     return static_cast<long long>(pixel) / 2;
 }
 
+// Quotients rounded up and down, for any sign of a (b > 0).
 long long CeilDivide(long long a, long long b) {
     const long long q = a / b;
     return q * b < a ? q + 1 : q;
 }
 
-// The cells of a line whose points k * 200 / (side - 1) lie in [c - 3, c + 3), with c the
+long long FloorDivide(long long a, long long b) {
+    const long long q = a / b;
+    return q * b > a ? q - 1 : q;
+}
+
+// The cells of a line whose points k * 200 / (side - 1) lie in [c - 3, c + 3], with c the
 // point of the standard cell, clipped to the grid.
 void HeldRange(long long cell, int side, int& first, int& last) {
     const long long intervals = side - 1;
     const long long point = 2 * cell;
     const long long from = CeilDivide((point - 3) * intervals, 200);
-    const long long to = CeilDivide((point + 3) * intervals, 200) - 1;
+    const long long to = FloorDivide((point + 3) * intervals, 200);
     first = static_cast<int>(std::max<long long>(from, 0));
     last = static_cast<int>(std::min<long long>(to, side - 1));
 }
