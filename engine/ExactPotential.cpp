@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The exact solver: conjugate gradients on the free cells, preconditioned by one symmetric
-// multigrid V-cycle (each grid halved down to one of at most 31 intervals, over-relaxed
-// red-black Gauss-Seidel smoothing, a few more sweeps on the coarsest grid) that works in
-// single precision. The iterate, its residual and the stop rule, a bound on the error from
+// multigrid V-cycle (each grid halved while its intervals are even and at least 32, so the
+// standard grid's 100 down to 25, over-relaxed red-black Gauss-Seidel smoothing, a few more
+// sweeps on the coarsest grid) that works in single precision. The iterate, its residual and the stop rule, a bound on the error from
 // the true residual of the iterate, are all in double.
 //
 // Every grid is stored by colour: cell (i, j) of a grid whose rows are stored S cells apart
@@ -38,7 +38,7 @@ constexpr int kCoarsestSweeps = 4;
 constexpr int kHalvedFrom = 32;
 constexpr int kMaxLevels = 12;
 // The bound is worked out once the correction is within this many targets: the error of
-// u + z is then about a tenth of it, and the bound a few times that.
+// u + z is then a small part of it, and the bound a few times that error.
 constexpr double kCheckWithin = 4.0;
 // The V-cycle works in single precision: it only has to approximate the error, and the
 // outer iteration, its residual and the bound stay in double.
