@@ -24,6 +24,8 @@
 #include "ScaledSetUp.h"
 #include "Simulation.h"
 
+using namespace kestrum;
+
 namespace {
 
 enum class Kernel { Reference, Fast };

@@ -70,8 +70,8 @@ inline std::vector<double> DirectSolveOfSide(const float* setUp, int side) {
     return u;
 }
 
-inline std::vector<double> DirectSolve(const CoarseGrid& setUp) {
-    return DirectSolveOfSide(setUp.data(), CoarseGridSize);
+inline std::vector<double> DirectSolve(const kestrum::CoarseGrid& setUp) {
+    return DirectSolveOfSide(setUp.data(), kestrum::CoarseGridSize);
 }
 
 // The largest |grid - exact| over the `count` cells.
@@ -82,6 +82,6 @@ inline double MaxDeviation(const float* grid, const std::vector<double>& exact, 
     return largest;
 }
 
-inline double MaxDeviation(const CoarseGrid& grid, const std::vector<double>& exact) {
-    return MaxDeviation(grid.data(), exact, CoarseCells);
+inline double MaxDeviation(const kestrum::CoarseGrid& grid, const std::vector<double>& exact) {
+    return MaxDeviation(grid.data(), exact, kestrum::CoarseCells);
 }

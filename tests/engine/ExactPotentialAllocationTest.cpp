@@ -12,6 +12,8 @@
 #include "ScaledSetUp.h"
 #include "TestSimulation.h"
 
+using namespace kestrum;
+
 namespace {
 std::atomic<long long> g_allocations{0};
 }  // namespace

@@ -15,6 +15,8 @@
 #include "ScaledSetUp.h"
 #include "TestSimulation.h"
 
+using namespace kestrum;
+
 namespace {
 
 std::vector<float> SetUpOfSide(const Simulation& sim, int side) {
