@@ -236,7 +236,7 @@ void ExactPotentialTest::withoutThePotentialWindowTheNextCalculatePotentialSolve
     PlaceCharges(program.sim(), {{60, 60}, {140, 140}});
     QVERIFY(program.app->Router().Execute(ID_ACCEL_CALC_POTENTIAL));
     g_pPotentialView->ParentFrame()->close();
-    QTRY_VERIFY(!program.app->m_pPotentialTemplate->GetFirstDocument());
+    QTRY_VERIFY(!program.app->Windows().FindDocument(WindowKind::Potential));
 
     MakeChange(program, Change::Drag);
     QVERIFY(program.app->Results().PotentialOutOfDate());

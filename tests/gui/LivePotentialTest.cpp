@@ -327,7 +327,7 @@ void LivePotentialTest::withoutThePotentialWindowNothingRuns() {
     OpenConvergedPotential(program);
     SwitchLiveOnAndSettle(program);
     g_pPotentialView->ParentFrame()->close();
-    QTRY_VERIFY(!program.app->m_pPotentialTemplate->GetFirstDocument());
+    QTRY_VERIFY(!program.app->Windows().FindDocument(WindowKind::Potential));
 
     Simulation& simulation = program.sim();
     MakeChange(program, Change::Drag);
