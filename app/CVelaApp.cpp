@@ -38,6 +38,7 @@ CVelaApp::CVelaApp(Simulation& simulation)
         if (m_simulation.GetAnnealLevel() == 0) m_notebookLog.Clear();
     });
     connect(&m_windows, &WindowDirectory::plotClosed, this, &CVelaApp::ForgetPlotWindow);
+    connect(&m_windows, &WindowDirectory::toolboxClosed, this, &CVelaApp::OnToolboxClosed);
 }
 
 CVelaApp::~CVelaApp() {

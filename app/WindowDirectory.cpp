@@ -17,6 +17,7 @@
 #include "CPotentialView.h"
 #include "CToolboxDlg.h"
 #include "ImagePictureView.h"
+#include "RunController.h"
 
 namespace {
 
@@ -96,8 +97,27 @@ CToolboxDlg* WindowDirectory::Toolbox() const {
     return m_pToolbox;
 }
 
-void WindowDirectory::SetToolbox(CToolboxDlg* toolbox) {
+void WindowDirectory::OpenToolbox() {
+    if (m_pToolbox) {
+        m_pToolbox->show();
+        m_pToolbox->raise();
+        m_pToolbox->activateWindow();
+        return;
+    }
+    // The main window owns the Toolbox, so it stays above it, goes with it, and its keys (Ctrl+A,
+    // Ctrl+Z and the others) work while the Toolbox is the active window.
+    auto* toolbox = new CToolboxDlg(m_sources.run, m_pMainFrame);
     m_pToolbox = toolbox;
+    connect(toolbox, &CToolboxDlg::toolboxClosed, this, [this] {
+        m_pToolbox = nullptr;
+        emit toolboxClosed();
+    });
+    // The pins reach the charges picture through the run controller's pinsChanged. The axes
+    // belong to a window, so without one there is nothing to switch.
+    connect(toolbox, &CToolboxDlg::axesToggleRequested, this, [this] {
+        if (CElectronChargesView* charges = ChargesView()) charges->ToggleAxes();
+    });
+    toolbox->Create();
 }
 
 std::pair<Document*, View*> WindowDirectory::FindOrOpenView(WindowKind kind) {

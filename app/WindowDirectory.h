@@ -78,7 +78,8 @@ public:
 
     // The one Toolbox while it exists.
     CToolboxDlg* Toolbox() const;
-    void SetToolbox(CToolboxDlg* toolbox);
+    // Brings the Toolbox to the front, making it first when there is none.
+    void OpenToolbox();
 
     // Hands the picture options to every open picture window.
     void ApplyPictureOptions();
@@ -88,6 +89,8 @@ public:
 signals:
     // The user closed the Annealing Plot window (or the program closed it).
     void plotClosed();
+    // The Toolbox closed; it is no longer found.
+    void toolboxClosed();
 
 private:
     void RegisterTemplates();
