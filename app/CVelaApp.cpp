@@ -15,6 +15,8 @@
 #include "ProgramSettings.h"
 #include "Simulation.h"
 
+using namespace kestrum;
+
 CVelaApp::CVelaApp(Simulation& simulation)
     : m_simulation(simulation),
       m_run(simulation, {[this] { return m_windows.FindView(WindowKind::Charges) != nullptr; },

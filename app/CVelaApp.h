@@ -23,13 +23,15 @@
 #include "WindowDirectory.h"
 
 class CMainFrame;
+namespace kestrum {
 class Simulation;
+}  // namespace kestrum
 
 class CVelaApp : public QObject, public PaletteSource {
     Q_OBJECT
 public:
     // `simulation` outlives the application.
-    explicit CVelaApp(Simulation& simulation);
+    explicit CVelaApp(kestrum::Simulation& simulation);
     ~CVelaApp() override;
     CVelaApp(const CVelaApp&) = delete;
     CVelaApp& operator=(const CVelaApp&) = delete;
@@ -113,7 +115,7 @@ public:
     const PictureOptions& GetPictureOptions() const { return m_pictureOptions; }
     const ResultTracker& Results() const { return m_results; }
     // Every level of the current annealing run: the Notebook's table and its export.
-    const NotebookLog& Notebook() const { return m_notebookLog; }
+    const kestrum::NotebookLog& Notebook() const { return m_notebookLog; }
 
     int m_nPalette = 0;
 
@@ -142,12 +144,12 @@ private:
     void SaveThroughPrompt(const QString& initialName, const QString& filter,
                            const QString& defaultSuffix, const std::string& bytes);
 
-    Simulation& m_simulation;
+    kestrum::Simulation& m_simulation;
     CommandRouter m_router;
     RunController m_run;
     ResultTracker m_results;
     PictureOptions m_pictureOptions;
-    NotebookLog m_notebookLog;
+    kestrum::NotebookLog m_notebookLog;
     WindowDirectory m_windows;
     PictureExport m_export;
     IdleHost m_idleHost;

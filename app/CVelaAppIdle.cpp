@@ -7,6 +7,8 @@
 #include "CVelaApp.h"
 #include "Simulation.h"
 
+using namespace kestrum;
+
 namespace {
 
 // An idle period makes at most this many calls before it waits for input.

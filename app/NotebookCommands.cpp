@@ -6,6 +6,8 @@
 #include "NotebookExport.h"
 #include "Simulation.h"
 
+using namespace kestrum;
+
 void CVelaApp::OnNotebook() {
     m_windows.FindOrOpenView(WindowKind::Notebook);
 }

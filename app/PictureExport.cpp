@@ -22,6 +22,8 @@
 #include "ProgramSettings.h"
 #include "WindowDirectory.h"
 
+using namespace kestrum;
+
 namespace {
 
 QImage ComposedImage(const ImagePictureView& view, int palette, const PictureExportChoice& choice) {

@@ -13,18 +13,20 @@
 
 class CmdUI;
 class ImagePictureView;
-class NotebookLog;
 class PaletteSource;
 class QString;
 class WindowDirectory;
 struct PictureOptions;
+namespace kestrum {
+class NotebookLog;
+}  // namespace kestrum
 
 class PictureExport {
     Q_DECLARE_TR_FUNCTIONS(PictureExport)
 public:
     // Everything handed here outlives the exporter.
     PictureExport(const WindowDirectory& windows, const PictureOptions& options,
-                  const PaletteSource& palette, const NotebookLog& notebookLog);
+                  const PaletteSource& palette, const kestrum::NotebookLog& notebookLog);
 
     void ExportPicture();
     void CopyPicture();
@@ -54,5 +56,5 @@ private:
     const WindowDirectory& m_windows;
     const PictureOptions& m_options;
     const PaletteSource& m_palette;
-    const NotebookLog& m_notebookLog;
+    const kestrum::NotebookLog& m_notebookLog;
 };

@@ -7,6 +7,8 @@
 
 #include "PictureComposer.h"
 
+using namespace kestrum;
+
 QImage ImageOfPicture(const ComposedPicture& picture) {
     QImage image(picture.width, picture.height, QImage::Format_RGB32);
     for (int y = 0; y < picture.height; ++y) {

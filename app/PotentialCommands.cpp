@@ -5,6 +5,8 @@
 #include "CVelaApp.h"
 #include "Simulation.h"
 
+using namespace kestrum;
+
 void CVelaApp::OnCalculatePotential() {
     m_windows.FindOrOpenView(WindowKind::Potential);
     m_run.StartRelaxation();

@@ -11,6 +11,8 @@
 #include "Simulation.h"
 #include "SimulationFile.h"
 
+using namespace kestrum;
+
 namespace {
 
 QString CouldNotCreate() {

@@ -4,6 +4,8 @@
 #include "CVelaApp.h"
 #include "Simulation.h"
 
+using namespace kestrum;
+
 void CVelaApp::OnToolbox() {
     m_windows.OpenToolbox();
 }

@@ -19,6 +19,8 @@
 #include "ImagePictureView.h"
 #include "RunController.h"
 
+using namespace kestrum;
+
 namespace {
 
 // One program runs at a time; its directory is where the shared window pointers look.

@@ -22,12 +22,14 @@ class CMainFrame;
 class CNotebookView;
 class CPotentialView;
 class CToolboxDlg;
-class NotebookLog;
 class PaletteSource;
 class ResultTracker;
 class RunController;
-class Simulation;
 struct PictureOptions;
+namespace kestrum {
+class NotebookLog;
+class Simulation;
+}  // namespace kestrum
 
 // The kinds of child window, in the order their templates are made.
 enum class WindowKind { Charges, Potential, Field, Notebook, Plot };
@@ -37,10 +39,10 @@ class WindowDirectory : public QObject {
 public:
     // What the windows show and whom they tell; all of it outlives the directory.
     struct Sources {
-        Simulation& simulation;
+        kestrum::Simulation& simulation;
         RunController& run;
         ResultTracker& results;
-        const NotebookLog& notebookLog;
+        const kestrum::NotebookLog& notebookLog;
         const PictureOptions& pictureOptions;
         const PaletteSource& palette;
     };

@@ -24,6 +24,8 @@
 #include "RunController.h"
 #include "WindowDirectory.h"
 
+using namespace kestrum;
+
 namespace {
 
 template <class Doc, class Frame>

@@ -44,12 +44,12 @@ inline void AnswerPointSettings(FakePrompts& prompts, const QString& x, const QS
 }
 
 inline void MakeChange(ProgramFixture& program, Change change) {
-    Simulation& simulation = program.sim();
+    kestrum::Simulation& simulation = program.sim();
     CElectronChargesView* view = program.chargesView();
     CommandRouter& router = program.app->Router();
     switch (change) {
         case Change::Drag:
-            simulation.SetToolMode(ToolMove);
+            simulation.SetToolMode(kestrum::ToolMove);
             QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, QPoint(140, 140));
             QTest::mouseMove(view, QPoint(110, 90));
             QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(110, 90));
@@ -63,12 +63,12 @@ inline void MakeChange(ProgramFixture& program, Change change) {
             QCOMPARE(simulation.chargeX[1], 110.0f);
             break;
         case Change::Add:
-            simulation.SetToolMode(ToolAdd);
+            simulation.SetToolMode(kestrum::ToolAdd);
             QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(100, 160));
             QCOMPARE(simulation.GetElectronCount(), 3);
             break;
         case Change::Remove:
-            simulation.SetToolMode(ToolRemove);
+            simulation.SetToolMode(kestrum::ToolRemove);
             QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(140, 140));
             QCOMPARE(simulation.GetElectronCount(), 1);
             break;

@@ -16,6 +16,8 @@
 #include "ChangeTestSupport.h"
 #include "CommandIds.h"
 
+using namespace kestrum;
+
 namespace {
 
 const QRgb kWhite = qRgb(255, 255, 255);
