@@ -29,6 +29,7 @@ QImage ComposedImage(const ImagePictureView& view, int palette, const PictureExp
     request.scale = choice.scale;
     request.legend = choice.legend;
     request.legendMaximum = view.LegendMaximum();
+    request.legendTitle = view.LegendTitleInFiles();
     view.AddOverlayTo(request);
     return ImageOfPicture(ComposePicture(request));
 }
@@ -64,6 +65,7 @@ void CVelaApp::ApplyPictureOptions() {
                          ID_POPUP_CONTOURS_20})
         m_router.Action(id)->setVisible(m_pictureOptions.equipotentialLines);
     m_router.Action(ID_POPUP_FIELD_ARROWS)->setVisible(m_pictureOptions.fieldArrows);
+    m_router.Action(ID_POPUP_UNITS_IN_PICTURES)->setVisible(m_pictureOptions.unitsInPictures);
 }
 
 void CVelaApp::OnContourLevels(int levels) {

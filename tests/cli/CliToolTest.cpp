@@ -91,7 +91,7 @@ TEST(CliTool, HelpListsEveryOptionAndVersionAnswers) {
                                "--field-png FILE", "--palette NAME",  "--scale N",
                                "--legend",         "--contours N",    "--arrows",
                                "--plot FILE",      "--json",          "--quiet",
-                               "--help",           "--version",       "gray-scale-inverse",
+                               "--help",           "--version",       "gray-scale-inverse", "--units",
                                "directional",      "opened without",  "Exit status"}) {
         EXPECT_TRUE(Contains(help.out, option)) << option;
     }
