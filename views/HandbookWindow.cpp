@@ -185,14 +185,7 @@ QString HandbookWindow::PageHtml(const QString& name) const {
 }
 
 void HandbookWindow::ShowPage(const QString& name) {
-    const QUrl url = HandbookPageUrl(m_language, name);
-    // The same page again only moves to its anchor.
-    if (url.adjusted(QUrl::RemoveFragment) == m_pBrowser->source().adjusted(QUrl::RemoveFragment) &&
-        url.hasFragment()) {
-        m_pBrowser->scrollToAnchor(url.fragment());
-        return;
-    }
-    m_pBrowser->setSource(url);
+    m_pBrowser->setSource(HandbookPageUrl(m_language, name));
 }
 
 QString HandbookWindow::CurrentPage() const {

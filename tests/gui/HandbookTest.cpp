@@ -4,6 +4,7 @@
 // window opened by F1 and the Help menu, and a lesson's example asked for by
 // its link.
 #include <QDirIterator>
+#include <QListWidget>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -13,6 +14,8 @@
 #include <set>
 #include <utility>
 
+#include "CPotentialView.h"
+#include "CommandIds.h"
 #include "CommandTable.h"
 #include "GuiTestSupport.h"
 #include "HandbookCommands.h"
@@ -208,9 +211,9 @@ void HandbookTest::searchFindsThePagesHoldingEveryWord() {
     QVERIFY(both >= 1);
     QVERIFY(both < english.Search(QStringLiteral("held")));
     // The program's lists are searched too.
-    QVERIFY(english.Search(QStringLiteral("Ctrl+T")) == 0);
+    QCOMPARE(english.Search(QStringLiteral("Shift+F6")), 0);
     english.Insertions().Set(QStringLiteral("keys"), KeyListHtml());
-    QVERIFY(english.Search(QStringLiteral("Ctrl+T")) >= 1);
+    QCOMPARE(english.Search(QStringLiteral("Shift+F6")), 1);
     QCOMPARE(english.Search(QStringLiteral("zyxwvut")), 0);
     QCOMPARE(english.SearchResults()->count(), 1);
     QCOMPARE(english.SearchResults()->item(0)->flags(), Qt::NoItemFlags);
