@@ -29,7 +29,8 @@ const char* const kExactPrompt = QT_TRANSLATE_NOOP(
 const char* const kArrowsPrompt =
     QT_TRANSLATE_NOOP("CommandTable", "Draw arrows along the field over the field picture");
 const char* const kUnitsPrompt = QT_TRANSLATE_NOOP(
-    "CommandTable", "Name what the pictures show and in which units, in the legend and the read-out");
+    "CommandTable",
+    "Name what the pictures show and in which units, in the legend and the read-out");
 const char* const kLivePotentialPrompt = QT_TRANSLATE_NOOP(
     "CommandTable", "Let the potential follow every change of the charges as it happens");
 

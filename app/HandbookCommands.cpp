@@ -69,7 +69,8 @@ QString KeyMeaning(int id, const std::vector<QString>& keysOfCommand) {
     for (std::size_t i = 0; i < table.commandCount; ++i) {
         const CommandInfo& command = table.commands[i];
         if (!command.text || !command.shortcutLabel) continue;
-        const QString label = QString::fromLatin1(command.shortcutLabel).replace(QLatin1Char('-'), QLatin1Char('+'));
+        const QString label =
+            QString::fromLatin1(command.shortcutLabel).replace(QLatin1Char('-'), QLatin1Char('+'));
         for (const QString& key : keysOfCommand) {
             if (QKeySequence::fromString(label, QKeySequence::PortableText) ==
                     QKeySequence::fromString(key, QKeySequence::PortableText) &&
@@ -86,8 +87,9 @@ QString CommandListHtml() {
     const CommandTable& table = Commands();
     QString html;
     for (const MenuOfList& menu : kMenus) {
-        html += QStringLiteral("<h3>%1</h3>\n<table border=\"1\" cellpadding=\"3\" "
-                               "cellspacing=\"0\">\n")
+        html += QStringLiteral(
+                    "<h3>%1</h3>\n<table border=\"1\" cellpadding=\"3\" "
+                    "cellspacing=\"0\">\n")
                     .arg(Translated(menu.title).toHtmlEscaped());
         html += QStringLiteral("<tr><th>%1</th><th>%2</th><th>%3</th></tr>\n")
                     .arg(Translated("Item"), Translated("Key"), Translated("What it does"));
@@ -97,8 +99,8 @@ QString CommandListHtml() {
             QString text = Plain(command.text);
             if (ShownOnlyWithExtendedMenus(command.id))
                 text += QStringLiteral(" ") + Translated("(while Extended Menus is on)");
-            QString meaning = command.prompt ? CommandText(command.prompt).toHtmlEscaped()
-                                             : QString();
+            QString meaning =
+                command.prompt ? CommandText(command.prompt).toHtmlEscaped() : QString();
             if (!command.handler) meaning = Translated("always greyed");
             html += Row(text, command.shortcutLabel ? Plain(command.shortcutLabel) : QString(),
                         meaning);
@@ -118,10 +120,10 @@ QString KeyListHtml() {
                 .arg(Translated("Key"), Translated("Command"));
     for (std::size_t i = 0; i < table.acceleratorCount; ++i) {
         const AcceleratorInfo& key = table.accelerators[i];
-        const QString shown = QKeySequence::fromString(QString::fromLatin1(key.key),
-                                                       QKeySequence::PortableText)
-                                  .toString(QKeySequence::NativeText)
-                                  .toHtmlEscaped();
+        const QString shown =
+            QKeySequence::fromString(QString::fromLatin1(key.key), QKeySequence::PortableText)
+                .toString(QKeySequence::NativeText)
+                .toHtmlEscaped();
         html += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>\n")
                     .arg(shown, KeyMeaning(key.id, keysOf[key.id]));
     }
@@ -150,9 +152,9 @@ void CVelaApp::OnHandbook() {
 }
 
 QString CVelaApp::HandbookPageOfActiveWindow() const {
-    const QMdiSubWindow* frame =
-        m_pMainFrame && m_pMainFrame->MdiClient() ? m_pMainFrame->MdiClient()->currentSubWindow()
-                                                  : nullptr;
+    const QMdiSubWindow* frame = m_pMainFrame && m_pMainFrame->MdiClient()
+                                     ? m_pMainFrame->MdiClient()->currentSubWindow()
+                                     : nullptr;
     const QWidget* view = frame && !frame->isHidden() ? frame->widget() : nullptr;
     if (qobject_cast<const CElectronChargesView*>(view)) return QStringLiteral("windows#charges");
     if (qobject_cast<const CPotentialView*>(view)) return QStringLiteral("windows#potential");
@@ -168,8 +170,8 @@ void CVelaApp::OnHandbookContext() {
 
 void CVelaApp::OnExampleRequested(const QString& name) {
     // The ready-made examples are not part of this build yet.
-    Prompts().ShowMessage(m_pMainFrame.get(), QMessageBox::Information, ApplicationTitle(),
-                          tr("The example \"%1\" is not available in this version of Kestrum.")
-                              .arg(name),
-                          QMessageBox::Ok);
+    Prompts().ShowMessage(
+        m_pMainFrame.get(), QMessageBox::Information, ApplicationTitle(),
+        tr("The example \"%1\" is not available in this version of Kestrum.").arg(name),
+        QMessageBox::Ok);
 }

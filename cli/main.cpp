@@ -2,8 +2,8 @@
 // kestrum-cli: the Kestrum simulation without a display. Starts like the
 // program, applies the options, runs what was asked and writes the files.
 #include <cerrno>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -16,8 +16,8 @@
 #include "ArrangementFile.h"
 #include "AtomicFile.h"
 #include "CliOptions.h"
-#include "ColourLegend.h"
 #include "CliRun.h"
+#include "ColourLegend.h"
 #include "ExactPotential.h"
 #include "FieldProbe.h"
 #include "GridData.h"

@@ -15,22 +15,22 @@ qt_add_resources(kestrum_gui kestrum_handbook_pages PREFIX /handbook BASE ${hand
 
 # Each picture: its name and the tool's options that make it, separated by blanks. The runs are short (a few seconds
 # in all): small arrangements, the exact solver, and a bounded annealing for the largest.
-set(ring ${handbook_source}/arrangements/ring-12.kst)
+set(ring ${handbook_source}/arrangements/ring-16.kst)
 set(common --seed 2026 --units --palette spectrum --quiet)
 set(KESTRUM_HANDBOOK_PICTURES
   "potential-9 --anneal --solver exact --potential-png"
   "field-9 --anneal --solver exact --arrows --field-png"
   "two-charges --charges 2 --anneal --solver exact --contours 10 --potential-png"
   "ring-of-charges --open ${ring} --solver exact --contours 20 --potential-png"
-  "lattice-30 --charges 30 --anneal --solver exact --field-png"
-  "strong-top-wall --charges 20 --walls 1000,10,10,10 --anneal --solver exact --contours 10 --potential-png"
-  "pressed-to-wall --charges 20 --walls 95,0,95,95 --anneal --solver exact --potential-png"
+  "lattice-30 --charges 30 --cooling 0.9 --trials 100 --anneal --solver exact --field-png"
+  "strong-top-wall --charges 12 --walls 100,10,10,10 --anneal --solver exact --contours 10 --potential-png"
+  "pressed-to-wall --charges 20 --walls 10000,0,0,0 --anneal --solver exact --contours 10 --potential-png"
   "screening-128 --charges 128 --max-levels 150 --solver exact --contours 10 --potential-png"
-  "cooling-fast --charges 30 --cooling 0.3 --anneal --solver exact --field-png"
-  "cooling-slow --charges 30 --cooling 0.97 --anneal --solver exact --field-png"
-  "relaxed-direct-sor --charges 30 --anneal --method direct-sor --potential-png"
-  "relaxed-directional --charges 30 --anneal --method directional --potential-png"
-  "relaxed-exact --charges 30 --anneal --solver exact --potential-png"
+  "cooling-fast --charges 60 --cooling 0.3 --trials 10 --anneal --plot"
+  "cooling-slow --charges 60 --cooling 0.98 --trials 200 --anneal --plot"
+  "relaxed-direct-sor --charges 20 --anneal --method direct-sor --finishup 0 --potential-png"
+  "relaxed-directional --charges 20 --anneal --method directional --finishup 0 --potential-png"
+  "relaxed-exact --charges 20 --anneal --solver exact --potential-png"
   "annealing-plot --charges 30 --anneal --plot")
 set(pictures_folder ${CMAKE_CURRENT_BINARY_DIR}/handbook/pictures)
 set(KESTRUM_HANDBOOK_PNGS)

@@ -21,8 +21,8 @@ namespace {
 
 constexpr int kPageRole = Qt::UserRole;
 // The window's first size: a page of text beside the contents.
-constexpr QSize kFirstSize(860, 640);
-constexpr int kContentsWidth = 240;
+constexpr QSize kFirstSize(980, 680);
+constexpr int kContentsWidth = 300;
 
 }  // namespace
 
@@ -62,8 +62,9 @@ HandbookWindow::HandbookWindow(const QString& language, QWidget* parent)
     forward->setShortcut(QKeySequence::Forward);
     forward->setEnabled(false);
     connect(m_pBrowser, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
-    QAction* home = tools->addAction(tr("&Contents"), this,
-                                     [this] { ShowPage(QString::fromLatin1(HandbookContents().front().name)); });
+    QAction* home = tools->addAction(tr("&Contents"), this, [this] {
+        ShowPage(QString::fromLatin1(HandbookContents().front().name));
+    });
     home->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Home));
     for (QAction* action : {back, forward, home}) {
         action->setToolTip(action->text().remove(QLatin1Char('&')) + QStringLiteral(" (") +
@@ -77,10 +78,9 @@ HandbookWindow::HandbookWindow(const QString& language, QWidget* parent)
     m_pContents->setAccessibleName(tr("Contents"));
     m_pContents->setHeaderHidden(true);
     BuildContents();
-    connect(m_pContents, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* item) {
-                if (item && !m_bSelectingFromPage) ShowPage(item->data(0, kPageRole).toString());
-            });
+    connect(m_pContents, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (item && !m_bSelectingFromPage) ShowPage(item->data(0, kPageRole).toString());
+    });
 
     m_pSide = new QTabWidget(this);
     m_pSide->addTab(m_pContents, tr("C&ontents"));

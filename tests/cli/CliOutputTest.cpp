@@ -290,8 +290,9 @@ TEST(CliOutput, OverlaysAndThePlotAreTheProgramsExportPictures) {
 // export; the rest of the picture is the one --legend makes.
 TEST(CliOutput, UnitsTitleTheLegendsAndImplyThem) {
     ScratchFolder folder;
-    const CliResult result = RunCli(folder, {"--seed", "9", "--charges", "15", "--potential-png",
-                                             "p.png", "--field-png", "f.png", "--units", "--quiet"});
+    const CliResult result =
+        RunCli(folder, {"--seed", "9", "--charges", "15", "--potential-png", "p.png", "--field-png",
+                        "f.png", "--units", "--quiet"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     auto sim = std::make_unique<Simulation>();
     RunInProcess(*sim, 9, 15, 0, true);

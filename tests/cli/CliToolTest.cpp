@@ -91,8 +91,9 @@ TEST(CliTool, HelpListsEveryOptionAndVersionAnswers) {
                                "--field-png FILE", "--palette NAME",  "--scale N",
                                "--legend",         "--contours N",    "--arrows",
                                "--plot FILE",      "--json",          "--quiet",
-                               "--help",           "--version",       "gray-scale-inverse", "--units",
-                               "directional",      "opened without",  "Exit status"}) {
+                               "--help",           "--version",       "gray-scale-inverse",
+                               "--units",          "directional",     "opened without",
+                               "Exit status"}) {
         EXPECT_TRUE(Contains(help.out, option)) << option;
     }
     const CliResult version = RunCli(folder, {"--version"});

@@ -293,7 +293,10 @@ TEST(PixelFont, EveryCharacterOfTheTitlesHasAGlyph) {
     }
     EXPECT_EQ(TextWidth("Feldst\u00e4rke", 1), 10 * GlyphAdvance - 1);
     // A byte that starts no well-formed character stands for itself.
-    EXPECT_EQ(TextWidth("\xff" "a", 1), 2 * GlyphAdvance - 1);
+    EXPECT_EQ(TextWidth("\xff"
+                        "a",
+                        1),
+              2 * GlyphAdvance - 1);
     EXPECT_EQ(TextWidth("\xc3", 2), (GlyphAdvance - 1) * 2);
 }
 

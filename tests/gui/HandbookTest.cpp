@@ -4,8 +4,8 @@
 // window opened by F1 and the Help menu, and a lesson's example asked for by
 // its link.
 #include <QDirIterator>
-#include <QListWidget>
 #include <QFile>
+#include <QListWidget>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTextBrowser>
@@ -20,6 +20,7 @@
 #include "GuiTestSupport.h"
 #include "HandbookCommands.h"
 #include "HandbookWindow.h"
+#include "Translations.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ private slots:
     void exampleLinkAsksForTheExampleByName();
     void f1OpensThePageOfTheActiveWindow();
     void helpMenuItemShowsOnlyWithExtendedMenus();
+    void germanProgramShowsTheGermanHandbook();
 };
 
 void HandbookTest::everyPageIsInTheContentsInEveryLanguage() {
@@ -326,6 +328,26 @@ void HandbookTest::helpMenuItemShowsOnlyWithExtendedMenus() {
     QCOMPARE(OpenHandbookWindow(program)->CurrentPage(), QStringLiteral("index"));
     QVERIFY(program.app->Router().Execute(ID_VIEW_EXTENDED_MENUS));
     QVERIFY(!item->isVisible());
+}
+
+void HandbookTest::germanProgramShowsTheGermanHandbook() {
+    const QLocale german(QLocale::German, QLocale::Germany);
+    QVERIFY(InstallTranslations(*qApp, german));
+    QLocale::setDefault(german);
+    {
+        ProgramFixture program;
+        HandbookWindow* handbook = program.app->OpenHandbook(QStringLiteral("commands"));
+        QCOMPARE(handbook->Language(), QStringLiteral("de"));
+        QCOMPARE(handbook->windowTitle(), QStringLiteral("Kestrum-Handbuch - Befehle"));
+        // The lists the program writes are in the program's language too.
+        const QString page = handbook->Browser()->toPlainText();
+        for (const char* text : {"Menü Ansicht", "Abkühlen", "Einheiten in Bildern", "Was er tut"})
+            QVERIFY2(page.contains(QString::fromUtf8(text)), text);
+        QCOMPARE(handbook->ContentsTree()->topLevelItem(0)->text(0),
+                 QStringLiteral("Kestrum-Handbuch"));
+    }
+    QLocale::setDefault(QLocale::c());
+    InstallTranslations(*qApp, QLocale::c());
 }
 
 QTEST_MAIN(HandbookTest)

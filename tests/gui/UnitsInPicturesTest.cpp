@@ -108,7 +108,8 @@ void UnitsInPicturesTest::readOutNamesTheUnitsOfItsValues() {
         QString units;
     };
     const Case cases[] = {
-        {g_pPotentialView, QStringLiteral(": potential "), QStringLiteral("; units: held charges = 1")},
+        {g_pPotentialView, QStringLiteral(": potential "),
+         QStringLiteral("; units: held charges = 1")},
         {g_pFieldView, QStringLiteral(": field strength "),
          QStringLiteral("; units: potential (held charges = 1) per 2 pixels")},
     };
@@ -119,7 +120,8 @@ void UnitsInPicturesTest::readOutNamesTheUnitsOfItsValues() {
     }
     // The legend's read-out names its bands as before.
     QVERIFY(program.app->Router().Execute(ID_VIEW_COLOUR_LEGEND));
-    const QString band = g_pPotentialView->ReadOutAt(QPointF(100.5, 202 + LegendHeightOf(true) - 10));
+    const QString band =
+        g_pPotentialView->ReadOutAt(QPointF(100.5, 202 + LegendHeightOf(true) - 10));
     QVERIFY2(band.startsWith(QStringLiteral("Colour band")), qPrintable(band));
 }
 
