@@ -62,7 +62,7 @@ QString Row(const QString& first, const QString& second, const QString& third) {
 // its keys.
 QString KeyMeaning(int id, const std::vector<QString>& keysOfCommand) {
     const CommandInfo* own = FindCommand(id);
-    if (!own || !own->handler) return Translated("nothing");
+    if (!own || !own->handler) return QCoreApplication::translate("HandbookCommands", "nothing");
     if (own->text) return Plain(own->text);
     const CommandTable& table = Commands();
     QStringList names;
@@ -92,16 +92,21 @@ QString CommandListHtml() {
                     "cellspacing=\"0\">\n")
                     .arg(Translated(menu.title).toHtmlEscaped());
         html += QStringLiteral("<tr><th>%1</th><th>%2</th><th>%3</th></tr>\n")
-                    .arg(Translated("Item"), Translated("Key"), Translated("What it does"));
+                    .arg(QCoreApplication::translate("HandbookCommands", "Item"),
+                         QCoreApplication::translate("HandbookCommands", "Key"),
+                         QCoreApplication::translate("HandbookCommands", "What it does"));
         for (std::size_t i = 0; i < table.commandCount; ++i) {
             const CommandInfo& command = table.commands[i];
             if (!(command.places & menu.place) || !command.text) continue;
             QString text = Plain(command.text);
             if (ShownOnlyWithExtendedMenus(command.id))
-                text += QStringLiteral(" ") + Translated("(while Extended Menus is on)");
+                text +=
+                    QStringLiteral(" ") +
+                    QCoreApplication::translate("HandbookCommands", "(while Extended Menus is on)");
             QString meaning =
                 command.prompt ? CommandText(command.prompt).toHtmlEscaped() : QString();
-            if (!command.handler) meaning = Translated("always greyed");
+            if (!command.handler)
+                meaning = QCoreApplication::translate("HandbookCommands", "always greyed");
             html += Row(text, command.shortcutLabel ? Plain(command.shortcutLabel) : QString(),
                         meaning);
         }
@@ -117,7 +122,8 @@ QString KeyListHtml() {
         keysOf[table.accelerators[i].id].push_back(QString::fromLatin1(table.accelerators[i].key));
     QString html = QStringLiteral("<table border=\"1\" cellpadding=\"3\" cellspacing=\"0\">\n");
     html += QStringLiteral("<tr><th>%1</th><th>%2</th></tr>\n")
-                .arg(Translated("Key"), Translated("Command"));
+                .arg(QCoreApplication::translate("HandbookCommands", "Key"),
+                     QCoreApplication::translate("HandbookCommands", "Command"));
     for (std::size_t i = 0; i < table.acceleratorCount; ++i) {
         const AcceleratorInfo& key = table.accelerators[i];
         const QString shown =

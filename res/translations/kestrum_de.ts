@@ -1225,6 +1225,34 @@ Ladungen und Einstellungen bleiben, wie sie waren.</translation>
         <source>Pop-up menu of the Annealing Plot window</source>
         <translation>Kontextmenü des Fensters Abkühlungsverlauf</translation>
     </message>
+    <message>
+        <source>nothing</source>
+        <translation>nichts</translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation>Eintrag</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation>Taste</translation>
+    </message>
+    <message>
+        <source>What it does</source>
+        <translation>Was er tut</translation>
+    </message>
+    <message>
+        <source>(while Extended Menus is on)</source>
+        <translation>(bei eingeschalteten erweiterten Menüs)</translation>
+    </message>
+    <message>
+        <source>always greyed</source>
+        <translation>immer ausgegraut</translation>
+    </message>
+    <message>
+        <source>Command</source>
+        <translation>Befehl</translation>
+    </message>
 </context>
 <context>
     <name>HandbookWindow</name>
