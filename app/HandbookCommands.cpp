@@ -106,7 +106,10 @@ QString CommandListHtml() {
             QString meaning =
                 command.prompt ? CommandText(command.prompt).toHtmlEscaped() : QString();
             if (!command.handler)
-                meaning = QCoreApplication::translate("HandbookCommands", "always greyed");
+                meaning = command.shortcutLabel
+                              ? QCoreApplication::translate("HandbookCommands",
+                                                            "always greyed; its key works")
+                              : QCoreApplication::translate("HandbookCommands", "always greyed");
             html += Row(text, command.shortcutLabel ? Plain(command.shortcutLabel) : QString(),
                         meaning);
         }

@@ -1253,6 +1253,10 @@ Ladungen und Einstellungen bleiben, wie sie waren.</translation>
         <source>Command</source>
         <translation>Befehl</translation>
     </message>
+    <message>
+        <source>always greyed; its key works</source>
+        <translation>immer ausgegraut; die Taste wirkt</translation>
+    </message>
 </context>
 <context>
     <name>HandbookWindow</name>
