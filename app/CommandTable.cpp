@@ -12,6 +12,8 @@
 #include "CommandIds.h"
 #include "CommandRouter.h"
 
+using namespace kestrum;
+
 namespace {
 
 using App = CVelaApp;

@@ -21,6 +21,8 @@
 #include "ShownNumber.h"
 #include "Simulation.h"
 
+using namespace kestrum;
+
 namespace {
 
 // How much taller the view must be to hold `rows` rows of legend under a picture laid out so.

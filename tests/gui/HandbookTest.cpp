@@ -22,6 +22,8 @@
 #include "HandbookWindow.h"
 #include "Translations.h"
 
+using namespace kestrum;
+
 namespace {
 
 // The lessons, each with a ready-made example of the same name.

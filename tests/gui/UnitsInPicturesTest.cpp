@@ -13,6 +13,8 @@
 #include "PictureTestSupport.h"
 #include "ProgramSettings.h"
 
+using namespace kestrum;
+
 namespace {
 
 void OpenImageWindows(ProgramFixture& program) {
