@@ -23,6 +23,7 @@
 #include "WindowDirectory.h"
 
 class CMainFrame;
+class HandbookWindow;
 namespace kestrum {
 class Simulation;
 }  // namespace kestrum
@@ -86,6 +87,15 @@ public:
     void OnEditRedo();
     void OnToggleExtendedMenus();
     bool ExtendedMenus() const { return m_bExtendedMenus; }
+    // The handbook (HandbookCommands.cpp): its contents, and F1's page of the active window.
+    void OnHandbook();
+    void OnHandbookContext();
+    // The handbook window at `page` ("annealing", "windows#field"), made when first asked for.
+    HandbookWindow* OpenHandbook(const QString& page);
+    // The page F1 opens: the active window's, or the contents.
+    QString HandbookPageOfActiveWindow() const;
+    // A lesson page's "Open this example".
+    void OnExampleRequested(const QString& name);
 
     // Update rules.
     void OnUpdateCalculateField(CmdUI& state);
@@ -155,4 +165,6 @@ private:
     IdleHost m_idleHost;
     RecentFileList m_recentFiles;
     std::unique_ptr<CMainFrame> m_pMainFrame;
+    // Made by the first Help > Kestrum Handbook or F1; a child of the main frame.
+    QPointer<HandbookWindow> m_pHandbook;
 };

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QStatusBar>
 
+#include <algorithm>
 #include <iterator>
 
 #include "CMainFrame.h"
@@ -29,6 +30,9 @@ const char* const kExactPrompt = QT_TRANSLATE_NOOP(
     "CommandTable", "Show the exact potential of the charges instead of a relaxation toward it");
 const char* const kArrowsPrompt =
     QT_TRANSLATE_NOOP("CommandTable", "Draw arrows along the field over the field picture");
+const char* const kUnitsPrompt = QT_TRANSLATE_NOOP(
+    "CommandTable",
+    "Name what the pictures show and in which units, in the legend and the read-out");
 const char* const kLivePotentialPrompt = QT_TRANSLATE_NOOP(
     "CommandTable", "Let the potential follow every change of the charges as it happens");
 
@@ -101,6 +105,10 @@ const CommandInfo kCommands[] = {
          "Show the colours' values in a strip under the potential and field pictures"),
      nullptr, InView, 0, [](App& a) { a.OnTogglePictureOption(&PictureOptions::showLegend); },
      [](App& a, CmdUI& s) { a.OnUpdatePictureOption(s, &PictureOptions::showLegend); }},
+    {ID_VIEW_UNITS_IN_PICTURES, "ID_VIEW_UNITS_IN_PICTURES",
+     QT_TRANSLATE_NOOP("CommandTable", "Units in Pictures"), nullptr, kUnitsPrompt, nullptr, InView,
+     0, [](App& a) { a.OnTogglePictureOption(&PictureOptions::unitsInPictures); },
+     [](App& a, CmdUI& s) { a.OnUpdatePictureOption(s, &PictureOptions::unitsInPictures); }},
     {ID_VIEW_SCALE_PICTURES, "ID_VIEW_SCALE_PICTURES",
      QT_TRANSLATE_NOOP("CommandTable", "Scale Pictures to Window"), nullptr,
      QT_TRANSLATE_NOOP("CommandTable", "Let the pictures fill their windows"), nullptr, InView, 0,
@@ -191,8 +199,16 @@ const CommandInfo kCommands[] = {
      nullptr, nullptr, nullptr, InTools, 0, [](App& a) { a.OnNotebook(); }, nullptr},
     {ID_APP_ABOUT, "ID_APP_ABOUT", QT_TRANSLATE_NOOP("CommandTable", "&About Kestrum..."), nullptr,
      QT_TRANSLATE_NOOP("CommandTable", "Display program information, version number and copyright"),
-     QT_TRANSLATE_NOOP("CommandTable", "About"), InHelp, 0, [](App& a) { a.OnAppAbout(); },
+     QT_TRANSLATE_NOOP("CommandTable", "About"), InHelp, InHelp, [](App& a) { a.OnAppAbout(); },
      nullptr},
+    // Shown only while Extended Menus is on; F1 works always and opens the active window's page.
+    {ID_HELP_HANDBOOK, "ID_HELP_HANDBOOK", QT_TRANSLATE_NOOP("CommandTable", "Kestrum &Handbook"),
+     QT_TRANSLATE_NOOP("CommandTable", "F1"),
+     QT_TRANSLATE_NOOP("CommandTable",
+                       "Open the handbook: the windows, the physics, every command and lessons"),
+     nullptr, InHelp, 0, [](App& a) { a.OnHandbook(); }, nullptr},
+    {ID_HELP_CONTEXT, "ID_HELP_CONTEXT", nullptr, nullptr, nullptr, nullptr, 0, 0,
+     [](App& a) { a.OnHandbookContext(); }, nullptr},
     {ID_POPUP_TOOLBOX, "ID_POPUP_TOOLBOX", QT_TRANSLATE_NOOP("CommandTable", "&Toolbox"), nullptr,
      QT_TRANSLATE_NOOP("CommandTable", "Bring up Toolbox dialog box"), nullptr, InChargesPopup, 0,
      [](App& a) { a.OnToolbox(); }, nullptr},
@@ -260,6 +276,12 @@ const CommandInfo kCommands[] = {
      QT_TRANSLATE_NOOP("CommandTable", "Live Potential"), nullptr, kLivePotentialPrompt, nullptr,
      InImagePopup, InImagePopup, [](App& a) { a.OnToggleLivePotential(); },
      [](App& a, CmdUI& s) { a.OnUpdateLivePotential(s); }},
+    // Shown only while it is switched on.
+    {ID_POPUP_UNITS_IN_PICTURES, "ID_POPUP_UNITS_IN_PICTURES",
+     QT_TRANSLATE_NOOP("CommandTable", "Units in Pictures"), nullptr, kUnitsPrompt, nullptr,
+     InImagePopup, InImagePopup,
+     [](App& a) { a.OnTogglePictureOption(&PictureOptions::unitsInPictures); },
+     [](App& a, CmdUI& s) { a.OnUpdatePictureOption(s, &PictureOptions::unitsInPictures); }},
     // Shown only while their overlay is switched on.
     {ID_POPUP_EQUIPOTENTIAL_LINES, "ID_POPUP_EQUIPOTENTIAL_LINES",
      QT_TRANSLATE_NOOP("CommandTable", "Equipotential Lines"), nullptr, kEquipotentialPrompt,
@@ -340,7 +362,11 @@ const AcceleratorInfo kAccelerators[] = {
     {"F6", ID_NEXT_PANE},
     {"Shift+F6", ID_PREV_PANE},
     {"Ctrl+Z", ID_ACCEL_STOP},
+    {"F1", ID_HELP_CONTEXT},
 };
+
+// Items shown only while Extended Menus is on, in menus that show always.
+const int kExtendedItems[] = {ID_HELP_HANDBOOK};
 
 const MenuTitleInfo kMenuTitles[] = {
     {IDR_MAINFRAME, QT_TRANSLATE_NOOP("CommandTable", "&File"), InFileOfMain},
@@ -389,6 +415,11 @@ QString CommandText(const char* text) {
 int PaletteCommand(int index) {
     return index >= 0 && index < static_cast<int>(std::size(kPaletteChoice)) ? kPaletteChoice[index]
                                                                              : 0;
+}
+
+bool ShownOnlyWithExtendedMenus(int id) {
+    return std::find(std::begin(kExtendedItems), std::end(kExtendedItems), id) !=
+           std::end(kExtendedItems);
 }
 
 const CommandInfo* FindCommand(int id) {

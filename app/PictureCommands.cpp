@@ -26,6 +26,7 @@ void CVelaApp::ApplyPictureOptions() {
                          ID_POPUP_CONTOURS_20})
         m_router.Action(id)->setVisible(m_pictureOptions.equipotentialLines);
     m_router.Action(ID_POPUP_FIELD_ARROWS)->setVisible(m_pictureOptions.fieldArrows);
+    m_router.Action(ID_POPUP_UNITS_IN_PICTURES)->setVisible(m_pictureOptions.unitsInPictures);
 }
 
 void CVelaApp::OnContourLevels(int levels) {

@@ -33,6 +33,7 @@ QImage ComposedImage(const ImagePictureView& view, int palette, const PictureExp
     request.scale = choice.scale;
     request.legend = choice.legend;
     request.legendMaximum = view.LegendMaximum();
+    request.legendTitle = view.LegendTitleInFiles();
     view.AddOverlayTo(request);
     return ImageOfPicture(ComposePicture(request));
 }
