@@ -77,6 +77,13 @@ enum CommandId : int {
     // and the same switch on the image windows' pop-up menu (shown while it is on).
     ID_VIEW_EXACT_POTENTIAL = 32910,
     ID_POPUP_EXACT_POTENTIAL = 32911,
+    // Scenario files (the whole setup of a lesson) and the ready-made ones, shown while Extended
+    // Menus is on. ID_FILE_EXAMPLES names the File menu's Examples submenu; its entries take
+    // consecutive numbers from ID_FILE_EXAMPLE_FIRST.
+    ID_FILE_OPEN_SCENARIO = 32920,
+    ID_FILE_SAVE_SCENARIO = 32921,
+    ID_FILE_EXAMPLES = 32922,
+    ID_FILE_EXAMPLE_FIRST = 32930,
     // Ctrl+C and Ctrl+Insert: Copy Plot while the Annealing Plot window is active, Copy Picture
     // while those commands are switched on and an image window is active; otherwise nothing,
     // like the keys below.

@@ -24,6 +24,9 @@
 
 class Simulation;
 struct SavedArrangement;
+namespace kestrum {
+struct Scenario;
+}
 
 class RunController : public QObject, public ChargeEditor, public RunStateSource {
     Q_OBJECT
@@ -63,6 +66,10 @@ public:
     void StartNewSimulation(int electronCount = NewElectronCount);
     // Open: New's settings with the file's number of charges, placed where the file says.
     void OpenArrangement(const SavedArrangement& arrangement);
+    // Open of a scenario: its settings, and its charges where it says with their pins. The
+    // step takes back the settings, the charges and the pins; the palette and the picture
+    // switches belong to the application.
+    void OpenScenario(const kestrum::Scenario& scenario);
     // The Settings dialog's OK: every setting put into force, and a new arrangement.
     void ApplySettings(const SimulationSettings& settings);
     // The arrangement was changed in place by its owner's own code (tests move charges so):
