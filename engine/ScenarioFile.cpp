@@ -329,9 +329,14 @@ const ScenarioKeyInfo* FindScenarioKey(std::string_view name) {
 }
 
 std::string ShortestFloatText(float value) {
-    // The shortest form to_chars gives reads back to the same float; 64 characters hold any.
+    // The shortest digits that read back to the same float: plain decimals where a person reads
+    // them best ("0.0005" rather than "5e-04"), an exponent for tiny values. 64 characters hold
+    // any float either way.
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const bool plain = value == 0.0f || std::fabs(value) >= 1e-4f;
+    const auto result =
+        plain ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
+              : std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
 }
 

@@ -130,7 +130,8 @@ struct ScenarioReading {
 
 ScenarioReading ReadScenarioFile(std::string_view bytes);
 
-// A float as the shortest text that reads back to the same bits, in the C form.
+// A float as the shortest text that reads back to the same bits, in the C form: plain decimals
+// from 1e-4 on ("0.0005", "10000"), with an exponent below ("1e-09").
 std::string ShortestFloatText(float value);
 
 }  // namespace kestrum

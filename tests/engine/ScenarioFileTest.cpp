@@ -271,6 +271,13 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"too_large", Huge(), ScenarioFault::TooLarge, 0, "larger than 1 MB"}),
     [](const ::testing::TestParamInfo<RefusalCase>& param) { return param.param.name; });
 
+TEST(ScenarioFile, NumbersAreWrittenAsAPersonReadsThem) {
+    const std::pair<float, const char*> cases[] = {
+        {0.0005f, "0.0005"}, {10000.0f, "10000"}, {0.85f, "0.85"},   {1e-9f, "1e-09"},
+        {0.0f, "0"},         {-0.0f, "-0"},       {1e-4f, "0.0001"}, {202.0f, "202"}};
+    for (const auto& [value, text] : cases) EXPECT_EQ(ShortestFloatText(value), text) << text;
+}
+
 TEST(ScenarioFile, IsRecognisedByItsFirstLineOnly) {
     EXPECT_TRUE(LooksLikeScenario("Kestrum scenario 1\n"));
     EXPECT_TRUE(LooksLikeScenario("\xEF\xBB\xBFKestrum scenario 7\n"));
