@@ -1513,10 +1513,6 @@ Ladungen und Einstellungen bleiben, wie sie waren.</translation>
         <translation>Kestrum, ein Lernprogramm zur Elektrostatik: Gleiche Punktladungen kommen in einem Kasten mit geladenen Wänden zur Ruhe, und ihr Potential und Feld werden in Falschfarben gezeigt.</translation>
     </message>
     <message>
-        <source>A simulation file (.kst) to open at start, as Ctrl+O opens it; it joins the recent files when it opened.</source>
-        <translation>Eine Simulationsdatei (.kst), die beim Start geöffnet wird, wie Strg+O sie öffnet; konnte sie geöffnet werden, kommt sie in die Liste der zuletzt geöffneten Dateien.</translation>
-    </message>
-    <message>
         <source>one file at most: the program shows one simulation at a time</source>
         <translation>höchstens eine Datei: das Programm zeigt jeweils eine Simulation</translation>
     </message>
@@ -1527,6 +1523,10 @@ Ladungen und Einstellungen bleiben, wie sie waren.</translation>
     <message>
         <source>%1 (see --help)</source>
         <translation>%1 (siehe --help)</translation>
+    </message>
+    <message>
+        <source>A simulation file (.kst) or a scenario (.kscenario) to open at start, as Ctrl+O opens it; it joins the recent files when it opened.</source>
+        <translation>Eine Simulationsdatei (.kst) oder ein Szenario (.kscenario), das beim Start geöffnet wird, wie Strg+O es öffnet; konnte es geöffnet werden, kommt es in die Liste der zuletzt geöffneten Dateien.</translation>
     </message>
 </context>
 </TS>
