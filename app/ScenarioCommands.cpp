@@ -74,17 +74,19 @@ ScenarioPicture CVelaApp::CurrentScenarioPicture() const {
 }
 
 void CVelaApp::OpenScenario(const Scenario& scenario) {
-    m_run.OpenScenario(scenario);
     const ScenarioPicture& picture = scenario.picture;
-    // The switches as the View menu would set them, remembered as it remembers them. Exact
-    // Potential after the charges, so an open potential is solved for the new ones.
+    // Exact Potential before the charges: switched on, an open potential is solved for the new
+    // ones; switched off, the next Calculate Potential relaxes them from zero, not from the
+    // exact potential of the old ones.
+    if (picture.exactPotential != m_run.ExactPotential()) OnToggleExactPotential();
+    m_run.OpenScenario(scenario);
+    // The other switches as the View menu would set them, remembered as it remembers them.
     m_pictureOptions.showLegend = picture.legend;
     m_pictureOptions.equipotentialLines = picture.equipotentialLines;
     m_pictureOptions.contourLevels = picture.lineLevels;
     m_pictureOptions.fieldArrows = picture.fieldArrows;
     SavePictureOptions(m_pictureOptions);
     ApplyPictureOptions();
-    if (picture.exactPotential != m_run.ExactPotential()) OnToggleExactPotential();
     OnPalette(picture.palette);
     if (m_pFieldTemplate->GetFirstDocument() && g_pFieldView) g_pFieldView->update();
     m_nScenarioGridPoints = picture.gridPoints;

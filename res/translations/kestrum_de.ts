@@ -1202,7 +1202,7 @@ Ladungen und Einstellungen bleiben, wie sie waren.</translation>
     </message>
     <message>
         <source>Exa&amp;mples</source>
-        <translation>Bei&amp;spiele</translation>
+        <translation>Beisp&amp;iele</translation>
     </message>
     <message>
         <source>Open a ready-made scenario that shows one lesson</source>

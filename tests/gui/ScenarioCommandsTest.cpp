@@ -86,6 +86,7 @@ private slots:
     void damagedScenarioChangesNothing_data();
     void damagedScenarioChangesNothing();
     void everyExampleOpensWithoutAMessage();
+    void scenarioWithoutExactPotentialRelaxesFromZero();
 
 private:
     std::unique_ptr<ProgramFixture> m_program;
@@ -294,6 +295,22 @@ void ScenarioCommandsTest::everyExampleOpensWithoutAMessage() {
             QStringLiteral("There is no example named \"%1\".").arg(name)));
     }
     QVERIFY(SameSnapshot(TakeSnapshot(program.sim()), before));
+}
+
+// After an exact potential, a scenario that switches Exact Potential off leaves the relaxation to
+// start from zero: its lesson is how far a relaxation stops from the exact potential.
+void ScenarioCommandsTest::scenarioWithoutExactPotentialRelaxesFromZero() {
+    ProgramFixture& program = *m_program;
+    program.app->OpenExample(QStringLiteral("ring-of-charges"));
+    program.app->Router().Execute(ID_SIMULATION_CALC_POTENTIAL);
+    QVERIFY(program.app->Run().PotentialIsExact());
+    program.app->OpenExample(QStringLiteral("relaxation-methods"));
+    QVERIFY(!program.app->Run().ExactPotential());
+    QCOMPARE(program.sim().potentialValid, 0);
+    program.app->Router().Execute(ID_SIMULATION_CALC_POTENTIAL);
+    program.app->Run().RelaxSlice();
+    QVERIFY(!program.app->Run().PotentialIsExact());
+    QCOMPARE(program.sim().relaxStopped, 0);
 }
 
 QTEST_MAIN(ScenarioCommandsTest)
