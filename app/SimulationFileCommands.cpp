@@ -17,6 +17,8 @@
 #include "SimulationFile.h"
 #include "WindowGlobals.h"
 
+using namespace kestrum;
+
 namespace {
 
 QString CouldNotCreate() {

@@ -11,6 +11,8 @@
 
 #include "MessageText.h"
 
+using namespace kestrum;
+
 namespace {
 
 ArrangementFile Unreadable(int errorNumber) {

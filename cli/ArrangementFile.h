@@ -18,7 +18,7 @@ struct ArrangementFile {
     // Set when the outcome is Read: the scenario when the file is one (told by its first line),
     // else the arrangement of the simulation file.
     std::optional<kestrum::Scenario> scenario;
-    SavedArrangement arrangement;
+    kestrum::SavedArrangement arrangement;
     // Why the file is not a simulation file (Refused), or why it could not be read
     // (Unreadable): the end of a sentence, in the reader's words.
     std::string reason;

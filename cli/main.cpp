@@ -31,6 +31,8 @@
 #include "Summary.h"
 #include "TemporaryFiles.h"
 
+using namespace kestrum;
+
 namespace {
 
 constexpr int kExitOk = 0;
