@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include "CElectronChargesView.h"
+#include "CFieldView.h"
 #include "CMainFrame.h"
 #include "CVelaApp.h"
 #include "CommandIds.h"
@@ -16,7 +16,6 @@
 #include "ProgramSettings.h"
 #include "ScenarioFile.h"
 #include "Simulation.h"
-#include "WindowGlobals.h"
 
 using namespace kestrum;
 
@@ -88,10 +87,10 @@ void CVelaApp::OpenScenario(const Scenario& scenario) {
     SavePictureOptions(m_pictureOptions);
     ApplyPictureOptions();
     OnPalette(picture.palette);
-    if (m_pFieldTemplate->GetFirstDocument() && g_pFieldView) g_pFieldView->update();
+    if (CFieldView* field = m_windows.FieldView()) field->update();
     m_nScenarioGridPoints = picture.gridPoints;
     m_scenarioProbes = picture.probes;
     // The charges window repaints through the controller's arrangementChanged; a new one paints
     // when it shows.
-    OpenWindow(m_pChargesTemplate, g_pChargesDoc, g_pChargesView);
+    m_windows.FindOrOpenView(WindowKind::Charges);
 }

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "CElectronChargesView.h"
 #include "CMainFrame.h"
 #include "CVelaApp.h"
 #include "ModalPrompts.h"
@@ -15,7 +14,6 @@
 #include "ScenarioText.h"
 #include "Simulation.h"
 #include "SimulationFile.h"
-#include "WindowGlobals.h"
 
 using namespace kestrum;
 
@@ -165,6 +163,6 @@ bool CVelaApp::OpenFileBytes(const QString& shownName, const QByteArray& bytes,
     m_run.OpenArrangement(reading.arrangement);
     // The charges window repaints through the controller's arrangementChanged; a new one paints
     // when it shows.
-    OpenWindow(m_pChargesTemplate, g_pChargesDoc, g_pChargesView);
+    m_windows.FindOrOpenView(WindowKind::Charges);
     return true;
 }

@@ -578,34 +578,6 @@ The charges and settings are as they were.</source>
 Ladungen und Einstellungen bleiben, wie sie waren.</translation>
     </message>
     <message>
-        <source>the picture could not be encoded</source>
-        <translation>das Bild konnte nicht kodiert werden</translation>
-    </message>
-    <message>
-        <source>PNG pictures (*.png)</source>
-        <translation>PNG-Bilder (*.png)</translation>
-    </message>
-    <message>
-        <source>Could not save the picture as %1:
-%2</source>
-        <translation>Das Bild konnte nicht als %1 gespeichert werden:
-%2</translation>
-    </message>
-    <message>
-        <source>Export Plot</source>
-        <translation>Diagramm exportieren</translation>
-    </message>
-    <message>
-        <source>Annealing Plot</source>
-        <translation>Abkühlungsverlauf</translation>
-    </message>
-    <message>
-        <source>Could not save the plot as %1:
-%2</source>
-        <translation>Das Diagramm konnte nicht als %1 gespeichert werden:
-%2</translation>
-    </message>
-    <message>
         <source>&amp;Undo</source>
         <translation>&amp;Rückgängig</translation>
     </message>
@@ -1331,6 +1303,37 @@ Ladungen und Einstellungen bleiben, wie sie waren.</translation>
     <message>
         <source>%1 File</source>
         <translation>%1-Datei</translation>
+    </message>
+</context>
+<context>
+    <name>PictureExport</name>
+    <message>
+        <source>Could not save the picture as %1:
+%2</source>
+        <translation>Das Bild konnte nicht als %1 gespeichert werden:
+%2</translation>
+    </message>
+    <message>
+        <source>Export Plot</source>
+        <translation>Diagramm exportieren</translation>
+    </message>
+    <message>
+        <source>Annealing Plot</source>
+        <translation>Abkühlungsverlauf</translation>
+    </message>
+    <message>
+        <source>Could not save the plot as %1:
+%2</source>
+        <translation>Das Diagramm konnte nicht als %1 gespeichert werden:
+%2</translation>
+    </message>
+    <message>
+        <source>PNG pictures (*.png)</source>
+        <translation>PNG-Bilder (*.png)</translation>
+    </message>
+    <message>
+        <source>the picture could not be encoded</source>
+        <translation>das Bild konnte nicht kodiert werden</translation>
     </message>
 </context>
 <context>
