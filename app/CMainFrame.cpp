@@ -157,11 +157,20 @@ QMenu* CMainFrame::BuildMenu(const QString& title, unsigned place) {
     for (std::size_t i = 0; i < table.commandCount; ++i) {
         const CommandInfo& command = table.commands[i];
         if (!(command.places & place)) continue;
-        QAction* action = m_router.Action(command.id);
-        action->setText(MenuText(command));
+        QAction* action = nullptr;
+        if (command.id == ID_FILE_EXAMPLES) {
+            // A submenu: its rows are the ones placed in it.
+            QMenu* examples = BuildMenu(MenuText(command), InExamples);
+            examples->setObjectName(QStringLiteral("examplesMenu"));
+            action = menu->addMenu(examples);
+        } else {
+            action = m_router.Action(command.id);
+            action->setText(MenuText(command));
+            menu->addAction(action);
+        }
         if (command.prompt) action->setStatusTip(CommandText(command.prompt));
         if (command.shortName) action->setToolTip(CommandText(command.shortName));
-        menu->addAction(action);
+        if (command.places & OnlyWithExtendedMenus) m_extendedItems.push_back(action);
         if (command.id == ID_FILE_MRU_FILE1) AddRecentFileEntries(menu);
         if (command.separatorAfter & place) menu->addSeparator();
     }
@@ -203,6 +212,7 @@ void CMainFrame::ShowExtendedItems() {
         const int id = table.commands[i].id;
         if (ShownOnlyWithExtendedMenus(id)) m_router.Action(id)->setVisible(m_bExtendedMenus);
     }
+    for (QAction* action : m_extendedItems) action->setVisible(m_bExtendedMenus);
 }
 
 void CMainFrame::ShowPromptsOf(QMenu* popup) {

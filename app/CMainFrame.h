@@ -15,6 +15,7 @@ class RunStateSource;
 namespace kestrum {
 class Simulation;
 }  // namespace kestrum
+class QAction;
 class QActionGroup;
 class QLabel;
 class QMdiArea;
@@ -91,6 +92,8 @@ private:
     void FitPaneToText(int index, const QString& text);
     // The message pane shows the prompt of the item highlighted in a pop-up menu.
     void ShowPromptsOf(QMenu* popup);
+    // Shows or hides the items of m_extendedItems as Extended Menus is.
+    void ShowExtendedItems();
     // The command table's exclusive choices become radio items in one action group each.
     void GroupExclusiveChoices();
     // The items of the always shown menus that belong to the extended menus show with them.
@@ -108,6 +111,8 @@ private:
     std::map<int, std::vector<std::pair<std::size_t, QMenu*>>> m_extendedMenus;
     bool m_bExtendedMenus = false;
     std::map<int, QMenu*> m_popups;
+    // Items of the ordinary menus that show only while Extended Menus is on.
+    std::vector<QAction*> m_extendedItems;
     std::vector<QActionGroup*> m_choiceGroups;
     int m_nCurrentMenuBar = 0;
     QString m_title;

@@ -20,6 +20,7 @@
 #include "RecentFileList.h"
 #include "ResultTracker.h"
 #include "RunController.h"
+#include "Scenario.h"
 #include "WindowDirectory.h"
 
 class CMainFrame;
@@ -50,7 +51,13 @@ public:
     bool OpenDocumentFile(const QString& path);
     // Reads a simulation file and puts it in force, as Ctrl+O does with the file its dialog
     // chose, with the same refusals; false when nothing was opened.
+    // A scenario is recognised by its first line, whatever the file's name, and opened as Open
+    // Scenario opens it.
     bool OpenSimulationFile(const QString& path);
+    // Opens the ready-made scenario :/examples/NAME.kscenario as one step of the history, as
+    // Open Scenario would open it; a name without an example is reported. The handbook's
+    // "example:NAME" links come here.
+    void OpenExample(const QString& name);
 
     void OnToolboxClosed();
     int GetPalette() const override { return m_nPalette; }
@@ -70,6 +77,9 @@ public:
     void OnAppAbout();
     void OnSaveSimulation();
     void OnOpenSimulation();
+    // Scenarios (ScenarioCommands.cpp).
+    void OnOpenScenario();
+    void OnSaveScenarioAs();
     void OnSaveNotebook();
     void OnPalette(int index);
     void OnOpenRecentFile(int index);
@@ -94,8 +104,6 @@ public:
     HandbookWindow* OpenHandbook(const QString& page);
     // The page F1 opens: the active window's, or the contents.
     QString HandbookPageOfActiveWindow() const;
-    // A lesson page's "Open this example".
-    void OnExampleRequested(const QString& name);
 
     // Update rules.
     void OnUpdateCalculateField(CmdUI& state);
@@ -153,6 +161,18 @@ private:
     // cannot.
     void SaveThroughPrompt(const QString& initialName, const QString& filter,
                            const QString& defaultSuffix, const std::string& bytes);
+    // Opens the bytes of a file the user chose (or an example): a scenario when its first line
+    // says so, else a simulation file. `scenarioExpected` words the refusal of bytes that are
+    // neither. False when nothing was opened.
+    bool OpenFileBytes(const QString& shownName, const QByteArray& bytes, bool scenarioExpected);
+    // Puts a scenario in force: one step of the history for the charges and settings, then the
+    // palette and the picture switches, remembered as the View menu remembers them.
+    void OpenScenario(const kestrum::Scenario& scenario);
+    // The palette and picture switches in force, with what the last scenario kept for later use.
+    kestrum::ScenarioPicture CurrentScenarioPicture() const;
+    // A file chosen in an open dialog: read when it is a plain file, with the refusal or the
+    // system's reason shown when it cannot be opened.
+    bool OpenChosenFile(const QString& path, bool scenarioExpected);
 
     kestrum::Simulation& m_simulation;
     CommandRouter m_router;
@@ -164,6 +184,10 @@ private:
     PictureExport m_export;
     IdleHost m_idleHost;
     RecentFileList m_recentFiles;
+    // What the last scenario opened held that the program does not use yet: its grid and probes,
+    // written back by Save Scenario As.
+    int m_nScenarioGridPoints = kestrum::CoarseGridSize;
+    std::vector<kestrum::ChargePosition> m_scenarioProbes;
     std::unique_ptr<CMainFrame> m_pMainFrame;
     // Made by the first Help > Kestrum Handbook or F1; a child of the main frame.
     QPointer<HandbookWindow> m_pHandbook;

@@ -85,6 +85,13 @@ enum CommandId : int {
     // the same switch on the image windows' pop-up menu (shown while it is on).
     ID_VIEW_UNITS_IN_PICTURES = 32922,
     ID_POPUP_UNITS_IN_PICTURES = 32923,
+    // Scenario files (the whole setup of a lesson) and the ready-made ones, shown while Extended
+    // Menus is on. ID_FILE_EXAMPLES names the File menu's Examples submenu; its entries take
+    // consecutive numbers from ID_FILE_EXAMPLE_FIRST.
+    ID_FILE_OPEN_SCENARIO = 32940,
+    ID_FILE_SAVE_SCENARIO = 32941,
+    ID_FILE_EXAMPLES = 32942,
+    ID_FILE_EXAMPLE_FIRST = 32950,
     // Ctrl+C and Ctrl+Insert: Copy Plot while the Annealing Plot window is active, Copy Picture
     // while those commands are switched on and an image window is active; otherwise nothing,
     // like the keys below.

@@ -24,7 +24,10 @@ enum MenuPlace : unsigned {
     InChargesPopup = 1u << 7,
     InImagePopup = 1u << 8,
     InPlotPopup = 1u << 9,
-    InEdit = 1u << 10,  // Edit of both menu bars, while Extended Menus is on
+    InEdit = 1u << 10,      // Edit of both menu bars, while Extended Menus is on
+    InExamples = 1u << 11,  // the File menu's Examples submenu
+    // Not a menu: the row shows in its menus only while Extended Menus is on.
+    OnlyWithExtendedMenus = 1u << 12,
 };
 
 // The menus that show only while the View menu's Extended Menus is on.

@@ -146,8 +146,7 @@ HandbookWindow* CVelaApp::OpenHandbook(const QString& page) {
         m_pHandbook->setAttribute(Qt::WA_QuitOnClose, false);
         m_pHandbook->Insertions().Set(QStringLiteral("commands"), CommandListHtml());
         m_pHandbook->Insertions().Set(QStringLiteral("keys"), KeyListHtml());
-        connect(m_pHandbook, &HandbookWindow::exampleRequested, this,
-                &CVelaApp::OnExampleRequested);
+        connect(m_pHandbook, &HandbookWindow::exampleRequested, this, &CVelaApp::OpenExample);
     }
     m_pHandbook->ShowPage(page);
     m_pHandbook->show();
@@ -175,12 +174,4 @@ QString CVelaApp::HandbookPageOfActiveWindow() const {
 
 void CVelaApp::OnHandbookContext() {
     OpenHandbook(HandbookPageOfActiveWindow());
-}
-
-void CVelaApp::OnExampleRequested(const QString& name) {
-    // The ready-made examples are not part of this build yet.
-    Prompts().ShowMessage(
-        m_pMainFrame.get(), QMessageBox::Information, ApplicationTitle(),
-        tr("The example \"%1\" is not available in this version of Kestrum.").arg(name),
-        QMessageBox::Ok);
 }

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <iterator>
 
+#include "Scenario.h"
 #include "Simulation.h"
 #include "WrappingCounter.h"
 
@@ -134,6 +135,11 @@ void RunController::StartNewSimulation(int electronCount) {
 void RunController::OpenArrangement(const SavedArrangement& arrangement) {
     Record(tr("Open"), ArrangementChange::NewSettings,
            [this, &arrangement] { ApplySavedArrangement(m_simulation, arrangement); });
+}
+
+void RunController::OpenScenario(const kestrum::Scenario& scenario) {
+    Record(tr("Open Scenario"), ArrangementChange::NewSettings,
+           [this, &scenario] { kestrum::ApplyScenario(m_simulation, scenario); });
 }
 
 void RunController::ApplySettings(const SimulationSettings& settings) {

@@ -25,6 +25,7 @@
 namespace kestrum {
 class Simulation;
 struct SavedArrangement;
+struct Scenario;
 }  // namespace kestrum
 
 class RunController : public QObject, public ChargeEditor, public RunStateSource {
@@ -66,6 +67,10 @@ public:
     void StartNewSimulation(int electronCount = kestrum::NewElectronCount);
     // Open: New's settings with the file's number of charges, placed where the file says.
     void OpenArrangement(const kestrum::SavedArrangement& arrangement);
+    // Open of a scenario: its settings, and its charges where it says with their pins. The
+    // step takes back the settings, the charges and the pins; the palette and the picture
+    // switches belong to the application.
+    void OpenScenario(const kestrum::Scenario& scenario);
     // The Settings dialog's OK: every setting put into force, and a new arrangement.
     void ApplySettings(const kestrum::SimulationSettings& settings);
     // The arrangement was changed in place by its owner's own code (tests move charges so):

@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Saving the arrangement to a simulation file and opening one (Ctrl+S, Ctrl+O).
+// Saving the arrangement to a simulation file and opening one (Ctrl+S, Ctrl+O); Ctrl+O and
+// Open Scenario open either kind of file, told apart by its first line.
 #include <QDir>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "CMainFrame.h"
 #include "CVelaApp.h"
 #include "ModalPrompts.h"
 #include "PlainFiles.h"
+#include "ScenarioFile.h"
+#include "ScenarioText.h"
 #include "Simulation.h"
 #include "SimulationFile.h"
 
@@ -53,44 +57,17 @@ QString RefusalText(const SimulationFileRefusal& refusal) {
     return QString();
 }
 
-// What a chosen file turned out to be: read, refused with a reason, or not readable at all.
-struct ChosenFile {
-    enum class Outcome { Read, Refused, Unreadable } outcome = Outcome::Unreadable;
-    SimulationFileReading reading;
-    QString refusal;
-    // Unreadable: the system's reason, and whether the file is simply not there.
-    QString failure;
-    bool missing = false;
-};
-
-// Reads a file the user chose. Only a plain file is read, and no more of it than a simulation
-// file can be: reading a pipe or a device could wait or go on for ever.
-ChosenFile ReadChosenFile(const QString& path) {
-    ChosenFile chosen;
-    const PlainFileReading file =
-        ReadPlainFile(path, static_cast<qint64>(MaxSimulationFileBytes) + 1);
-    switch (file.outcome) {
-        case PlainFileReading::Outcome::Folder:
-            chosen.outcome = ChosenFile::Outcome::Refused;
-            chosen.refusal = CVelaApp::tr("it is a folder");
-            return chosen;
-        case PlainFileReading::Outcome::NotPlain:
-            chosen.outcome = ChosenFile::Outcome::Refused;
-            chosen.refusal = CVelaApp::tr("it is not a plain file (a pipe or a device)");
-            return chosen;
-        case PlainFileReading::Outcome::Failed:
-            chosen.failure = file.reason;
-            chosen.missing = file.errorNumber == ENOENT || file.errorNumber == ENOTDIR;
-            return chosen;
-        case PlainFileReading::Outcome::Read:
-            break;
-    }
-    chosen.reading = ReadSimulationFile(
-        std::string_view(file.bytes.constData(), static_cast<size_t>(file.bytes.size())));
-    chosen.outcome =
-        chosen.reading.IsAccepted() ? ChosenFile::Outcome::Read : ChosenFile::Outcome::Refused;
-    chosen.refusal = RefusalText(chosen.reading.refusal);
-    return chosen;
+// A file that is not what the command opens: nothing has changed.
+void ShowRefusal(QWidget* owner, const QString& shownName, const QString& reason,
+                 bool scenarioExpected) {
+    const QString text = scenarioExpected ? CVelaApp::tr(
+                                                "\"%1\" is not a scenario: %2.\n\n"
+                                                "The charges and settings are as they were.")
+                                          : CVelaApp::tr(
+                                                "\"%1\" is not a simulation file: %2.\n\n"
+                                                "The charges and settings are as they were.");
+    Prompts().ShowMessage(owner, QMessageBox::Warning, ApplicationTitle(),
+                          text.arg(shownName, reason), QMessageBox::Ok);
 }
 
 }  // namespace
@@ -121,32 +98,69 @@ void CVelaApp::OnOpenSimulation() {
 }
 
 bool CVelaApp::OpenSimulationFile(const QString& path) {
-    const ChosenFile chosen = ReadChosenFile(path);
-    switch (chosen.outcome) {
-        case ChosenFile::Outcome::Unreadable:
+    return OpenChosenFile(path, false);
+}
+
+bool CVelaApp::OpenChosenFile(const QString& path, bool scenarioExpected) {
+    // Only a plain file is read, and no more of it than a simulation file or a scenario can
+    // be: reading a pipe or a device could wait or go on for ever.
+    const PlainFileReading file = ReadPlainFile(
+        path,
+        static_cast<qint64>(std::max(MaxSimulationFileBytes, kestrum::MaxScenarioFileBytes)) + 1);
+    const QString shownName = QDir::toNativeSeparators(path);
+    switch (file.outcome) {
+        case PlainFileReading::Outcome::Folder:
+            ShowRefusal(m_pMainFrame.get(), shownName, tr("it is a folder"), scenarioExpected);
+            return false;
+        case PlainFileReading::Outcome::NotPlain:
+            ShowRefusal(m_pMainFrame.get(), shownName,
+                        tr("it is not a plain file (a pipe or a device)"), scenarioExpected);
+            return false;
+        case PlainFileReading::Outcome::Failed:
             // "File not found" only where that is the reason; the next message gives the
             // system's own.
-            if (chosen.missing)
+            if (file.errorNumber == ENOENT || file.errorNumber == ENOTDIR)
                 Prompts().ShowMessage(nullptr, QMessageBox::Warning, FileNotFound(), FileNotFound(),
                                       QMessageBox::Ok);
-            Prompts().ShowMessage(
-                m_pMainFrame.get(), QMessageBox::Warning, ApplicationTitle(),
-                tr("Could not access file.") + QStringLiteral("\n\n") +
-                    tr("\"%1\": %2.").arg(QDir::toNativeSeparators(path), chosen.failure),
-                QMessageBox::Ok);
-            return false;
-        case ChosenFile::Outcome::Refused:
-            // A file that is not a simulation file changes nothing.
             Prompts().ShowMessage(m_pMainFrame.get(), QMessageBox::Warning, ApplicationTitle(),
-                                  tr("\"%1\" is not a simulation file: %2.\n\n"
-                                     "The charges and settings are as they were.")
-                                      .arg(QDir::toNativeSeparators(path), chosen.refusal),
+                                  tr("Could not access file.") + QStringLiteral("\n\n") +
+                                      tr("\"%1\": %2.").arg(shownName, file.reason),
                                   QMessageBox::Ok);
             return false;
-        case ChosenFile::Outcome::Read:
+        case PlainFileReading::Outcome::Read:
             break;
     }
-    m_run.OpenArrangement(chosen.reading.arrangement);
+    return OpenFileBytes(shownName, file.bytes, scenarioExpected);
+}
+
+bool CVelaApp::OpenFileBytes(const QString& shownName, const QByteArray& bytes,
+                             bool scenarioExpected) {
+    const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (kestrum::LooksLikeScenario(text)) {
+        const kestrum::ScenarioReading reading = kestrum::ReadScenarioFile(text);
+        if (!reading.IsAccepted()) {
+            Prompts().ShowMessage(m_pMainFrame.get(), QMessageBox::Warning, ApplicationTitle(),
+                                  tr("\"%1\" is not a scenario this program can read: %2.\n\n"
+                                     "The charges and settings are as they were.")
+                                      .arg(shownName, ScenarioRefusalMessage(reading.refusal)),
+                                  QMessageBox::Ok);
+            return false;
+        }
+        OpenScenario(reading.scenario);
+        return true;
+    }
+    const SimulationFileReading reading = ReadSimulationFile(text);
+    if (!reading.IsAccepted()) {
+        kestrum::ScenarioRefusal notAScenario;
+        notAScenario.fault = kestrum::ScenarioFault::NotAScenario;
+        // Bytes that are neither a simulation file nor a scenario change nothing.
+        ShowRefusal(
+            m_pMainFrame.get(), shownName,
+            scenarioExpected ? ScenarioRefusalMessage(notAScenario) : RefusalText(reading.refusal),
+            scenarioExpected);
+        return false;
+    }
+    m_run.OpenArrangement(reading.arrangement);
     // The charges window repaints through the controller's arrangementChanged; a new one paints
     // when it shows.
     m_windows.FindOrOpenView(WindowKind::Charges);

@@ -26,8 +26,9 @@ void DescribeCommandLine(QCommandLineParser& parser) {
     parser.addPositionalArgument(
         file,
         Translated(QT_TRANSLATE_NOOP("StartupCommandLine",
-                                     "A simulation file (.kst) to open at start, as Ctrl+O opens "
-                                     "it; it joins the recent files when it opened.")),
+                                     "A simulation file (.kst) or a scenario (.kscenario) to "
+                                     "open at start, as Ctrl+O opens it; it joins the recent "
+                                     "files when it opened.")),
         QStringLiteral("[%1]").arg(file));
 }
 

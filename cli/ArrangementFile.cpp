@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ArrangementFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -58,7 +59,7 @@ ArrangementFile ReadArrangementFile(const std::string& path) {
         return Refused(reason);
     }
     // One byte past the limit tells the reader that the file is too large.
-    std::string bytes(MaxSimulationFileBytes + 1, '\0');
+    std::string bytes(std::max(MaxSimulationFileBytes, kestrum::MaxScenarioFileBytes) + 1, '\0');
     std::size_t size = 0;
     while (size < bytes.size()) {
         const ssize_t got = read(descriptor, bytes.data() + size, bytes.size() - size);
@@ -73,6 +74,18 @@ ArrangementFile ReadArrangementFile(const std::string& path) {
     }
     close(descriptor);
     bytes.resize(size);
+    if (kestrum::LooksLikeScenario(bytes)) {
+        kestrum::ScenarioReading scenario = kestrum::ReadScenarioFile(bytes);
+        if (!scenario.IsAccepted()) {
+            ArrangementFile refused = Refused(kestrum::ScenarioRefusalText(scenario.refusal));
+            refused.scenario = kestrum::Scenario();
+            return refused;
+        }
+        ArrangementFile file;
+        file.outcome = ArrangementFile::Outcome::Read;
+        file.scenario = std::move(scenario.scenario);
+        return file;
+    }
     SimulationFileReading reading = ReadSimulationFile(bytes);
     if (!reading.IsAccepted()) return Refused(SimulationFileRefusalText(reading.refusal));
     ArrangementFile file;
@@ -86,6 +99,9 @@ std::string ArrangementFileMessage(const std::string& path, const ArrangementFil
         case ArrangementFile::Outcome::Read:
             break;
         case ArrangementFile::Outcome::Refused:
+            if (file.scenario)
+                return "--open: " + Quoted(path) +
+                       " is not a scenario this program can read: " + file.reason;
             return "--open: " + Quoted(path) + " is not a simulation file: " + file.reason;
         case ArrangementFile::Outcome::Unreadable:
             return "--open: cannot read " + Quoted(path) + ": " + file.reason;

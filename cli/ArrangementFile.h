@@ -2,17 +2,22 @@
 // Reading the file named by --open, as the desktop program's Open reads the file the user
 // chose: a folder, a pipe or a device is refused before it is opened (reading a pipe could
 // wait for ever), no more of the file is read than a simulation file can hold, and the
-// bytes go to the engine's reader, whose reason is given for a file it refuses.
+// bytes go to the engine's reader, whose reason is given for a file it refuses. A scenario is
+// read too, told from a simulation file by its first line.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "ScenarioFile.h"
 #include "SimulationFile.h"
 
 struct ArrangementFile {
     enum class Outcome { Read, Refused, Unreadable };
     Outcome outcome = Outcome::Unreadable;
-    // Set when the outcome is Read.
+    // Set when the outcome is Read: the scenario when the file is one (told by its first line),
+    // else the arrangement of the simulation file.
+    std::optional<kestrum::Scenario> scenario;
     kestrum::SavedArrangement arrangement;
     // Why the file is not a simulation file (Refused), or why it could not be read
     // (Unreadable): the end of a sentence, in the reader's words.

@@ -224,7 +224,8 @@ const std::vector<OptionEntry>& OptionTable() {
          }},
         {"--open", "FILE",
          "start from the charges of a simulation file (.kst), read as the program's Open "
-         "reads it; the other Settings options apply to it",
+         "reads it; the other Settings options apply to it. A scenario (.kscenario) gives "
+         "the charges with their pins and every setting, and takes no Settings options",
          "a file name",
          [](CliOptions& o, std::string_view v) {
              o.openPath = v;

@@ -185,6 +185,15 @@ int main(int argc, char** argv) {
                          ArrangementFileMessage(options.openPath, opened).c_str());
             return kExitBadOption;
         }
+        // A scenario gives every setting itself; options that would replace some of them are
+        // refused rather than mixed in.
+        if (opened.scenario && options.settingsGiven) {
+            std::fprintf(stderr,
+                         "kestrum-cli: --open: %s is a scenario, which gives every setting; leave "
+                         "out the Settings options or change them in the scenario\n",
+                         Quoted(options.openPath).c_str());
+            return kExitBadOption;
+        }
     }
 
     // The grids make the simulation too large for the stack.
@@ -219,6 +228,8 @@ int main(int argc, char** argv) {
     StartLikeTheProgram(*sim, seed);
     if (options.openPath.empty())
         ApplySettingsOptions(*sim, options);
+    else if (opened.scenario)
+        kestrum::ApplyScenario(*sim, *opened.scenario);
     else
         OpenArrangement(*sim, opened.arrangement, options);
 

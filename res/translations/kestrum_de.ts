@@ -649,6 +649,110 @@ Ladungen und Einstellungen bleiben, wie sie waren.</translation>
         <source>The example &quot;%1&quot; is not available in this version of Kestrum.</source>
         <translation>Das Beispiel „%1“ gibt es in dieser Version von Kestrum nicht.</translation>
     </message>
+    <message>
+        <source>Kestrum Scenarios (*.kscenario)</source>
+        <translation>Kestrum-Szenarien (*.kscenario)</translation>
+    </message>
+    <message>
+        <source>There is no example named &quot;%1&quot;.
+
+The charges and settings are as they were.</source>
+        <translation>Es gibt kein Beispiel namens „%1“.
+
+Ladungen und Einstellungen bleiben, wie sie waren.</translation>
+    </message>
+    <message>
+        <source>Example &quot;%1&quot;</source>
+        <translation>Beispiel „%1“</translation>
+    </message>
+    <message>
+        <source>a number from %1 to %2</source>
+        <translation>eine Zahl von %1 bis %2</translation>
+    </message>
+    <message>
+        <source>a whole number from %1 to %2</source>
+        <translation>eine ganze Zahl von %1 bis %2</translation>
+    </message>
+    <message>
+        <source>one of %1</source>
+        <translation>eines von %1</translation>
+    </message>
+    <message>
+        <source>on or off</source>
+        <translation>„on“ oder „off“</translation>
+    </message>
+    <message>
+        <source>the x and y of a point from 0 to %1</source>
+        <translation>x und y eines Punktes von 0 bis %1</translation>
+    </message>
+    <message>
+        <source>the x and y of a point from 0 to %1, then &quot;pinned&quot; for a pinned charge</source>
+        <translation>x und y eines Punktes von 0 bis %1, dahinter „pinned“ für eine fixierte Ladung</translation>
+    </message>
+    <message>
+        <source>its first line is not &quot;%1&quot; and a version number</source>
+        <translation>ihre erste Zeile ist nicht „%1“ mit einer Versionsnummer</translation>
+    </message>
+    <message>
+        <source>it is a scenario of version %1, and this program reads version %2 only</source>
+        <translation>es ist ein Szenario der Version %1, und dieses Programm liest nur Version %2</translation>
+    </message>
+    <message>
+        <source>line %1 holds a control character or a byte of a binary file</source>
+        <translation>Zeile %1 enthält ein Steuerzeichen oder ein Byte einer Binärdatei</translation>
+    </message>
+    <message>
+        <source>line %1 is longer than %2 bytes</source>
+        <translation>Zeile %1 ist länger als %2 Bytes</translation>
+    </message>
+    <message>
+        <source>line %1 is not a key, &quot;=&quot; and a value</source>
+        <translation>Zeile %1 besteht nicht aus Schlüssel, „=“ und Wert</translation>
+    </message>
+    <message>
+        <source>line %1: the key &quot;%2&quot; is unknown to this version</source>
+        <translation>Zeile %1: Der Schlüssel „%2“ ist dieser Version unbekannt</translation>
+    </message>
+    <message>
+        <source>line %1 gives %2 again (first on line %3)</source>
+        <translation>Zeile %1 nennt %2 ein zweites Mal (zuerst in Zeile %3)</translation>
+    </message>
+    <message>
+        <source>line %1: %2 must be %3</source>
+        <translation>Zeile %1: %2 muss %3 sein</translation>
+    </message>
+    <message>
+        <source>line %1 is one charge too many: at most %2 fit in the box</source>
+        <translation>Zeile %1 ist eine Ladung zu viel: Höchstens %2 passen in den Kasten</translation>
+    </message>
+    <message>
+        <source>line %1 is one probe too many: at most %2</source>
+        <translation>Zeile %1 ist eine Messstelle zu viel: höchstens %2</translation>
+    </message>
+    <message>
+        <source>it ends before its last line &quot;end&quot;: it may have been cut short</source>
+        <translation>sie endet vor ihrer letzten Zeile „end“: Sie wurde vielleicht abgeschnitten</translation>
+    </message>
+    <message>
+        <source>line %1 follows the last line &quot;end&quot;</source>
+        <translation>Zeile %1 folgt auf die letzte Zeile „end“</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a scenario: %2.
+
+The charges and settings are as they were.</source>
+        <translation>„%1“ ist kein Szenario: %2.
+
+Ladungen und Einstellungen bleiben, wie sie waren.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a scenario this program can read: %2.
+
+The charges and settings are as they were.</source>
+        <translation>„%1“ ist kein Szenario, das dieses Programm lesen kann: %2.
+
+Ladungen und Einstellungen bleiben, wie sie waren.</translation>
+    </message>
 </context>
 <context>
     <name>CommandTable</name>
@@ -1061,10 +1165,6 @@ Ladungen und Einstellungen bleiben, wie sie waren.</translation>
         <translation>Erweiterte Menüs</translation>
     </message>
     <message>
-        <source>Show the Edit menu with Undo and Redo</source>
-        <translation>Das Menü „Bearbeiten“ mit „Rückgängig“ und „Wiederholen“ zeigen</translation>
-    </message>
-    <message>
         <source>&amp;Edit</source>
         <translation>&amp;Bearbeiten</translation>
     </message>
@@ -1095,6 +1195,70 @@ Ladungen und Einstellungen bleiben, wie sie waren.</translation>
     <message>
         <source>Open the handbook: the windows, the physics, every command and lessons</source>
         <translation>Das Handbuch öffnen: die Fenster, die Physik, alle Befehle und Lektionen</translation>
+    </message>
+    <message>
+        <source>Open Scenar&amp;io...</source>
+        <translation>Sz&amp;enario öffnen...</translation>
+    </message>
+    <message>
+        <source>Open a scenario: the charges with their pins, every setting, the palette and the picture switches</source>
+        <translation>Ein Szenario öffnen: die Ladungen mit ihren Fixierungen, alle Einstellungen, die Farbpalette und die Bildschalter</translation>
+    </message>
+    <message>
+        <source>Save Scenario &amp;As...</source>
+        <translation>Szenario speichern &amp;unter...</translation>
+    </message>
+    <message>
+        <source>Save the charges with their pins, every setting, the palette and the picture switches as a scenario</source>
+        <translation>Die Ladungen mit ihren Fixierungen, alle Einstellungen, die Farbpalette und die Bildschalter als Szenario speichern</translation>
+    </message>
+    <message>
+        <source>Exa&amp;mples</source>
+        <translation>Beisp&amp;iele</translation>
+    </message>
+    <message>
+        <source>Open a ready-made scenario that shows one lesson</source>
+        <translation>Ein fertiges Szenario zu einer Lektion öffnen</translation>
+    </message>
+    <message>
+        <source>Two Charges</source>
+        <translation>Zwei Ladungen</translation>
+    </message>
+    <message>
+        <source>A Ring of Charges</source>
+        <translation>Ein Ring aus Ladungen</translation>
+    </message>
+    <message>
+        <source>30 Charges Settle into a Lattice</source>
+        <translation>30 Ladungen ordnen sich zu einem Gitter</translation>
+    </message>
+    <message>
+        <source>A Strong Top Wall</source>
+        <translation>Eine stark geladene obere Wand</translation>
+    </message>
+    <message>
+        <source>Charges Pressed against a Wall</source>
+        <translation>Ladungen an eine Wand gedrängt</translation>
+    </message>
+    <message>
+        <source>128 Charges Screen the Interior</source>
+        <translation>128 Ladungen schirmen das Innere ab</translation>
+    </message>
+    <message>
+        <source>Cooling Too Fast: a Glassy Arrangement</source>
+        <translation>Zu schnell abgekühlt: eine glasartige Anordnung</translation>
+    </message>
+    <message>
+        <source>Cooling Slowly: a Settled Arrangement</source>
+        <translation>Langsam abgekühlt: eine geordnete Anordnung</translation>
+    </message>
+    <message>
+        <source>Three Relaxation Methods against the Exact Potential</source>
+        <translation>Drei Relaxationsverfahren und das exakte Potential</translation>
+    </message>
+    <message>
+        <source>Show the Edit menu with Undo and Redo, and the scenarios and examples in the File menu</source>
+        <translation>Das Menü „Bearbeiten“ mit „Rückgängig“ und „Wiederholen“ zeigen, dazu die Szenarien und Beispiele im Menü „Datei“</translation>
     </message>
 </context>
 <context>
@@ -1510,16 +1674,16 @@ Ladungen und Einstellungen bleiben, wie sie waren.</translation>
         <source>Anneal</source>
         <translation>Abkühlen</translation>
     </message>
+    <message>
+        <source>Open Scenario</source>
+        <translation>Szenario öffnen</translation>
+    </message>
 </context>
 <context>
     <name>StartupCommandLine</name>
     <message>
         <source>Kestrum, a learning tool for electrostatics: equal point charges settle in a box with charged walls, and their potential and field are drawn in false colour.</source>
         <translation>Kestrum, ein Lernprogramm zur Elektrostatik: Gleiche Punktladungen kommen in einem Kasten mit geladenen Wänden zur Ruhe, und ihr Potential und Feld werden in Falschfarben gezeigt.</translation>
-    </message>
-    <message>
-        <source>A simulation file (.kst) to open at start, as Ctrl+O opens it; it joins the recent files when it opened.</source>
-        <translation>Eine Simulationsdatei (.kst), die beim Start geöffnet wird, wie Strg+O sie öffnet; konnte sie geöffnet werden, kommt sie in die Liste der zuletzt geöffneten Dateien.</translation>
     </message>
     <message>
         <source>one file at most: the program shows one simulation at a time</source>
@@ -1532,6 +1696,10 @@ Ladungen und Einstellungen bleiben, wie sie waren.</translation>
     <message>
         <source>%1 (see --help)</source>
         <translation>%1 (siehe --help)</translation>
+    </message>
+    <message>
+        <source>A simulation file (.kst) or a scenario (.kscenario) to open at start, as Ctrl+O opens it; it joins the recent files when it opened.</source>
+        <translation>Eine Simulationsdatei (.kst) oder ein Szenario (.kscenario), das beim Start geöffnet wird, wie Strg+O es öffnet; konnte es geöffnet werden, kommt es in die Liste der zuletzt geöffneten Dateien.</translation>
     </message>
 </context>
 </TS>
