@@ -102,6 +102,10 @@ public:
     void OnEditRedo();
     void OnToggleExtendedMenus();
     bool ExtendedMenus() const { return m_bExtendedMenus; }
+    // How each run ended, told to assistive technology always and shown in the message pane
+    // while Run Results is on (RunResultCommands.cpp).
+    void OnToggleRunResults();
+    bool RunResults() const { return m_bRunResults; }
 
     // Update rules.
     void OnUpdateCalculateField(CmdUI& state);
@@ -143,6 +147,9 @@ public:
 
 private:
     bool m_bExtendedMenus = false;
+    bool m_bRunResults = false;
+    // The end of each annealing and of each potential asked for goes to the main frame.
+    void StartRunAnnouncements();
     void RegisterTemplates();
     void RegisterCommands();
     // The base idle work: at count 0 the status panes are brought up to date.

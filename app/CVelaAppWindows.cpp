@@ -120,6 +120,10 @@ CNotebookView* CVelaApp::MakeNotebookView() {
     connect(&m_run, &RunController::relaxStepRan, view, [this, view] {
         if (m_pNotebookTemplate->GetFirstDocument() && !m_run.RelaxStopped()) view->Invalidate();
     });
+    // Its table's rows follow every level, the one that ended a run too, and every new
+    // arrangement (the log records and clears before this hears of it).
+    connect(&m_run, &RunController::annealLevelRan, view, &CNotebookView::RefreshTable);
+    connect(&m_run, &RunController::arrangementChanged, view, &CNotebookView::RefreshTable);
     return view;
 }
 

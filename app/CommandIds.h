@@ -77,6 +77,8 @@ enum CommandId : int {
     // and the same switch on the image windows' pop-up menu (shown while it is on).
     ID_VIEW_EXACT_POTENTIAL = 32910,
     ID_POPUP_EXACT_POTENTIAL = 32911,
+    // Run Results: the end of each annealing and potential shown in the message pane.
+    ID_VIEW_RUN_RESULTS = 32920,
     // Ctrl+C and Ctrl+Insert: Copy Plot while the Annealing Plot window is active, Copy Picture
     // while those commands are switched on and an image window is active; otherwise nothing,
     // like the keys below.
