@@ -329,6 +329,7 @@ void CMainFrame::AnnounceResult(const QString& text) {
         pane->setAccessibleDescription(description);
     }
     if (m_bShowRunResults) ShowReadOut(*pane, text);
+    emit resultAnnounced(text);
 }
 
 void CMainFrame::FitPaneToText(int index, const QString& text) {

@@ -73,6 +73,11 @@ public:
     // The last result told; empty before the first.
     const QString& LastResult() const { return m_lastResult; }
 
+signals:
+    // A result was told (after the pane raised it).
+    void resultAnnounced(const QString& text);
+
+public:
     void ToggleStatusBar();
     void CloseActiveDocument();
     bool HasOpenChild() const;

@@ -9,10 +9,6 @@
 
 namespace {
 
-QString Translated(const char* text, int count = -1) {
-    return QCoreApplication::translate("RunAnnouncements", text, nullptr, count);
-}
-
 // "%f" as the Notebook shows its energies, with the user's decimal sign.
 QString Energy(float value) {
     return ShownCFormNumber(QString::fromStdString(FixedText(static_cast<double>(value))));
@@ -26,18 +22,35 @@ QString AnnealingEndText(const Simulation& simulation) {
     // charges' own energy is worked out afresh.
     const float energy = simulation.ComputeEnergy();
     const float lowest = simulation.bestEnergy;
+    // One level, or a number of them: the texts differ beyond the number.
+    const QString levelText =
+        levels == 1
+            ? QCoreApplication::translate("RunAnnouncements", "Annealing finished after 1 level")
+            : QCoreApplication::translate("RunAnnouncements", "Annealing finished after %1 levels")
+                  .arg(levels);
     if (lowest < energy) {
-        return Translated(
-                   "Annealing finished after %n level(s): energy %1; the lowest found, "
-                   "%2, comes back with Restore Minimum.",
-                   levels)
-            .arg(Energy(energy), Energy(lowest));
+        return QCoreApplication::translate(
+                   "RunAnnouncements",
+                   "%1: energy %2; the lowest found, %3, comes back with Restore Minimum.")
+            .arg(levelText, Energy(energy), Energy(lowest));
     }
-    return Translated("Annealing finished after %n level(s): energy %1.", levels)
-        .arg(Energy(energy));
+    return QCoreApplication::translate("RunAnnouncements", "%1: energy %2.")
+        .arg(levelText, Energy(energy));
 }
 
 QString PotentialEndText(int steps, bool exact) {
-    if (exact) return Translated("Potential calculated exactly in %n solver iteration(s).", steps);
-    return Translated("Potential converged after %n step(s).", steps);
+    const bool one = steps == 1;
+    if (exact) {
+        return one ? QCoreApplication::translate(
+                         "RunAnnouncements", "Potential calculated exactly in 1 solver iteration.")
+                   : QCoreApplication::translate(
+                         "RunAnnouncements",
+                         "Potential calculated exactly in %1 solver iterations.")
+                         .arg(steps);
+    }
+    return one ? QCoreApplication::translate("RunAnnouncements",
+                                             "Potential converged after 1 step.")
+               : QCoreApplication::translate("RunAnnouncements",
+                                             "Potential converged after %1 steps.")
+                     .arg(steps);
 }
