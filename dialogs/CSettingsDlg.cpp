@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "DialogUnits.h"
+#include "LabelledList.h"
 #include "Simulation.h"
 
 namespace {
@@ -203,7 +204,7 @@ QWidget* MakeControl(const ControlRow& row, QWidget* parent) {
             return button;
         }
         case Kind::DropDownList:
-            return new QComboBox(parent);
+            return new LabelledList(parent);
     }
     return nullptr;
 }
@@ -271,7 +272,7 @@ CSettingsDlg::CSettingsDlg(QWidget* parent) : DataDialog(parent) {
     for (const auto& [label, buddyId] : buddies) {
         QWidget* field = Control(buddyId);
         label->setBuddy(field);
-        // A list reads as its chosen entry; it is named by its text, as an edit is by its label.
+        // A list is named by its text, as an edit is by its label; its entry is its value.
         if (qobject_cast<QComboBox*>(field)) field->setAccessibleName(PlainText(label->text()));
     }
 
