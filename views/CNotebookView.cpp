@@ -142,7 +142,7 @@ void CNotebookView::RefreshTable() {
 }
 
 void CNotebookView::LayOutTable() {
-    int left = m_columnX[IterationsColumn];
+    const int left = m_columnX[IterationsColumn];
     for (int column = IterationsColumn; column < ChargesColumn; ++column) {
         const int width = m_columnX[column + 1] - m_columnX[column];
         if (m_pTable->columnWidth(column) != width) m_pTable->setColumnWidth(column, width);

@@ -119,6 +119,7 @@ private slots:
     void keysSelectRowsAndCtrlCCopiesThem_data();
     void keysSelectRowsAndCtrlCCopiesThem();
     void theTableAddsNoPixelUntilItsCursorMoves();
+    void keysScrollThePageWhileTheTableHasNoRows();
 };
 
 void NotebookTest::tableFollowsTheRunStateSeenAtThePreviousPaint() {
@@ -470,6 +471,28 @@ void NotebookTest::theTableAddsNoPixelUntilItsCursorMoves() {
     const QImage unfocused = PageImage(view);
     QVERIFY(unfocused != marked);
     QCOMPARE(unfocused.pixel(secondRow.left() + 60, secondRow.top() + 1), tint);
+}
+
+void NotebookTest::keysScrollThePageWhileTheTableHasNoRows() {
+    ProgramFixture program;
+    QVERIFY(program.activate());
+    program.app->Router().Execute(ID_TOOLS_NOTEBOOK);
+    auto* view = static_cast<CNotebookView*>(g_pNotebookView.data());
+    view->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(view->Table()->hasFocus());
+    QCOMPARE(view->TableModel()->rowCount(), 0);
+    view->Page()->setMinimumSize(1400, 5000);
+    QScrollBar* bar = view->Scroller()->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    // The keys reach the table, which has no cursor to move: they scroll the page.
+    QTest::keyClick(view->Table(), Qt::Key_End);
+    QCOMPARE(bar->value(), bar->maximum());
+    QTest::keyClick(view->Table(), Qt::Key_Up);
+    QCOMPARE(bar->value(), bar->maximum() - 18);
+    QTest::keyClick(view->Table(), Qt::Key_Home);
+    QCOMPARE(bar->value(), 0);
+    QTest::keyClick(view->Table(), Qt::Key_Right);
+    QVERIFY(view->Scroller()->horizontalScrollBar()->value() > 0);
 }
 
 QTEST_MAIN(NotebookTest)
