@@ -26,6 +26,8 @@
 #include "Simulation.h"
 #include "WindowGlobals.h"
 
+using namespace kestrum;
+
 namespace {
 
 template <class Doc, class Frame>

@@ -20,6 +20,8 @@
 #include "PictureFiles.h"
 #include "ProgramSettings.h"
 
+using namespace kestrum;
+
 namespace {
 
 QImage ComposedImage(const ImagePictureView& view, int palette, const PictureExportChoice& choice) {

@@ -7,6 +7,8 @@
 #include "ShownNumber.h"
 #include "Simulation.h"
 
+using namespace kestrum;
+
 namespace {
 
 // "%f" as the Notebook shows its energies, with the user's decimal sign.

@@ -6,11 +6,13 @@
 
 #include <QString>
 
+namespace kestrum {
 class Simulation;
+}  // namespace kestrum
 
 // The annealing that just ended: its levels, the energy of the charges as they stand now and,
 // when Restore Minimum would bring back a lower one, that lowest energy.
-QString AnnealingEndText(const Simulation& simulation);
+QString AnnealingEndText(const kestrum::Simulation& simulation);
 // The potential that Calculate Potential asked for: relaxed in `steps` steps, or solved exactly
 // in `steps` solver iterations.
 QString PotentialEndText(int steps, bool exact);

@@ -23,6 +23,8 @@
 #include "LabelledList.h"
 #include "Simulation.h"
 
+using namespace kestrum;
+
 namespace {
 
 enum class Kind { Text, Edit, CheckBox, Button, DefaultButton, DropDownList };

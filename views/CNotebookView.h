@@ -19,17 +19,22 @@
 #include "DocTemplate.h"
 #include "NotebookTableModel.h"
 
+namespace kestrum {
 class NotebookLog;
+}  // namespace kestrum
 class NotebookTable;
 class QPainter;
 class QScrollArea;
+namespace kestrum {
 class Simulation;
+}  // namespace kestrum
 
 class CNotebookView : public View {
     Q_OBJECT
 public:
     // `simulation` and `log` outlive the view.
-    CNotebookView(const Simulation& simulation, const NotebookLog& log, QWidget* parent = nullptr);
+    CNotebookView(const kestrum::Simulation& simulation, const kestrum::NotebookLog& log,
+                  QWidget* parent = nullptr);
 
     void OnInitialUpdate() override;
     // Where the paints read the run state; the simulation's own until this is called.
@@ -77,8 +82,8 @@ private:
     void LayOutColumns();
     void SetScrollSizes(const QSize& total);
 
-    const Simulation& m_simulation;
-    const NotebookLog& m_log;
+    const kestrum::Simulation& m_simulation;
+    const kestrum::NotebookLog& m_log;
     std::function<int()> m_runState;
     QScrollArea* m_pScroller = nullptr;
     QWidget* m_pPage = nullptr;

@@ -19,6 +19,8 @@
 #include "ShownNumber.h"
 #include "Simulation.h"
 
+using namespace kestrum;
+
 namespace {
 
 // How much taller the view must be to hold the legend under a picture laid out so.

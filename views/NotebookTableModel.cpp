@@ -11,6 +11,8 @@
 #include "ShownNumber.h"
 #include "Simulation.h"
 
+using namespace kestrum;
+
 namespace {
 
 const char* const kHeaders[] = {QT_TRANSLATE_NOOP("CNotebookView", "Iterations"),

@@ -8,8 +8,10 @@
 #include <QAbstractTableModel>
 #include <QList>
 
+namespace kestrum {
 class NotebookLog;
 class Simulation;
+}  // namespace kestrum
 
 // The columns of the Notebook, left to right; the charges' coordinates stand beside the table.
 enum NotebookColumn : int {
@@ -26,7 +28,7 @@ constexpr int NotebookTableColumns = ChargesColumn;
 QString NotebookHeaderText(int column);
 // The text the window draws in `column` of `level`'s row: the level's number, or its value as
 // "%f" writes it with the user's decimal sign; empty for a value the log does not hold.
-QString NotebookCellText(const NotebookLog& log, int level, int column);
+QString NotebookCellText(const kestrum::NotebookLog& log, int level, int column);
 // A number as the Notebook shows it: "%f" with the user's decimal sign.
 QString NotebookNumberText(float value);
 
@@ -34,7 +36,7 @@ class NotebookTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     // `simulation` and `log` outlive the model.
-    NotebookTableModel(const Simulation& simulation, const NotebookLog& log,
+    NotebookTableModel(const kestrum::Simulation& simulation, const kestrum::NotebookLog& log,
                        QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -52,8 +54,8 @@ public:
     QString RowsText(const QList<int>& rows) const;
 
 private:
-    const Simulation& m_simulation;
-    const NotebookLog& m_log;
+    const kestrum::Simulation& m_simulation;
+    const kestrum::NotebookLog& m_log;
     int m_nRows = 0;
     unsigned m_nRestarts = 0;
 };

@@ -23,6 +23,8 @@
 #include "NotebookLog.h"
 #include "NotebookTable.h"
 
+using namespace kestrum;
+
 namespace {
 
 const QRgb kWhite = qRgb(255, 255, 255);

@@ -13,6 +13,8 @@
 #include "NotebookTableModel.h"
 #include "RunAnnouncements.h"
 
+using namespace kestrum;
+
 namespace {
 
 // The results the main frame told, in order. (That the change reaches the accessibility bus
