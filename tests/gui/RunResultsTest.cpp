@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "CommandIds.h"
+#include "EnergyReference.h"
 #include "ExactPotential.h"
 #include "GuiTestSupport.h"
 #include "NotebookTableModel.h"
@@ -51,6 +52,14 @@ QString Result(float value) {
     return NotebookNumberText(value);
 }
 
+// The energy of the charges as they stand, by the plain formula.
+float PlainEnergy(const Simulation& sim) {
+    const SimulationSettings& settings = *sim.settings;
+    return ReferenceEnergy(
+        sim.chargeX.data(), sim.chargeY.data(), settings.electronCount,
+        {settings.wallTop, settings.wallBottom, settings.wallLeft, settings.wallRight});
+}
+
 }  // namespace
 
 class RunResultsTest : public QObject {
@@ -82,7 +91,7 @@ void RunResultsTest::anAnnealingThatEndsTellsItsLevelsAndEnergy() {
     const Simulation& sim = program.sim();
     const int levels = sim.GetAnnealLevel();
     // The charges' own energy, not the last trial's.
-    const float energy = sim.ComputeEnergy();
+    const float energy = PlainEnergy(sim);
     const QString expected =
         sim.bestEnergy < energy
             ? QStringLiteral(
@@ -131,7 +140,7 @@ void RunResultsTest::textsOfTheEnds() {
     sim.chargeY[0] = 60.0f;
     sim.chargeX[1] = 120.0f;
     sim.chargeY[1] = 150.0f;
-    const float actual = sim.ComputeEnergy();
+    const float actual = PlainEnergy(sim);
     // The energy field holds the last trial's, which may be a rejected arrangement's.
     sim.energy = actual + 100.0f;
     sim.bestEnergy = actual - aboveLowest;
