@@ -195,6 +195,15 @@ void CMainFrame::BuildMenus() {
     m_popups[IDR_PLOT_POPUP]->setAccessibleName(tr("Annealing Plot menu"));
     for (const auto& [resource, popup] : m_popups) ShowPromptsOf(popup);
     GroupExclusiveChoices();
+    ShowExtendedItems();
+}
+
+void CMainFrame::ShowExtendedItems() {
+    const CommandTable& table = Commands();
+    for (std::size_t i = 0; i < table.commandCount; ++i) {
+        const int id = table.commands[i].id;
+        if (ShownOnlyWithExtendedMenus(id)) m_router.Action(id)->setVisible(m_bExtendedMenus);
+    }
 }
 
 void CMainFrame::ShowPromptsOf(QMenu* popup) {
@@ -268,6 +277,7 @@ std::vector<QMenu*> CMainFrame::ExtendedMenus(int resource) const {
 void CMainFrame::SetExtendedMenus(bool on) {
     if (on == m_bExtendedMenus) return;
     m_bExtendedMenus = on;
+    ShowExtendedItems();
     // The menu bar is laid out again with or without them.
     m_nCurrentMenuBar = 0;
     UpdateMenuBar();

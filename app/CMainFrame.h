@@ -52,7 +52,8 @@ public:
     const std::vector<QMenu*>& MenuBarMenus(int resource) const;
     // The menus of a menu bar resource that show only while Extended Menus is on.
     std::vector<QMenu*> ExtendedMenus(int resource) const;
-    // Shows or hides the extended menus (the Edit menu) in both menu bars.
+    // Shows or hides the extended menus (the Edit menu) in both menu bars, and the items that
+    // show only with them.
     void SetExtendedMenus(bool on);
     // The resource whose menus the menu bar shows now.
     int CurrentMenuBar() const { return m_nCurrentMenuBar; }
@@ -104,6 +105,8 @@ private:
     void ShowPromptsOf(QMenu* popup);
     // The command table's exclusive choices become radio items in one action group each.
     void GroupExclusiveChoices();
+    // The items of the always shown menus that belong to the extended menus show with them.
+    void ShowExtendedItems();
 
     CommandRouter& m_router;
     const kestrum::Simulation& m_simulation;

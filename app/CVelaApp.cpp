@@ -14,18 +14,16 @@
 #include "ModalPrompts.h"
 #include "ProgramSettings.h"
 #include "Simulation.h"
-#include "WindowGlobals.h"
 
 using namespace kestrum;
 
 CVelaApp::CVelaApp(Simulation& simulation)
     : m_simulation(simulation),
-      m_run(simulation,
-            {[this] { return LookUpWindow(m_pChargesTemplate, g_pChargesDoc, g_pChargesView); },
-             [this] {
-                 return LookUpWindow(m_pPotentialTemplate, g_pPotentialDoc, g_pPotentialView);
-             }}),
+      m_run(simulation, {[this] { return m_windows.FindView(WindowKind::Charges) != nullptr; },
+                         [this] { return m_windows.FindView(WindowKind::Potential) != nullptr; }}),
       m_results(simulation),
+      m_windows({simulation, m_run, m_results, m_notebookLog, m_pictureOptions, *this}),
+      m_export(m_windows, m_pictureOptions, *this, m_notebookLog),
       m_idleHost([this](int count) {
           const bool more = OnIdle(count);
           m_idleHost.SetCallSpacing(m_run.IdleCallSpacing());
@@ -41,10 +39,13 @@ CVelaApp::CVelaApp(Simulation& simulation)
     connect(&m_run, &RunController::arrangementChanged, this, [this] {
         if (m_simulation.GetAnnealLevel() == 0) m_notebookLog.Clear();
     });
+    connect(&m_windows, &WindowDirectory::plotClosed, this, &CVelaApp::ForgetPlotWindow);
+    connect(&m_windows, &WindowDirectory::toolboxClosed, this, &CVelaApp::OnToolboxClosed);
 }
 
 CVelaApp::~CVelaApp() {
     // Windows first, while the templates that made them still exist.
+    m_windows.AttachMainFrame(nullptr);
     m_pMainFrame.reset();
 }
 
@@ -52,10 +53,10 @@ bool CVelaApp::InitInstance(const QStringList& arguments) {
     m_recentFiles.SetEntries(LoadRecentFiles(RecentFileCount));
     m_pictureOptions = LoadPictureOptions();
     m_bExtendedMenus = LoadExtendedMenus();
-    RegisterTemplates();
 
     QApplication::setWindowIcon(MakeApplicationIcon());
     m_pMainFrame = std::make_unique<CMainFrame>(m_router, m_simulation, m_run);
+    m_windows.AttachMainFrame(m_pMainFrame.get());
     RegisterCommands();
     if (!m_pMainFrame->OnCreate()) return false;
     m_pMainFrame->SetExtendedMenus(m_bExtendedMenus);
@@ -81,10 +82,10 @@ bool CVelaApp::InitInstance(const QStringList& arguments) {
     StartRunAnnouncements();
 
     // A plot window open at the end of the last run opens again, behind the charges window.
-    if (m_pictureOptions.annealingPlot) FindOrOpenView(m_pPlotTemplate);
+    if (m_pictureOptions.annealingPlot) m_windows.FindOrOpenView(WindowKind::Plot);
     m_router.Execute(ID_FILE_NEW);
 
-    m_pMainFrame->SizeToShow(ChildWindowsArea());
+    m_pMainFrame->SizeToShow(WindowDirectory::ChildWindowsArea());
     // The size and place the window had when the last run ended, where it still fits a screen;
     // the child windows keep their own places.
     const QByteArray geometry = LoadMainWindowGeometry();
@@ -120,7 +121,8 @@ bool CVelaApp::OpenDocumentFile(const QString& path) {
     if (!OpenSimulationFile(path)) return false;
     m_recentFiles.Add(path);
     SaveRecentFiles(m_recentFiles.Entries(), RecentFileCount);
-    if (g_pChargesDoc) g_pChargesDoc->pathName = QFileInfo(path).absoluteFilePath();
+    if (Document* charges = m_windows.FindDocument(WindowKind::Charges))
+        charges->pathName = QFileInfo(path).absoluteFilePath();
     return true;
 }
 
@@ -150,7 +152,7 @@ void CVelaApp::OnNewSimulation() {
     // The charges window repaints through the controller's arrangementChanged; a new one paints
     // when it shows.
     m_run.StartNewSimulation();
-    OpenWindow(m_pChargesTemplate, g_pChargesDoc, g_pChargesView);
+    m_windows.FindOrOpenView(WindowKind::Charges);
 }
 
 void CVelaApp::OnRandomize() {
@@ -179,7 +181,7 @@ void CVelaApp::OnUpdateStop(CmdUI& state) {
 }
 
 void CVelaApp::OnUpdateSaveNotebook(CmdUI& state) {
-    state.Enable(m_pNotebookTemplate->GetFirstDocument() != nullptr);
+    state.Enable(m_windows.FindDocument(WindowKind::Notebook) != nullptr);
 }
 
 QString CVelaApp::PaletteTitle() const {

@@ -1,37 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The application: start-up, the four kinds of child window of the simulation
-// (and the Annealing Plot beside them) and the shared pointers that name them, the palette, and the
-// handlers of the commands. The run state belongs to the run controller; the handlers ask it to
-// act.
+// The application: start-up, the palette, and the handlers of the commands.
+// The handlers ask the owners to act: the run controller owns the run state,
+// the window directory the child windows and the one way to find them, and the
+// picture exporter the export and copy of the pictures and the plot.
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 
 #include "CommandRouter.h"
-#include "DocTemplate.h"
 #include "IdleHost.h"
 #include "NotebookLog.h"
 #include "PaletteSource.h"
+#include "PictureExport.h"
 #include "PictureOptions.h"
 #include "RecentFileList.h"
 #include "ResultTracker.h"
 #include "RunController.h"
+#include "WindowDirectory.h"
 
-class CAnnealingPlotView;
-class CElectronChargesView;
-class CFieldView;
 class CMainFrame;
-class CNotebookView;
-class CPotentialView;
-class ImagePictureView;
-class QImage;
+class HandbookWindow;
 namespace kestrum {
 class Simulation;
 }  // namespace kestrum
@@ -45,7 +37,7 @@ public:
     CVelaApp(const CVelaApp&) = delete;
     CVelaApp& operator=(const CVelaApp&) = delete;
 
-    // Start-up: templates, main frame, command line, two New runs, idle calls.
+    // Start-up: main frame, command line, two New runs, idle calls.
     // `arguments` are the program's arguments without the program name.
     bool InitInstance(const QStringList& arguments);
 
@@ -53,8 +45,6 @@ public:
     // annealing slice and one relaxation slice. Returns whether more idle calls are wanted.
     bool OnIdle(int count);
 
-    // Document and view of a window kind, creating whatever is missing.
-    std::pair<Document*, View*> FindOrOpenView(DocTemplate* docTemplate);
     // A file named on the command line or chosen from the recent files: opened as Ctrl+O opens
     // it, and remembered in the recent files when it opened. False when it did not open.
     bool OpenDocumentFile(const QString& path);
@@ -83,22 +73,15 @@ public:
     void OnSaveNotebook();
     void OnPalette(int index);
     void OnOpenRecentFile(int index);
-    // The pictures' optional extras (PictureCommands.cpp).
+    // The pictures' optional extras and the Annealing Plot window (PictureCommands.cpp).
     void OnTogglePictureOption(bool PictureOptions::*option);
     // Shows the equipotential lines at `levels` levels.
     void OnContourLevels(int levels);
-    void OnExportPicture();
-    void OnCopyPicture();
+    void OnAnnealingPlot();
     // Live Potential (LivePotentialCommands.cpp).
     void OnToggleLivePotential();
     // Exact Potential (ExactPotentialCommands.cpp).
     void OnToggleExactPotential();
-    // The Annealing Plot window and its export (PlotCommands.cpp).
-    void OnAnnealingPlot();
-    void OnExportPlot();
-    void OnCopyPlot();
-    // Ctrl+C: the plot when its window is active, else the active picture.
-    void OnEditCopy();
     // Undo and Redo, and the switch of the Edit menu (EditCommands.cpp).
     void OnEditUndo();
     void OnEditRedo();
@@ -108,6 +91,15 @@ public:
     // while Run Results is on (RunResultCommands.cpp).
     void OnToggleRunResults();
     bool RunResults() const { return m_bRunResults; }
+    // The handbook (HandbookCommands.cpp): its contents, and F1's page of the active window.
+    void OnHandbook();
+    void OnHandbookContext();
+    // The handbook window at `page` ("annealing", "windows#field"), made when first asked for.
+    HandbookWindow* OpenHandbook(const QString& page);
+    // The page F1 opens: the active window's, or the contents.
+    QString HandbookPageOfActiveWindow() const;
+    // A lesson page's "Open this example".
+    void OnExampleRequested(const QString& name);
 
     // Update rules.
     void OnUpdateCalculateField(CmdUI& state);
@@ -116,16 +108,11 @@ public:
     void OnUpdatePalette(CmdUI& state, int index);
     void OnUpdateRecentFile(CmdUI& state, int index);
     void OnUpdatePictureOption(CmdUI& state, bool PictureOptions::*option);
-    // Export Picture, Copy Picture and Ctrl+C: while switched on and an image window is active.
-    void OnUpdatePictureCommand(CmdUI& state);
     void OnUpdateLivePotential(CmdUI& state);
     void OnUpdateExactPotential(CmdUI& state);
     void OnUpdateContourLevels(CmdUI& state, int levels);
     // Checked while the Annealing Plot window is open.
     void OnUpdateAnnealingPlot(CmdUI& state);
-    // Export Plot and Copy Plot: while the Annealing Plot window is open.
-    void OnUpdatePlotCommand(CmdUI& state);
-    void OnUpdateEditCopy(CmdUI& state);
     // Undo and Redo name the step they would take back.
     void OnUpdateEditUndo(CmdUI& state);
     void OnUpdateEditRedo(CmdUI& state);
@@ -135,16 +122,15 @@ public:
     IdleHost& Idle() { return m_idleHost; }
     RecentFileList& RecentFiles() { return m_recentFiles; }
     RunController& Run() { return m_run; }
+    // The child windows: their templates, and the one way to find each.
+    WindowDirectory& Windows() { return m_windows; }
+    // Export and copy of the pictures and the plot.
+    PictureExport& Export() { return m_export; }
     const PictureOptions& GetPictureOptions() const { return m_pictureOptions; }
     const ResultTracker& Results() const { return m_results; }
     // Every level of the current annealing run: the Notebook's table and its export.
     const kestrum::NotebookLog& Notebook() const { return m_notebookLog; }
 
-    DocTemplate* m_pChargesTemplate = nullptr;
-    DocTemplate* m_pPotentialTemplate = nullptr;
-    DocTemplate* m_pFieldTemplate = nullptr;
-    DocTemplate* m_pNotebookTemplate = nullptr;
-    DocTemplate* m_pPlotTemplate = nullptr;
     int m_nPalette = 0;
 
 private:
@@ -152,11 +138,9 @@ private:
     bool m_bRunResults = false;
     // The end of each annealing and of each potential asked for goes to the main frame.
     void StartRunAnnouncements();
-    void RegisterTemplates();
     void RegisterCommands();
     // The base idle work: at count 0 the status panes are brought up to date.
     bool BaseOnIdle(int count);
-    void ForgetClosedDocument(Document* document);
     // Live Potential as it was left, the display's frame, and the field that follows.
     void StartLivePotential();
     // Exact Potential as it was left, and its entry on the pictures' pop-up menu.
@@ -167,60 +151,15 @@ private:
     // that window is open.
     void RecomputeOpenField();
     void RecomputeField();
-
-    // Each window is made with what it shows and is wired to the run controller here.
-    CElectronChargesView* MakeChargesView();
-    CPotentialView* MakePotentialView();
-    CFieldView* MakeFieldView();
-    CNotebookView* MakeNotebookView();
-    CAnnealingPlotView* MakePlotView();
-    // The Annealing Plot view when its window is open, or null.
-    CAnnealingPlotView* PlotView() const;
-    // The plot as Export Plot and Copy Plot give it: every level of the notebook log.
-    QImage PlotImage(int scale) const;
-    // The view's read-out goes to the status bar's message pane.
-    template <class ViewClass>
-    void ShowReadOutOf(ViewClass* view);
     void FeedToolboxSliders();
     // Hands the picture options to every open picture window and shows or hides their commands.
     void ApplyPictureOptions();
-    // The image window (Potential Energy or Energy Field) that is active, or null.
-    ImagePictureView* ActivePicture() const;
-    // The part of the client area that the four kinds of window take at their places.
-    static QRect ChildWindowsArea();
+    // A plot the user closed stays closed at the next start.
+    void ForgetPlotWindow();
     // Asks where to save, then writes `bytes` there in one piece; "Could Not Create" when it
     // cannot.
     void SaveThroughPrompt(const QString& initialName, const QString& filter,
                            const QString& defaultSuffix, const std::string& bytes);
-    // The one export flow of the pictures and the plot: asks for a PNG file named `baseName` in
-    // the last export's folder, composes the picture and saves it through SaveFileWhole; a
-    // failure is shown with `failure` ("%1" the file, "%2" the reason).
-    void ExportPngThroughPrompt(const QString& baseName, const std::function<QImage()>& compose,
-                                const QString& failure);
-
-    // FindOrOpenView of a window kind, kept in that kind's pair of shared pointers; returns
-    // the view (null only when the document could not be made).
-    template <class Doc, class ViewClass>
-    ViewClass* OpenWindow(DocTemplate* docTemplate, QPointer<Doc>& document,
-                          QPointer<ViewClass>& view) {
-        const auto [foundDocument, foundView] = FindOrOpenView(docTemplate);
-        document = qobject_cast<Doc*>(foundDocument);
-        if (foundView) view = qobject_cast<ViewClass*>(foundView);
-        return view;
-    }
-
-    // The idle pass's look-up: nothing is created, and a pointer changes only when what it
-    // names is found (a document without a view leaves the view pointer as it was). Returns
-    // whether both exist.
-    template <class Doc, class ViewClass>
-    static bool LookUpWindow(const DocTemplate* docTemplate, QPointer<Doc>& document,
-                             QPointer<ViewClass>& view) {
-        Document* foundDocument = docTemplate->GetFirstDocument();
-        View* foundView = foundDocument ? foundDocument->GetFirstView() : nullptr;
-        if (foundDocument) document = qobject_cast<Doc*>(foundDocument);
-        if (foundView) view = qobject_cast<ViewClass*>(foundView);
-        return foundDocument && foundView;
-    }
 
     kestrum::Simulation& m_simulation;
     CommandRouter m_router;
@@ -228,7 +167,11 @@ private:
     ResultTracker m_results;
     PictureOptions m_pictureOptions;
     kestrum::NotebookLog m_notebookLog;
+    WindowDirectory m_windows;
+    PictureExport m_export;
     IdleHost m_idleHost;
     RecentFileList m_recentFiles;
     std::unique_ptr<CMainFrame> m_pMainFrame;
+    // Made by the first Help > Kestrum Handbook or F1; a child of the main frame.
+    QPointer<HandbookWindow> m_pHandbook;
 };

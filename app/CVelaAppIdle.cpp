@@ -6,7 +6,6 @@
 #include "CToolboxDlg.h"
 #include "CVelaApp.h"
 #include "Simulation.h"
-#include "WindowGlobals.h"
 
 using namespace kestrum;
 
@@ -36,15 +35,16 @@ bool CVelaApp::OnIdle(int count) {
 }
 
 void CVelaApp::FeedToolboxSliders() {
-    if (!g_pToolbox) return;
+    CToolboxDlg* toolbox = m_windows.Toolbox();
+    if (!toolbox) return;
     const double temperature = m_simulation.GetTemperature();
     // The logarithm has no value at or below zero; such a temperature shows at the lower end.
     const int temperaturePosition =
         temperature > 0.0 ? SliderValue(100.0 * std::log(temperature)) : 0;
-    g_pToolbox->SetSliderPosition(CToolboxDlg::TemperatureSlider, temperaturePosition);
-    g_pToolbox->SetSliderPosition(
+    toolbox->SetSliderPosition(CToolboxDlg::TemperatureSlider, temperaturePosition);
+    toolbox->SetSliderPosition(
         CToolboxDlg::StepSlider,
         SliderValue(100.0 * static_cast<double>(m_simulation.GetStepSize())));
-    g_pToolbox->SetSliderPosition(CToolboxDlg::CoolingSlider,
-                                  SliderValue(m_simulation.GetCoolingSlowness()));
+    toolbox->SetSliderPosition(CToolboxDlg::CoolingSlider,
+                               SliderValue(m_simulation.GetCoolingSlowness()));
 }

@@ -77,8 +77,16 @@ enum CommandId : int {
     // and the same switch on the image windows' pop-up menu (shown while it is on).
     ID_VIEW_EXACT_POTENTIAL = 32910,
     ID_POPUP_EXACT_POTENTIAL = 32911,
+    // The handbook: its contents from the Help menu (shown while Extended Menus is on), and F1,
+    // which opens the page of the active window.
+    ID_HELP_HANDBOOK = 32920,
+    ID_HELP_CONTEXT = 32921,
+    // Units in Pictures: the legend's title and the read-out's units; the View menu's switch and
+    // the same switch on the image windows' pop-up menu (shown while it is on).
+    ID_VIEW_UNITS_IN_PICTURES = 32922,
+    ID_POPUP_UNITS_IN_PICTURES = 32923,
     // Run Results: the end of each annealing and potential shown in the message pane.
-    ID_VIEW_RUN_RESULTS = 32920,
+    ID_VIEW_RUN_RESULTS = 32930,
     // Ctrl+C and Ctrl+Insert: Copy Plot while the Annealing Plot window is active, Copy Picture
     // while those commands are switched on and an image window is active; otherwise nothing,
     // like the keys below.

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QStatusBar>
 
+#include <algorithm>
 #include <iterator>
 
 #include "CMainFrame.h"
@@ -29,6 +30,9 @@ const char* const kExactPrompt = QT_TRANSLATE_NOOP(
     "CommandTable", "Show the exact potential of the charges instead of a relaxation toward it");
 const char* const kArrowsPrompt =
     QT_TRANSLATE_NOOP("CommandTable", "Draw arrows along the field over the field picture");
+const char* const kUnitsPrompt = QT_TRANSLATE_NOOP(
+    "CommandTable",
+    "Name what the pictures show and in which units, in the legend and the read-out");
 const char* const kLivePotentialPrompt = QT_TRANSLATE_NOOP(
     "CommandTable", "Let the potential follow every change of the charges as it happens");
 
@@ -101,6 +105,10 @@ const CommandInfo kCommands[] = {
          "Show the colours' values in a strip under the potential and field pictures"),
      nullptr, InView, 0, [](App& a) { a.OnTogglePictureOption(&PictureOptions::showLegend); },
      [](App& a, CmdUI& s) { a.OnUpdatePictureOption(s, &PictureOptions::showLegend); }},
+    {ID_VIEW_UNITS_IN_PICTURES, "ID_VIEW_UNITS_IN_PICTURES",
+     QT_TRANSLATE_NOOP("CommandTable", "Units in Pictures"), nullptr, kUnitsPrompt, nullptr, InView,
+     0, [](App& a) { a.OnTogglePictureOption(&PictureOptions::unitsInPictures); },
+     [](App& a, CmdUI& s) { a.OnUpdatePictureOption(s, &PictureOptions::unitsInPictures); }},
     {ID_VIEW_SCALE_PICTURES, "ID_VIEW_SCALE_PICTURES",
      QT_TRANSLATE_NOOP("CommandTable", "Scale Pictures to Window"), nullptr,
      QT_TRANSLATE_NOOP("CommandTable", "Let the pictures fill their windows"), nullptr, InView, 0,
@@ -197,8 +205,16 @@ const CommandInfo kCommands[] = {
      nullptr, nullptr, nullptr, InTools, 0, [](App& a) { a.OnNotebook(); }, nullptr},
     {ID_APP_ABOUT, "ID_APP_ABOUT", QT_TRANSLATE_NOOP("CommandTable", "&About Kestrum..."), nullptr,
      QT_TRANSLATE_NOOP("CommandTable", "Display program information, version number and copyright"),
-     QT_TRANSLATE_NOOP("CommandTable", "About"), InHelp, 0, [](App& a) { a.OnAppAbout(); },
+     QT_TRANSLATE_NOOP("CommandTable", "About"), InHelp, InHelp, [](App& a) { a.OnAppAbout(); },
      nullptr},
+    // Shown only while Extended Menus is on; F1 works always and opens the active window's page.
+    {ID_HELP_HANDBOOK, "ID_HELP_HANDBOOK", QT_TRANSLATE_NOOP("CommandTable", "Kestrum &Handbook"),
+     QT_TRANSLATE_NOOP("CommandTable", "F1"),
+     QT_TRANSLATE_NOOP("CommandTable",
+                       "Open the handbook: the windows, the physics, every command and lessons"),
+     nullptr, InHelp, 0, [](App& a) { a.OnHandbook(); }, nullptr},
+    {ID_HELP_CONTEXT, "ID_HELP_CONTEXT", nullptr, nullptr, nullptr, nullptr, 0, 0,
+     [](App& a) { a.OnHandbookContext(); }, nullptr},
     {ID_POPUP_TOOLBOX, "ID_POPUP_TOOLBOX", QT_TRANSLATE_NOOP("CommandTable", "&Toolbox"), nullptr,
      QT_TRANSLATE_NOOP("CommandTable", "Bring up Toolbox dialog box"), nullptr, InChargesPopup, 0,
      [](App& a) { a.OnToolbox(); }, nullptr},
@@ -266,6 +282,12 @@ const CommandInfo kCommands[] = {
      QT_TRANSLATE_NOOP("CommandTable", "Live Potential"), nullptr, kLivePotentialPrompt, nullptr,
      InImagePopup, InImagePopup, [](App& a) { a.OnToggleLivePotential(); },
      [](App& a, CmdUI& s) { a.OnUpdateLivePotential(s); }},
+    // Shown only while it is switched on.
+    {ID_POPUP_UNITS_IN_PICTURES, "ID_POPUP_UNITS_IN_PICTURES",
+     QT_TRANSLATE_NOOP("CommandTable", "Units in Pictures"), nullptr, kUnitsPrompt, nullptr,
+     InImagePopup, InImagePopup,
+     [](App& a) { a.OnTogglePictureOption(&PictureOptions::unitsInPictures); },
+     [](App& a, CmdUI& s) { a.OnUpdatePictureOption(s, &PictureOptions::unitsInPictures); }},
     // Shown only while their overlay is switched on.
     {ID_POPUP_EQUIPOTENTIAL_LINES, "ID_POPUP_EQUIPOTENTIAL_LINES",
      QT_TRANSLATE_NOOP("CommandTable", "Equipotential Lines"), nullptr, kEquipotentialPrompt,
@@ -293,21 +315,23 @@ const CommandInfo kCommands[] = {
     {ID_POPUP_EXPORT_PICTURE, "ID_POPUP_EXPORT_PICTURE",
      QT_TRANSLATE_NOOP("CommandTable", "Export Picture..."), nullptr,
      QT_TRANSLATE_NOOP("CommandTable", "Save this picture as a PNG file"), nullptr, InImagePopup, 0,
-     [](App& a) { a.OnExportPicture(); }, [](App& a, CmdUI& s) { a.OnUpdatePictureCommand(s); }},
+     [](App& a) { a.Export().ExportPicture(); },
+     [](App& a, CmdUI& s) { a.Export().UpdatePictureCommand(s); }},
     {ID_POPUP_COPY_PICTURE, "ID_POPUP_COPY_PICTURE",
      QT_TRANSLATE_NOOP("CommandTable", "Copy Picture"), QT_TRANSLATE_NOOP("CommandTable", "Ctrl+C"),
      QT_TRANSLATE_NOOP("CommandTable", "Copy this picture to the clipboard"), nullptr, InImagePopup,
-     0, [](App& a) { a.OnCopyPicture(); }, [](App& a, CmdUI& s) { a.OnUpdatePictureCommand(s); }},
+     0, [](App& a) { a.Export().CopyPicture(); },
+     [](App& a, CmdUI& s) { a.Export().UpdatePictureCommand(s); }},
     {ID_POPUP_EXPORT_PLOT, "ID_POPUP_EXPORT_PLOT",
      QT_TRANSLATE_NOOP("CommandTable", "Export Plot..."), nullptr,
      QT_TRANSLATE_NOOP("CommandTable", "Save the annealing plot as a PNG file"), nullptr,
-     InPlotPopup, 0, [](App& a) { a.OnExportPlot(); },
-     [](App& a, CmdUI& s) { a.OnUpdatePlotCommand(s); }},
+     InPlotPopup, 0, [](App& a) { a.Export().ExportPlot(); },
+     [](App& a, CmdUI& s) { a.Export().UpdatePlotCommand(s); }},
     {ID_POPUP_COPY_PLOT, "ID_POPUP_COPY_PLOT", QT_TRANSLATE_NOOP("CommandTable", "Copy Plot"),
      QT_TRANSLATE_NOOP("CommandTable", "Ctrl+C"),
      QT_TRANSLATE_NOOP("CommandTable", "Copy the annealing plot to the clipboard"), nullptr,
-     InPlotPopup, 0, [](App& a) { a.OnCopyPlot(); },
-     [](App& a, CmdUI& s) { a.OnUpdatePlotCommand(s); }},
+     InPlotPopup, 0, [](App& a) { a.Export().CopyPlot(); },
+     [](App& a, CmdUI& s) { a.Export().UpdatePlotCommand(s); }},
     {ID_ACCEL_ANNEAL, "ID_ACCEL_ANNEAL", nullptr, nullptr, nullptr, nullptr, 0, 0,
      [](App& a) { a.OnAnneal(); }, nullptr},
     {ID_ACCEL_CALC_POTENTIAL, "ID_ACCEL_CALC_POTENTIAL", nullptr, nullptr, nullptr, nullptr, 0, 0,
@@ -317,7 +341,7 @@ const CommandInfo kCommands[] = {
     {ID_ACCEL_TOOLBOX, "ID_ACCEL_TOOLBOX", nullptr, nullptr, nullptr, nullptr, 0, 0,
      [](App& a) { a.OnToolbox(); }, nullptr},
     {ID_EDIT_COPY, "ID_EDIT_COPY", nullptr, nullptr, nullptr, nullptr, 0, 0,
-     [](App& a) { a.OnEditCopy(); }, [](App& a, CmdUI& s) { a.OnUpdateEditCopy(s); }},
+     [](App& a) { a.Export().Copy(); }, [](App& a, CmdUI& s) { a.Export().UpdateCopy(s); }},
 };
 
 // Keys send command numbers of their own, so a greyed menu item never blocks a key.
@@ -344,7 +368,11 @@ const AcceleratorInfo kAccelerators[] = {
     {"F6", ID_NEXT_PANE},
     {"Shift+F6", ID_PREV_PANE},
     {"Ctrl+Z", ID_ACCEL_STOP},
+    {"F1", ID_HELP_CONTEXT},
 };
+
+// Items shown only while Extended Menus is on, in menus that show always.
+const int kExtendedItems[] = {ID_HELP_HANDBOOK};
 
 const MenuTitleInfo kMenuTitles[] = {
     {IDR_MAINFRAME, QT_TRANSLATE_NOOP("CommandTable", "&File"), InFileOfMain},
@@ -393,6 +421,11 @@ QString CommandText(const char* text) {
 int PaletteCommand(int index) {
     return index >= 0 && index < static_cast<int>(std::size(kPaletteChoice)) ? kPaletteChoice[index]
                                                                              : 0;
+}
+
+bool ShownOnlyWithExtendedMenus(int id) {
+    return std::find(std::begin(kExtendedItems), std::end(kExtendedItems), id) !=
+           std::end(kExtendedItems);
 }
 
 const CommandInfo* FindCommand(int id) {

@@ -77,5 +77,7 @@ const CommandTable& Commands();
 QString CommandText(const char* text);
 // The command that chooses a palette (0..6); 0 for any other index.
 int PaletteCommand(int index);
+// Whether a command's menu item shows only while Extended Menus is on (its keys work always).
+bool ShownOnlyWithExtendedMenus(int id);
 // The row of a command number, or nullptr.
 const CommandInfo* FindCommand(int id);

@@ -1,17 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Notebook command and the notebook export.
 #include "CMainFrame.h"
-#include "CNotebookView.h"
 #include "CVelaApp.h"
 #include "ModalPrompts.h"
 #include "NotebookExport.h"
 #include "Simulation.h"
-#include "WindowGlobals.h"
 
 using namespace kestrum;
 
 void CVelaApp::OnNotebook() {
-    OpenWindow(m_pNotebookTemplate, g_pNotebookDoc, g_pNotebookView);
+    m_windows.FindOrOpenView(WindowKind::Notebook);
 }
 
 void CVelaApp::OnSaveNotebook() {

@@ -1,41 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures' optional extras: the View menu's switches (the overlays' also
-// on the pictures' pop-up menu), and Export Picture and Copy Picture for the
-// active image window.
+// on the pictures' pop-up menu), and the Annealing Plot window, opened and
+// closed from the View menu and remembered for the next start.
 #include <QAction>
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QImage>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 
-#include "CElectronChargesView.h"
-#include "CExportPictureDlg.h"
-#include "CMainFrame.h"
 #include "CVelaApp.h"
 #include "CommandIds.h"
-#include "ImagePictureView.h"
-#include "ModalPrompts.h"
-#include "PictureComposer.h"
-#include "PictureFiles.h"
 #include "ProgramSettings.h"
-
-using namespace kestrum;
-
-namespace {
-
-QImage ComposedImage(const ImagePictureView& view, int palette, const PictureExportChoice& choice) {
-    PictureRequest request;
-    request.grid = view.Grid();
-    request.palette = palette;
-    request.scale = choice.scale;
-    request.legend = choice.legend;
-    request.legendMaximum = view.LegendMaximum();
-    view.AddOverlayTo(request);
-    return ImageOfPicture(ComposePicture(request));
-}
-
-}  // namespace
 
 void CVelaApp::OnTogglePictureOption(bool PictureOptions::*option) {
     m_pictureOptions.*option = !(m_pictureOptions.*option);
@@ -48,24 +19,14 @@ void CVelaApp::OnUpdatePictureOption(CmdUI& state, bool PictureOptions::*option)
 }
 
 void CVelaApp::ApplyPictureOptions() {
-    for (const DocTemplate* docTemplate :
-         {m_pChargesTemplate, m_pPotentialTemplate, m_pFieldTemplate}) {
-        if (!docTemplate) continue;
-        for (const Document* document : docTemplate->Documents()) {
-            for (View* view : document->Views()) {
-                if (auto* charges = qobject_cast<CElectronChargesView*>(view))
-                    charges->SetPictureOptions(m_pictureOptions);
-                if (auto* picture = qobject_cast<ImagePictureView*>(view))
-                    picture->SetPictureOptions(m_pictureOptions);
-            }
-        }
-    }
+    m_windows.ApplyPictureOptions();
     for (const int id : {ID_POPUP_EXPORT_PICTURE, ID_POPUP_COPY_PICTURE})
         m_router.Action(id)->setVisible(m_pictureOptions.exportCommands);
     for (const int id : {ID_POPUP_EQUIPOTENTIAL_LINES, ID_POPUP_CONTOURS_5, ID_POPUP_CONTOURS_10,
                          ID_POPUP_CONTOURS_20})
         m_router.Action(id)->setVisible(m_pictureOptions.equipotentialLines);
     m_router.Action(ID_POPUP_FIELD_ARROWS)->setVisible(m_pictureOptions.fieldArrows);
+    m_router.Action(ID_POPUP_UNITS_IN_PICTURES)->setVisible(m_pictureOptions.unitsInPictures);
 }
 
 void CVelaApp::OnContourLevels(int levels) {
@@ -80,41 +41,23 @@ void CVelaApp::OnUpdateContourLevels(CmdUI& state, int levels) {
     state.SetCheck(m_pictureOptions.equipotentialLines && m_pictureOptions.contourLevels == levels);
 }
 
-ImagePictureView* CVelaApp::ActivePicture() const {
-    if (!m_pMainFrame || !m_pMainFrame->MdiClient()) return nullptr;
-    const QMdiSubWindow* frame = m_pMainFrame->MdiClient()->currentSubWindow();
-    if (!frame || frame->isHidden()) return nullptr;
-    return qobject_cast<ImagePictureView*>(frame->widget());
+void CVelaApp::OnAnnealingPlot() {
+    if (m_windows.FindDocument(WindowKind::Plot)) {
+        // Closing the window forgets it for the next start (ForgetPlotWindow).
+        m_windows.CloseWindow(WindowKind::Plot);
+        return;
+    }
+    m_windows.FindOrOpenView(WindowKind::Plot);
+    m_pictureOptions.annealingPlot = true;
+    SavePictureOptions(m_pictureOptions);
 }
 
-void CVelaApp::OnUpdatePictureCommand(CmdUI& state) {
-    state.Enable(m_pictureOptions.exportCommands && ActivePicture() != nullptr);
+void CVelaApp::OnUpdateAnnealingPlot(CmdUI& state) {
+    state.SetCheck(m_windows.FindDocument(WindowKind::Plot) != nullptr);
 }
 
-void CVelaApp::OnExportPicture() {
-    const ImagePictureView* view = ActivePicture();
-    if (!view) return;
-    const PictureExportChoice last = LoadPictureExportChoice(m_pictureOptions.showLegend);
-    CExportPictureDlg dialog(m_pMainFrame.get());
-    dialog.m_nScale = last.scale;
-    dialog.m_bLegend = last.legend ? 1 : 0;
-    if (Prompts().RunDialog(dialog) != QDialog::Accepted) return;
-    PictureExportChoice choice;
-    choice.scale = dialog.m_nScale;
-    choice.legend = dialog.m_bLegend != 0;
-    SavePictureExportChoice(choice);
-
-    // The window's caption names the file.
-    ExportPngThroughPrompt(
-        view->ParentFrame()->windowTitle(),
-        [this, view, choice] { return ComposedImage(*view, m_nPalette, choice); },
-        tr("Could not save the picture as %1:\n%2"));
-}
-
-void CVelaApp::OnCopyPicture() {
-    const ImagePictureView* view = ActivePicture();
-    if (!view) return;
-    // The same picture the next export would write.
-    const PictureExportChoice choice = LoadPictureExportChoice(m_pictureOptions.showLegend);
-    QGuiApplication::clipboard()->setImage(ComposedImage(*view, m_nPalette, choice));
+void CVelaApp::ForgetPlotWindow() {
+    if (!m_pictureOptions.annealingPlot) return;
+    m_pictureOptions.annealingPlot = false;
+    SavePictureOptions(m_pictureOptions);
 }

@@ -4,22 +4,21 @@
 #include "CPotentialView.h"
 #include "CVelaApp.h"
 #include "Simulation.h"
-#include "WindowGlobals.h"
 
 using namespace kestrum;
 
 void CVelaApp::OnCalculatePotential() {
-    OpenWindow(m_pPotentialTemplate, g_pPotentialDoc, g_pPotentialView);
+    m_windows.FindOrOpenView(WindowKind::Potential);
     m_run.StartRelaxation();
 }
 
 void CVelaApp::OnCalculateField() {
-    OpenWindow(m_pFieldTemplate, g_pFieldDoc, g_pFieldView);
+    m_windows.FindOrOpenView(WindowKind::Field);
     RecomputeField();
 }
 
 void CVelaApp::RecomputeOpenField() {
-    if (m_pFieldTemplate->GetFirstDocument() && g_pFieldView) RecomputeField();
+    if (m_windows.FieldView()) RecomputeField();
 }
 
 void CVelaApp::RecomputeField() {
@@ -29,10 +28,10 @@ void CVelaApp::RecomputeField() {
     const bool computes = m_simulation.potentialValid != 0;
     m_simulation.UpdateField();
     if (computes) m_results.FieldComputed();
-    if (g_pFieldView) g_pFieldView->update();
+    if (CFieldView* field = m_windows.FieldView()) field->update();
 }
 
 void CVelaApp::OnPalette(int index) {
     m_nPalette = index;
-    if (m_pPotentialTemplate->GetFirstDocument() && g_pPotentialView) g_pPotentialView->update();
+    if (CPotentialView* potential = m_windows.PotentialView()) potential->update();
 }

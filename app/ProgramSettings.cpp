@@ -31,6 +31,7 @@ const OptionKey kOptionKeys[] = {
     {"EquipotentialLines", &PictureOptions::equipotentialLines},
     {"FieldArrows", &PictureOptions::fieldArrows},
     {"AnnealingPlot", &PictureOptions::annealingPlot},
+    {"UnitsInPictures", &PictureOptions::unitsInPictures},
 };
 
 const char* const kContourLevelsKey = "ContourLevels";

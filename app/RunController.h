@@ -31,7 +31,7 @@ class RunController : public QObject, public ChargeEditor, public RunStateSource
     Q_OBJECT
 public:
     // Look-ups of the window a part of the run needs, made before that part runs: true when
-    // the window exists. They refresh the shared window pointers and never create a window.
+    // the window exists. They never create a window.
     struct WindowLookUps {
         std::function<bool()> chargesWindow;
         std::function<bool()> potentialWindow;

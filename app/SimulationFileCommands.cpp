@@ -4,14 +4,12 @@
 
 #include <cerrno>
 
-#include "CElectronChargesView.h"
 #include "CMainFrame.h"
 #include "CVelaApp.h"
 #include "ModalPrompts.h"
 #include "PlainFiles.h"
 #include "Simulation.h"
 #include "SimulationFile.h"
-#include "WindowGlobals.h"
 
 using namespace kestrum;
 
@@ -151,6 +149,6 @@ bool CVelaApp::OpenSimulationFile(const QString& path) {
     m_run.OpenArrangement(chosen.reading.arrangement);
     // The charges window repaints through the controller's arrangementChanged; a new one paints
     // when it shows.
-    OpenWindow(m_pChargesTemplate, g_pChargesDoc, g_pChargesView);
+    m_windows.FindOrOpenView(WindowKind::Charges);
     return true;
 }

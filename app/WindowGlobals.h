@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The pointers through which commands and the idle-time driver reach the
-// windows. They never own what they name. CVelaApp sets a pair when it finds or
-// opens its window and clears it when that window's document closes; being
-// guarded pointers, they are null by themselves once the window is gone, so a
-// command can never reach a window that is gone.
+// The shared pointers through which the windows are named: the Electron
+// Charges, Potential Energy, Energy Field and Notebook windows' document and
+// view, and the Toolbox. They own nothing and store nothing: each asks the
+// program's window directory at the moment it is read, so it names the live
+// window of its kind or is null, and a command can never reach a window that
+// is gone. They can be read, never set.
 #pragma once
-
-#include <QPointer>
 
 #include "CElectronChargesDoc.h"
 #include "CElectronChargesView.h"
@@ -17,13 +16,34 @@
 #include "CPotentialDoc.h"
 #include "CPotentialView.h"
 #include "CToolboxDlg.h"
+#include "WindowDirectory.h"
 
-extern QPointer<CElectronChargesDoc> g_pChargesDoc;
-extern QPointer<CElectronChargesView> g_pChargesView;
-extern QPointer<CPotentialDoc> g_pPotentialDoc;
-extern QPointer<CPotentialView> g_pPotentialView;
-extern QPointer<CFieldDoc> g_pFieldDoc;
-extern QPointer<CFieldView> g_pFieldView;
-extern QPointer<CNotebookDoc> g_pNotebookDoc;
-extern QPointer<CNotebookView> g_pNotebookView;
-extern QPointer<CToolboxDlg> g_pToolbox;
+// Reads like a plain pointer to `Target`: null while the program or the window does not exist.
+template <class Target>
+class WindowPointer {
+public:
+    using Finder = Target* (*)(const WindowDirectory& windows);
+    constexpr explicit WindowPointer(Finder find) : m_find(find) {}
+    WindowPointer(const WindowPointer&) = delete;
+    WindowPointer& operator=(const WindowPointer&) = delete;
+
+    Target* data() const {
+        const WindowDirectory* windows = WindowDirectory::Current();
+        return windows ? m_find(*windows) : nullptr;
+    }
+    operator Target*() const { return data(); }
+    Target* operator->() const { return data(); }
+
+private:
+    Finder m_find;
+};
+
+extern const WindowPointer<CElectronChargesDoc> g_pChargesDoc;
+extern const WindowPointer<CElectronChargesView> g_pChargesView;
+extern const WindowPointer<CPotentialDoc> g_pPotentialDoc;
+extern const WindowPointer<CPotentialView> g_pPotentialView;
+extern const WindowPointer<CFieldDoc> g_pFieldDoc;
+extern const WindowPointer<CFieldView> g_pFieldView;
+extern const WindowPointer<CNotebookDoc> g_pNotebookDoc;
+extern const WindowPointer<CNotebookView> g_pNotebookView;
+extern const WindowPointer<CToolboxDlg> g_pToolbox;

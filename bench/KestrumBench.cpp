@@ -21,6 +21,7 @@
 #include "GridReference.h"
 #include "ImageFill.h"
 #include "ReferenceAnneal.h"
+#include "ScaledSetUp.h"
 #include "Simulation.h"
 
 using namespace kestrum;
@@ -152,6 +153,37 @@ void ExactWork(benchmark::State& state, Kernel kernel, int n) {
     state.SetItemsProcessed(state.iterations() * kInteriorCells);
 }
 
+// The exact potential of n annealed charges on a finer grid of `side` cells a side, each
+// charge holding the same 6 x 6 box pixels ("fast"), against the standard grid's exact
+// solve of the same charges ("reference"). The argument is side * 1000 + n.
+void ExactGridWork(benchmark::State& state, Kernel kernel, int argument) {
+    const int side = argument / 1000;
+    const int n = argument % 1000;
+    const Simulation& annealed = AnnealedSimulation(n);
+    auto sim = NewSimulation(0);
+    ApplyNewSimulationSettings(*sim, n);
+    sim->chargeX = annealed.chargeX;
+    sim->chargeY = annealed.chargeY;
+    long long iterations = 0;
+    if (kernel == Kernel::Fast) {
+        ExactSolver solver(side);
+        std::vector<float> grid(static_cast<size_t>(side) * side);
+        for (auto _ : state) {
+            WriteSetUpGridOfSide(*sim, side, grid.data());
+            iterations += solver.SolveSetUp(grid.data(), grid.data()).iterations;
+            benchmark::ClobberMemory();
+        }
+    } else {
+        ExactSolver solver;
+        for (auto _ : state) iterations += ApplyExactPotential(*sim, solver).iterations;
+    }
+    state.counters["iterations"] =
+        static_cast<double>(iterations) / static_cast<double>(state.iterations());
+    const long long interior = static_cast<long long>(side - 2) * (side - 2);
+    state.SetItemsProcessed(state.iterations() *
+                            (kernel == Kernel::Fast ? interior : kInteriorCells));
+}
+
 // A settled potential for the fine-grid work.
 std::unique_ptr<Simulation> RelaxedSimulation() {
     auto sim = NewSimulation(9);
@@ -231,6 +263,12 @@ const std::vector<Work>& WorkTable() {
         // run to that run's own (far less accurate) stop.
         {"ExactPotential/n:30", "cell", ExactWork, 30, 15.0, 300.0},
         {"ExactPotential/n:128", "cell", ExactWork, 128, 15.0, 300.0},
+        // The same on the finer grids, against the standard grid's exact solve: ns/item per
+        // interior cell stays level while the time grows no faster than the cells.
+        {"ExactPotential/grid:201/n:30", "cell", ExactGridWork, 201030, 0, 3000.0},
+        {"ExactPotential/grid:201/n:128", "cell", ExactGridWork, 201128, 0, 3000.0},
+        {"ExactPotential/grid:401/n:30", "cell", ExactGridWork, 401030, 0, 12000.0},
+        {"ExactPotential/grid:401/n:128", "cell", ExactGridWork, 401128, 0, 12000.0},
         {"InterpolateFine", "cell",
          [](benchmark::State& s, Kernel k, int) { InterpolateWork(s, k); }, 0, 0, 0},
         {"ComputeField", "cell", [](benchmark::State& s, Kernel k, int) { FieldWork(s, k); }, 0, 0,
@@ -319,7 +357,7 @@ public:
             std::fprintf(out, "Load average at the end: %.2f %.2f %.2f (1, 5, 15 minutes)\n",
                          load[0], load[1], load[2]);
         }
-        std::fprintf(out, "%-28s %-26s %-26s %8s %9s %10s  %s\n", "work", "reference", "fast",
+        std::fprintf(out, "%-30s %-26s %-26s %8s %9s %10s  %s\n", "work", "reference", "fast",
                      "speedup", "fast cpu", "ns/item", "goal");
         for (const Work& work : WorkTable()) {
             const auto ref = m_spreads.find(work.name + KernelSuffix(Kernel::Reference));
@@ -342,7 +380,7 @@ public:
                 goal += std::string(goal.empty() ? "" : ", ") + "<= " + Format(work.goalMicros) +
                         " us: " + (f.median <= work.goalMicros ? "met" : "missed");
             }
-            std::fprintf(out, "%-28s %-26s %-26s %7.2fx %9.2f %10.3f  %s\n", work.name.c_str(),
+            std::fprintf(out, "%-30s %-26s %-26s %7.2fx %9.2f %10.3f  %s\n", work.name.c_str(),
                          refText, fastText, speedup, f.cpuMedian, 1000.0 * f.median / items,
                          goal.c_str());
         }
@@ -357,6 +395,10 @@ private:
         if (work.run == AnnealWork) return 51.0 * static_cast<double>(Pairs(work.argument));
         if (work.run == RelaxWork) return 2.0 * kInteriorCells;
         if (work.run == ExactWork) return kInteriorCells;
+        if (work.run == ExactGridWork) {
+            const double side = work.argument / 1000;
+            return (side - 2) * (side - 2);
+        }
         return FineCells;
     }
     static std::string Format(double value) {

@@ -347,6 +347,15 @@ const std::vector<OptionEntry>& OptionTable() {
              o.legend = true;
              return true;
          }},
+        {"--units", "",
+         "name what the legend shows and in which units above it, \"Potential (held charges = "
+         "1)\" or \"Field strength\" (implies --legend)",
+         "",
+         [](CliOptions& o, std::string_view) {
+             o.legend = true;
+             o.legendUnits = true;
+             return true;
+         }},
         {"--contours", "N",
          "draw equipotential lines at N evenly spaced levels over the potential picture: 5, 10 "
          "or 20, default none",

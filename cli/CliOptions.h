@@ -48,6 +48,8 @@ struct CliOptions {
     // legend under them.
     int pictureScale = 1;
     bool legend = false;
+    // The legend's title above it: what it shows and in which units.
+    bool legendUnits = false;
     // Equipotential lines on the potential picture at this many levels (0: none), and
     // arrows of the field on the field picture.
     int contourLevels = 0;

@@ -17,6 +17,7 @@
 #include "AtomicFile.h"
 #include "CliOptions.h"
 #include "CliRun.h"
+#include "ColourLegend.h"
 #include "ExactPotential.h"
 #include "FieldProbe.h"
 #include "GridData.h"
@@ -57,6 +58,7 @@ ComposedPicture PotentialPicture(const Simulation& sim, const CliOptions& option
     request.palette = options.palette;
     request.scale = options.pictureScale;
     request.legend = options.legend;
+    if (options.legendUnits) request.legendTitle = PotentialLegendTitle;
     request.contourLevels = options.contourLevels;
     return ComposePicture(request);
 }
@@ -67,6 +69,7 @@ ComposedPicture FieldPicture(const Simulation& sim, const CliOptions& options) {
     request.palette = options.palette;
     request.scale = options.pictureScale;
     request.legend = options.legend;
+    if (options.legendUnits) request.legendTitle = FieldLegendTitle;
     // The field was computed from the potential as it stands at the end of the run.
     request.legendMaximum = FieldMaximum(sim.FinePotential.data());
     if (options.arrows) request.arrowPotential = sim.FinePotential.data();

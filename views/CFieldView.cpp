@@ -76,6 +76,14 @@ QString CFieldView::AccuracySummary() const {
         .arg(largest);
 }
 
+QString CFieldView::LegendTitle() const {
+    return tr("Field strength");
+}
+
+QString CFieldView::UnitsText() const {
+    return tr("; units: potential (held charges = 1) per 2 pixels");
+}
+
 QString CFieldView::Quantity() const {
     return tr("field strength");
 }

@@ -6,6 +6,7 @@
 // Energy view's.
 #pragma once
 
+#include "ColourLegend.h"
 #include "ImagePictureView.h"
 
 class PaletteSource;
@@ -32,6 +33,9 @@ public:
 protected:
     QString CellReadOut(int x, int y) const override;
     QString Quantity() const override;
+    QString LegendTitle() const override;
+    QString UnitsText() const override;
+    const char* EnglishLegendTitle() const override { return kestrum::FieldLegendTitle; }
     QString BaseDescription() const override;
     bool OutOfDate() const override;
     QString AccuracySummary() const override;

@@ -53,6 +53,14 @@ QString CPotentialView::AccuracySummary() const {
     return tr("Exact before the change: up to %1 from the exact potential now.").arg(largest);
 }
 
+QString CPotentialView::LegendTitle() const {
+    return tr("Potential (held charges = 1)");
+}
+
+QString CPotentialView::UnitsText() const {
+    return tr("; units: held charges = 1");
+}
+
 QString CPotentialView::Quantity() const {
     return tr("potential");
 }

@@ -5,6 +5,7 @@
 // runs the application repaints it every second step.
 #pragma once
 
+#include "ColourLegend.h"
 #include "ImagePictureView.h"
 
 class PaletteSource;
@@ -31,6 +32,9 @@ public:
 protected:
     QString CellReadOut(int x, int y) const override;
     QString Quantity() const override;
+    QString LegendTitle() const override;
+    QString UnitsText() const override;
+    const char* EnglishLegendTitle() const override { return kestrum::PotentialLegendTitle; }
     QString BaseDescription() const override;
     bool OutOfDate() const override;
     QString AccuracySummary() const override;

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 
 #include "ColourLegend.h"
 #include "ContextMenuOpener.h"
@@ -23,10 +25,14 @@ using namespace kestrum;
 
 namespace {
 
-// How much taller the view must be to hold the legend under a picture laid out so.
-int LegendGrowth(const PictureLayout& layout) {
-    if (layout.picture.isEmpty()) return LegendHeight;
-    return qRound(LegendHeight * layout.picture.width() / (FineGridSize * layout.unitsPerPixel));
+// How much taller the view must be to hold `rows` rows of legend under a picture laid out so.
+int LegendGrowth(const PictureLayout& layout, int rows) {
+    if (layout.picture.isEmpty()) return rows;
+    return qRound(rows * layout.picture.width() / (FineGridSize * layout.unitsPerPixel));
+}
+
+int LegendRows(const PictureOptions& options) {
+    return options.showLegend ? LegendHeightOf(options.unitsInPictures) : 0;
 }
 
 }  // namespace
@@ -70,17 +76,28 @@ QString ImagePictureView::OverlayDescription() const {
     return tr(", with arrows along the field");
 }
 
+std::string ImagePictureView::LegendTitleInFiles() const {
+    return m_options.unitsInPictures ? std::string(EnglishLegendTitle()) : std::string();
+}
+
+bool ImagePictureView::LegendTitled() const {
+    return m_options.showLegend && m_options.unitsInPictures;
+}
+
 PictureLayout ImagePictureView::Layout() const {
-    return LayOutPicture(size(), devicePixelRatio(), m_options.scaleToWindow, m_options.showLegend);
+    return LayOutPicture(size(), devicePixelRatio(), m_options.scaleToWindow, m_options.showLegend,
+                         LegendTitled());
 }
 
 void ImagePictureView::SetPictureOptions(const PictureOptions& options) {
     const PictureLayout before = Layout();
-    const bool legendChanged = options.showLegend != m_options.showLegend;
+    const int rowsBefore = LegendRows(m_options);
+    const int rowsAfter = LegendRows(options);
     m_options = options;
-    if (legendChanged) {
-        const int growth = LegendGrowth(before);
-        GrowFrame(options.showLegend ? growth : -growth);
+    // The frame grows or shrinks by what the legend (and its title) gained or lost.
+    if (rowsAfter != rowsBefore) {
+        const int growth = LegendGrowth(before, std::abs(rowsAfter - rowsBefore));
+        GrowFrame(rowsAfter > rowsBefore ? growth : -growth);
     }
     if (m_pMenuOpener) m_pMenuOpener->SetEnabled(PopupOpens());
     setMouseTracking(options.readOut);
@@ -90,7 +107,7 @@ void ImagePictureView::SetPictureOptions(const PictureOptions& options) {
 }
 
 void ImagePictureView::FitFrameToLegend() {
-    if (m_options.showLegend) GrowFrame(LegendHeight);
+    if (m_options.showLegend) GrowFrame(LegendRows(m_options));
 }
 
 void ImagePictureView::GrowFrame(int pixels) {
@@ -105,6 +122,7 @@ QString ImagePictureView::ReadOutAt(const QPointF& point) const {
     if (layout.OnPicture(point)) {
         const QPoint cell = layout.BoxPixelAt(point);
         QString text = PositionText(cell) + QStringLiteral(": ") + CellReadOut(cell.x(), cell.y());
+        if (m_options.unitsInPictures) text += UnitsText();
         if (OutOfDate()) text += QStringLiteral("; ") + OutOfDateText();
         return text;
     }
@@ -170,7 +188,8 @@ void ImagePictureView::PaintEnlargedOrWithLegend() {
         // On screen the labels take the user's decimal sign; exported pictures keep the point.
         DrawColourLegend(colours, LegendMaximum(), layout.legend.width(), layout.textScale,
                          pixels + layout.legend.top() * perRow + layout.legend.left(), perRow,
-                         ShownDecimalMark());
+                         ShownDecimalMark(),
+                         LegendTitled() ? LegendTitle().toStdString() : std::string());
     }
     m_canvas.setDevicePixelRatio(layout.unitsPerPixel);
     QPainter(this).drawImage(0, 0, m_canvas);

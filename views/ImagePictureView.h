@@ -11,6 +11,8 @@
 #include <QPointF>
 #include <QString>
 
+#include <string>
+
 #include "DocTemplate.h"
 #include "PictureComposer.h"
 #include "PictureLayout.h"
@@ -45,6 +47,9 @@ public:
     bool OverlayShown() const;
     // The overlay as an export or copy of the picture draws it.
     virtual void AddOverlayTo(kestrum::PictureRequest& request) const = 0;
+    // The legend's title as an export or copy carries it: in English, as the tool's pictures do,
+    // while Units in Pictures is on; empty otherwise.
+    std::string LegendTitleInFiles() const;
     PictureLayout Layout() const;
     // The read-out at a point of the view: the position and value on the picture, the band
     // and its values on the legend, nothing elsewhere.
@@ -71,6 +76,13 @@ protected:
     virtual QString CellReadOut(int x, int y) const = 0;
     // What the picture shows, for the legend's read-out: "potential".
     virtual QString Quantity() const = 0;
+    // With Units in Pictures: the legend's title, what it shows and in which units
+    // ("Potential (held charges = 1)"), and what follows a value in the read-out to name its
+    // units ("; held charges = 1").
+    virtual QString LegendTitle() const = 0;
+    virtual QString UnitsText() const = 0;
+    // The English title of the engine's (PotentialLegendTitle or FieldLegendTitle).
+    virtual const char* EnglishLegendTitle() const = 0;
     // The description for assistive technology, without the read-out.
     virtual QString BaseDescription() const = 0;
     // Whether the arrangement has changed since the result was computed.
@@ -103,6 +115,8 @@ private:
     void ShowReadOut(const QString& text);
     void UpdateDescription();
     void GrowFrame(int pixels);
+    // Whether the legend carries its title.
+    bool LegendTitled() const;
 
     const PaletteSource& m_palette;
     PictureOptions m_options;

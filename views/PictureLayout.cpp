@@ -45,11 +45,12 @@ int PictureLayout::LegendHeightInPixels() const {
 }
 
 PictureLayout LayOutPicture(const QSize& client, qreal devicePixelRatio, bool scaleToWindow,
-                            bool legend) {
+                            bool legend, bool legendTitle) {
     PictureLayout layout;
+    const int legendRows = LegendHeightOf(legendTitle);
     if (!scaleToWindow) {
         layout.picture = QRect(0, 0, FineGridSize, FineGridSize);
-        if (legend) layout.legend = QRect(0, FineGridSize, FineGridSize, LegendHeight);
+        if (legend) layout.legend = QRect(0, FineGridSize, FineGridSize, legendRows);
         layout.canvas = client.expandedTo((layout.picture | layout.legend).size());
         return layout;
     }
@@ -62,12 +63,12 @@ PictureLayout LayOutPicture(const QSize& client, qreal devicePixelRatio, bool sc
     int side = std::min(width, height);
     if (legend) {
         // The legend keeps its proportion to the picture, in whole pixel sizes.
-        side = std::min(width, height * FineGridSize / (FineGridSize + LegendHeight));
-        side = std::min(side, height - LegendHeight * std::max(1, side / FineGridSize));
+        side = std::min(width, height * FineGridSize / (FineGridSize + legendRows));
+        side = std::min(side, height - legendRows * std::max(1, side / FineGridSize));
     }
     if (side <= 0) return layout;
     layout.textScale = std::max(1, side / FineGridSize);
-    const int legendHeight = legend ? LegendHeight * layout.textScale : 0;
+    const int legendHeight = legend ? legendRows * layout.textScale : 0;
     const int left = (width - side) / 2;
     const int top = std::max(0, (height - side - legendHeight) / 2);
     layout.picture = QRect(left, top, side, side);

@@ -36,5 +36,6 @@ struct PictureLayout {
     int LegendHeightInPixels() const;
 };
 
+// `legendTitle`: the legend has its title above it, which makes it taller.
 PictureLayout LayOutPicture(const QSize& client, qreal devicePixelRatio, bool scaleToWindow,
-                            bool legend);
+                            bool legend, bool legendTitle = false);

@@ -12,6 +12,9 @@ struct PictureOptions {
     bool scaleToWindow = false;
     // The values under the pointer go to the status bar's message pane.
     bool readOut = false;
+    // The legend names what it shows and in which units ("Potential (held charges = 1)"), and the
+    // read-out names the units of its values the same way.
+    bool unitsInPictures = false;
     // Export Picture and Copy Picture on the image windows' pop-up menus, and Ctrl+C.
     bool exportCommands = false;
     // Equipotential lines over the potential picture, at this many evenly spaced levels.

@@ -114,10 +114,19 @@ std::vector<int> LegendLabelledEdges(int paletteSize, double maximum, int width,
 }
 
 void DrawColourLegend(const Palette& palette, double maximum, int width, int textScale,
-                      std::uint32_t* pixels, int pixelsPerRow, char decimalMark) {
+                      std::uint32_t* pixels, int pixelsPerRow, char decimalMark,
+                      std::string_view title) {
     const int t = std::max(1, textScale);
-    const int height = LegendHeight * t;
     if (width <= 0) return;
+    if (!title.empty()) {
+        // The title's rows, then the legend as it is without one.
+        const int titleHeight = LegendTitleRows * t;
+        FillRect(pixels, pixelsPerRow, 0, 0, width, titleHeight, LegendBackground);
+        DrawText(title, t, LegendTitleTop * t, t, LegendInk, pixels, pixelsPerRow, width,
+                 titleHeight);
+        pixels += titleHeight * pixelsPerRow;
+    }
+    const int height = LegendHeight * t;
     FillRect(pixels, pixelsPerRow, 0, 0, width, height, LegendBackground);
     if (width < 2 * t) return;
 

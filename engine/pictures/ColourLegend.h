@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Palette.h"
@@ -24,6 +25,21 @@ constexpr int LegendBandRows = 12;
 constexpr int LegendTickTop = 17;
 constexpr int LegendTickRows = 2;
 constexpr int LegendTextTop = 20;
+
+// A title ("Potential (held charges = 1)") takes this many rows above the legend, at text scale 1,
+// its text starting at LegendTitleTop.
+constexpr int LegendTitleRows = 10;
+constexpr int LegendTitleTop = 2;
+
+// The titles of the potential's and the field's legends as files and the tool's pictures carry
+// them; the program's windows show them in the user's language.
+constexpr const char* PotentialLegendTitle = "Potential (held charges = 1)";
+constexpr const char* FieldLegendTitle = "Field strength";
+
+// Rows of the legend at text scale 1, with or without its title.
+constexpr int LegendHeightOf(bool titled) {
+    return LegendHeight + (titled ? LegendTitleRows : 0);
+}
 
 constexpr std::uint32_t LegendBackground = 0xffffffffu;
 constexpr std::uint32_t LegendInk = 0xff000000u;
@@ -55,11 +71,14 @@ std::string LegendLabel(double value);
 // preferring spacings that divide the palette evenly.
 std::vector<int> LegendLabelledEdges(int paletteSize, double maximum, int width, int textScale);
 
-// Draws the whole legend into the `width` x LegendHeight * textScale pixels
-// from `pixels` (row-major, `pixelsPerRow` words a row, 0xFFRRGGBB words). The
+// Draws the whole legend into the `width` x LegendHeightOf(!title.empty()) * textScale
+// pixels from `pixels` (row-major, `pixelsPerRow` words a row, 0xFFRRGGBB words). The
 // labels carry `decimalMark` for their decimal point (',' in a window shown in
-// German; files and exported pictures keep '.'); both marks are as wide.
+// German; files and exported pictures keep '.'); both marks are as wide. A `title` (UTF-8)
+// is written above the bands, from the left edge, and cut off at the right one; without a
+// title the legend is exactly as it has always been.
 void DrawColourLegend(const Palette& palette, double maximum, int width, int textScale,
-                      std::uint32_t* pixels, int pixelsPerRow, char decimalMark = '.');
+                      std::uint32_t* pixels, int pixelsPerRow, char decimalMark = '.',
+                      std::string_view title = {});
 
 }  // namespace kestrum

@@ -17,7 +17,8 @@ ComposedPicture ComposePicture(const PictureRequest& request) {
     const int side = FineGridSize * scale;
     ComposedPicture picture;
     picture.width = side;
-    picture.height = side + (request.legend ? LegendHeight * scale : 0);
+    picture.height =
+        side + (request.legend ? LegendHeightOf(!request.legendTitle.empty()) * scale : 0);
     picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
     const Palette palette(request.palette);
     FillScaledPaletteImage(request.grid, palette, side, picture.pixels.data(), side);
@@ -30,7 +31,8 @@ ComposedPicture ComposePicture(const PictureRequest& request) {
     }
     if (request.legend) {
         DrawColourLegend(palette, request.legendMaximum, side, scale,
-                         picture.pixels.data() + static_cast<std::size_t>(side) * side, side);
+                         picture.pixels.data() + static_cast<std::size_t>(side) * side, side, '.',
+                         request.legendTitle);
     }
     return picture;
 }

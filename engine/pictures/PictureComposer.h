@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace kestrum {
@@ -21,6 +22,8 @@ struct PictureRequest {
     bool legend = false;
     // The value the right end of the legend stands for.
     double legendMaximum = 1.0;
+    // What the legend shows and in which units, above it (UTF-8); empty for none.
+    std::string legendTitle;
     // Equipotential lines of the grid at this many levels; 0 for none.
     int contourLevels = 0;
     // Field arrows of the field of this potential (202 x 202, x-major); null for none.

@@ -3,8 +3,9 @@
 // equipotential lines and the annealing plot, so they can be drawn without a
 // windowing library and look the same in the program and in the command-line
 // tool's pictures. Each glyph is 5 x 7 pixels; a character advances 6 pixels.
-// Digits, the small letters, '.', ',', '-', '+', '(' and ')' have glyphs; any
-// other character (a space among them) is left blank.
+// Text is UTF-8. Digits, the small and capital letters, the German umlauts and
+// sharp s, '.', ',', '-', '+', '=', '/', '(' and ')' have glyphs; any other
+// character (a space among them) is left blank.
 #pragma once
 
 #include <cstdint>

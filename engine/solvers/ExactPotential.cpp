@@ -1,9 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The exact solver: conjugate gradients on the free cells, preconditioned by one symmetric
-// multigrid V-cycle (grids of 100, 50 and 25 intervals, red-black Gauss-Seidel smoothing,
-// a few more sweeps on the coarsest grid) that works in single precision. The iterate, its
-// residual and the stop rule, a bound on the error from the true residual of the iterate,
-// are all in double.
+// multigrid V-cycle (each grid halved while its intervals are even and at least 32, so the
+// standard grid's 100 down to 25, over-relaxed red-black Gauss-Seidel smoothing, a few more
+// sweeps on the coarsest grid) that works in single precision. The iterate, its residual and the
+// stop rule, a bound on the error from the true residual of the iterate, are all in double.
+//
+// Every grid is stored by colour: cell (i, j) of a grid whose rows are stored S cells apart
+// (S odd: the side, or one more for an even side) is element k = i S + j of the row-major
+// grid, of colour k % 2 = (i + j) % 2, and sits at k / 2 in the half of its colour (red,
+// the even k, first; black after it). A cell's four neighbours all have the other colour,
+// at the same four offsets from its own place for every cell of a colour, so a smoothing
+// half-sweep is one long loop over the cells of one colour, moving half the data.
 #include "ExactPotential.h"
 
 #include <algorithm>
@@ -19,98 +26,161 @@ namespace kestrum {
 
 namespace {
 
-constexpr int N = CoarseGridSize;
-constexpr int kLast = N - 1;
-
-// With the discrete problem written as u - (mean of the 4 neighbours) = r on the free cells
-// and r = 0 on the walls and held cells, the maximum principle bounds the error of an
-// iterate by max|r| times the largest value of w, the solution of the same operator = 1.
-// Held cells only make w smaller, and 2 i (100 - i) satisfies the operator = 1 with values
-// >= 0 on the walls, so it lies above w: its largest value, 5000, holds for every
-// arrangement.
-constexpr double kErrorGain = 5000.0;
-
 // The iteration's own part of the bound, as a share of the largest wall or held value
 // (at least 1): the float rounding of the stored result, at most 2^-25 of that value,
 // fits beside it within a millionth.
 constexpr double kRelativeTarget = 9.0e-7;
 constexpr int kMaxIterations = 200;
 // Red-black sweeps before and after each coarse correction.
-constexpr int kSmoothingSweeps = 2;
+constexpr int kSmoothingSweeps = 3;
 // Sweeps before and after on the coarsest grid, in place of a solve there: they see its held
-// points, which an exact solve of the empty box did not, and cut the iterations by a third.
+// points, which an exact solve of the empty box did not.
 constexpr int kCoarsestSweeps = 4;
-
-// Grids of the multigrid hierarchy: 101, 51 and 26 points a side.
-constexpr int kLevels = 3;
-constexpr int kSide[kLevels] = {101, 51, 26};
+// A grid is halved while its intervals are even and at least this many.
+constexpr int kHalvedFrom = 32;
+constexpr int kMaxLevels = 12;
+// The bound is worked out once the correction is within this many targets: the error of
+// u + z is then a small part of it, and the bound a few times that error.
+constexpr double kCheckWithin = 4.0;
 // The V-cycle works in single precision: it only has to approximate the error, and the
 // outer iteration, its residual and the bound stay in double.
 using Real = float;
 
-// Over-relaxation of the smoothing sweeps on each level, chosen by measurement: from plain
-// Gauss-Seidel (1) to these, the iterations for 30 and 128 annealed charges fall from 10 to
-// 8. The same factor before and after the coarse correction keeps the cycle symmetric.
-constexpr Real kOmegaOf[3] = {1.2f, 1.4f, 1.6f};
+// Over-relaxation of the smoothing sweeps, counted from the coarsest grid up (every finer
+// one takes the last), chosen by measurement on the standard grid: from plain Gauss-Seidel
+// (1) to these, the iterations for 30 and 128 annealed charges fall by a fifth. The same
+// factor before and after the coarse correction keeps the cycle symmetric.
+constexpr Real kOmegaFromCoarsest[] = {1.6f, 1.4f, 1.2f};
+
+// Where the cells of a grid of `side` cells are stored (see the top of the file).
+struct Layout {
+    int side = 0;
+    int stride = 0;  // S, odd
+    int half = 0;    // H: the black half starts here; each half holds H places
+    // Places of one colour's cells in the rows 1 .. side - 2: [first, end) within its half.
+    int first[2] = {0, 0};
+    int end[2] = {0, 0};
+    // Offsets from a cell's place in its half to its neighbours' places in the other half:
+    // (i, j - 1), (i, j + 1), (i - 1, j), (i + 1, j).
+    int left[2] = {0, 0}, right[2] = {0, 0}, up[2] = {0, 0}, down[2] = {0, 0};
+
+    explicit Layout(int side_ = 0) : side(side_) {
+        stride = side % 2 == 1 ? side : side + 1;
+        const int cells = side * stride;
+        half = (cells + 1) / 2;
+        const int from = stride;             // first element of row 1
+        const int to = (side - 1) * stride;  // first element of the last row
+        first[0] = (from + 1) / 2;
+        end[0] = (to + 1) / 2;
+        first[1] = from / 2;
+        end[1] = to / 2;
+        const int a = (stride + 1) / 2;
+        const int b = (stride - 1) / 2;
+        left[0] = -1, right[0] = 0, up[0] = -a, down[0] = b;
+        left[1] = 0, right[1] = 1, up[1] = -b, down[1] = a;
+    }
+    int Places() const { return 2 * half; }
+    // Row i's cells of one colour are j = j0, j0 + 2, ... (j0 = (i + colour) % 2), at
+    // consecutive places from RunStart.
+    static int RunFirstColumn(int i, int colour) { return (i + colour) & 1; }
+    int RunStart(int i, int colour) const {
+        return colour * half + ((i * stride + RunFirstColumn(i, colour)) >> 1);
+    }
+    int RunLength(int i, int colour) const { return (side - RunFirstColumn(i, colour) + 1) / 2; }
+    int Place(int i, int j) const {
+        const int k = i * stride + j;
+        return (k & 1) * half + (k >> 1);
+    }
+};
 
 struct Level {
-    int side = 0;
+    Layout layout;
     // 1 / h^2 of the level's operator (4 x - sum of neighbours) / h^2.
     double scale = 1.0;
     std::vector<unsigned char> isFree;
-    // 1 on the free cells, 0 elsewhere: a product with it keeps the other cells at 0
-    // without a branch.
+    // 1 on the free cells, 0 elsewhere (walls, held cells and the places no cell takes):
+    // a product with it keeps the other cells at 0 without a branch.
     std::vector<Real> mask;
     std::vector<Real> x, f, r;
-    // One coarser row interpolated to this level's spacing, and the next one.
-    std::vector<Real> line0, line1;
-    // The smoother's next iterate (its walls stay 0, like those of x), and each colour's
-    // over-relaxation factor, 0 off its free cells: cell (i, j) has colour (i + j) % 2.
-    std::vector<Real> next;
-    std::vector<Real> colourFactor[2];
-    // Couplings to the neighbours at -side, +side, -1, +1 (1, or 0 where a held cell of the
-    // finer grid lies half-way), and the diagonal of the operator before the scale.
+    // The over-relaxation factor on the free cells, 0 elsewhere.
+    std::vector<Real> weight;
+    // Coarser rows interpolated to this level's spacing along the row, their mean, a row of
+    // the coarser grid in row order, and a row restricted to this level.
+    std::vector<Real> line0, line1, sum, gathered, restricted;
+    // Couplings to the neighbours left, right, up, down (1, or 0 where a held cell of the
+    // finer grid lies half-way), the diagonal of the operator before the scale and its
+    // inverse. Not made for the finest level, whose couplings are all 1 and diagonal 4.
     std::vector<Real> c[4];
     std::vector<Real> diag, inverseDiag;
-    // Every coupling 1 and every diagonal 4, as on the finest level.
     bool uniform = false;
+    Real omega = 1.0f;
 };
+
+// Sides of the multigrid hierarchy for a grid of `side` cells.
+int LevelSides(int side, int* sides) {
+    int count = 0;
+    sides[count++] = side;
+    int intervals = side - 1;
+    while (count < kMaxLevels && intervals % 2 == 0 && intervals >= kHalvedFrom) {
+        intervals /= 2;
+        sides[count++] = intervals + 1;
+    }
+    return count;
+}
 
 }  // namespace
 
 struct ExactSolver::Work {
-    Level levels[kLevels];
-    std::vector<double> u = std::vector<double>(CoarseCells);
-    std::vector<double> x, r, z, p, q;
+    int side = 0;
+    int levelCount = 0;
+    Level levels[kMaxLevels];
+    // The outer iteration, stored like the finest level.
+    // The correction z = M r is the finest level's x, used where it stands.
+    std::vector<double> u, r, p, q;
     // 1 on the free cells of the finest grid, 0 elsewhere.
     std::vector<double> mask;
-    CoarseGrid setUp{};
+    std::vector<float> setUp;
+    // |A^-1| in the maximum norm for the operator 4 u - sum of neighbours: with held cells
+    // only smaller, and i (L - i) / 2 (L intervals) satisfies the operator = 1 with values
+    // >= 0 on the walls, so it lies above the solution of operator = 1: its largest value,
+    // L^2 / 8, holds for every arrangement.
+    double inverseGain = 0.0;
 
-    Work() {
-        for (int l = 0; l < kLevels; ++l) {
+    explicit Work(int side_) : side(side_) {
+        int sides[kMaxLevels];
+        levelCount = LevelSides(side, sides);
+        for (int l = 0; l < levelCount; ++l) {
             Level& level = levels[l];
-            level.side = kSide[l];
+            level.layout = Layout(sides[l]);
             level.scale = 1.0 / static_cast<double>((1 << l) * (1 << l));
-            const size_t cells = static_cast<size_t>(level.side) * level.side;
-            level.isFree.assign(cells, 0);
-            level.x.assign(cells, 0.0);
-            level.f.assign(cells, 0.0);
-            level.r.assign(cells, 0.0);
-            level.mask.assign(cells, 0.0);
-            level.line0.assign(level.side, 0.0);
-            level.line1.assign(level.side, 0.0);
-            level.next.assign(cells, 0.0);
-            for (auto& colour : level.colourFactor) colour.assign(cells, 0.0);
+            const size_t places = static_cast<size_t>(level.layout.Places());
+            level.isFree.assign(places, 0);
+            for (auto* v : {&level.x, &level.f, &level.r, &level.mask, &level.weight})
+                v->assign(places, 0.0f);
+            level.line0.assign(sides[l], 0.0f);
+            level.line1.assign(sides[l], 0.0f);
+            level.sum.assign(sides[l], 0.0f);
+            level.gathered.assign(sides[l], 0.0f);
+            level.restricted.assign(sides[l], 0.0f);
             level.uniform = l == 0;
-            for (auto& c : level.c) c.assign(cells, 1.0);
-            level.diag.assign(cells, 4.0);
-            level.inverseDiag.assign(cells, 0.25);
+            if (!level.uniform) {
+                for (auto& c : level.c) c.assign(places, 1.0f);
+                level.diag.assign(places, 4.0f);
+                level.inverseDiag.assign(places, 0.25f);
+            }
+            const int fromCoarsest = std::min(levelCount - 1 - l, 2);
+            level.omega = kOmegaFromCoarsest[fromCoarsest];
         }
-        for (auto* v : {&x, &r, &z, &p, &q, &mask}) v->assign(CoarseCells, 0.0);
+        const size_t places = static_cast<size_t>(levels[0].layout.Places());
+        for (auto* v : {&u, &r, &p, &q, &mask}) v->assign(places, 0.0);
+        setUp.assign(static_cast<size_t>(side) * side, 0.0f);
+        const double intervals = side - 1;
+        inverseGain = intervals * intervals / 8.0;
     }
 };
 
-ExactSolver::ExactSolver() : m_work(std::make_unique<Work>()) {}
+ExactSolver::ExactSolver(int side)
+    : m_side(std::max(side, 3)), m_work(std::make_unique<Work>(m_side)) {}
 ExactSolver::~ExactSolver() = default;
 
 namespace {
@@ -124,130 +194,207 @@ namespace {
 #define KESTRUM_VECTOR_CLONES
 #endif
 
-// One red-black over-relaxed Gauss-Seidel half-sweep of cells with (i + j) % 2 == colour,
-// solving (diag x - sum of coupled neighbours) * scale = f on the free cells. A cell's
-// neighbours all have the other colour, so the sweep may work every cell out at once: it
-// writes the whole grid into the level's other array (moving only the free cells of the
-// colour), one long loop that vectorises, and swaps the two. A factor of 0 in omegaTake
-// keeps a cell's old value exactly, without a branch.
-KESTRUM_VECTOR_CLONES void SmoothColour(Level& level, int colour) {
-    const int n = level.side;
-    const Real h2 = static_cast<Real>(1.0 / level.scale);
-    const Real* __restrict x = level.x.data();
-    Real* __restrict next = level.next.data();
-    const Real* __restrict f = level.f.data();
-    const Real* __restrict omegaTake = level.colourFactor[colour].data();
-    const int first = n + 1;
-    const int last = n * (n - 1) - 1;
-    if (level.uniform) {
-        for (int k = first; k < last; ++k) {
-            const Real value = Real(0.25) * (x[k - n] + x[k + n] + x[k - 1] + x[k + 1] + h2 * f[k]);
-            next[k] = x[k] + omegaTake[k] * (value - x[k]);
-        }
-    } else {
-        const Real* __restrict up = level.c[0].data();
-        const Real* __restrict down = level.c[1].data();
-        const Real* __restrict left = level.c[2].data();
-        const Real* __restrict right = level.c[3].data();
-        const Real* __restrict inverseDiag = level.inverseDiag.data();
-        for (int k = first; k < last; ++k) {
-            const Real value =
-                inverseDiag[k] * (up[k] * x[k - n] + down[k] * x[k + n] + left[k] * x[k - 1] +
-                                  right[k] * x[k + 1] + h2 * f[k]);
-            next[k] = x[k] + omegaTake[k] * (value - x[k]);
-        }
+// One over-relaxed Gauss-Seidel half-sweep over the places [first, end) of one colour,
+// solving (diag x - sum of coupled neighbours) * scale = f on the free cells, whose
+// neighbours, in `o`, all have the other colour. A weight of 0 keeps a cell's old value
+// exactly, without a branch. Without couplings, every one is 1 and the diagonal 4.
+struct Couplings {
+    const Real* left;
+    const Real* right;
+    const Real* up;
+    const Real* down;
+    const Real* inverseDiag;
+};
+
+KESTRUM_VECTOR_CLONES void SweepPlaces(Real* __restrict x, const Real* __restrict o,
+                                       const Real* __restrict f, const Real* __restrict w, Real h2,
+                                       int first, int end, int dl, int dr, int du, int dd) {
+    for (int t = first; t < end; ++t) {
+        const Real value = Real(0.25) * (o[t + du] + o[t + dd] + o[t + dl] + o[t + dr] + h2 * f[t]);
+        x[t] = x[t] + w[t] * (value - x[t]);
     }
-    std::swap(level.x, level.next);
 }
 
-// The first half-sweep of a cycle, from x = 0: the cells of colour 0 take omega h^2 f / diag,
-// all others 0. It replaces clearing x and sweeping it.
+KESTRUM_VECTOR_CLONES void SweepPlacesCoupled(Real* __restrict x, const Real* __restrict o,
+                                              const Real* __restrict f, const Real* __restrict w,
+                                              Couplings c, Real h2, int first, int end, int dl,
+                                              int dr, int du, int dd) {
+    const Real* __restrict cl = c.left;
+    const Real* __restrict cr = c.right;
+    const Real* __restrict cu = c.up;
+    const Real* __restrict cd = c.down;
+    const Real* __restrict inverseDiag = c.inverseDiag;
+    for (int t = first; t < end; ++t) {
+        const Real value = inverseDiag[t] * (cu[t] * o[t + du] + cd[t] * o[t + dd] +
+                                             cl[t] * o[t + dl] + cr[t] * o[t + dr] + h2 * f[t]);
+        x[t] = x[t] + w[t] * (value - x[t]);
+    }
+}
+
+void SmoothColour(Level& level, int colour) {
+    const Layout& g = level.layout;
+    const Real h2 = static_cast<Real>(1.0 / level.scale);
+    const int own = colour * g.half;
+    const int other = (1 - colour) * g.half;
+    Real* x = level.x.data() + own;
+    const Real* o = level.x.data() + other;
+    const Real* f = level.f.data() + own;
+    const Real* w = level.weight.data() + own;
+    if (level.uniform) {
+        SweepPlaces(x, o, f, w, h2, g.first[colour], g.end[colour], g.left[colour], g.right[colour],
+                    g.up[colour], g.down[colour]);
+        return;
+    }
+    const Couplings c{level.c[0].data() + own, level.c[1].data() + own, level.c[2].data() + own,
+                      level.c[3].data() + own, level.inverseDiag.data() + own};
+    SweepPlacesCoupled(x, o, f, w, c, h2, g.first[colour], g.end[colour], g.left[colour],
+                       g.right[colour], g.up[colour], g.down[colour]);
+}
+
+// The first half-sweep of a cycle, from x = 0: the red cells take omega h^2 f / diag, the
+// black ones 0. It replaces clearing x and sweeping it.
 KESTRUM_VECTOR_CLONES void SmoothFirstColourFromZero(Level& level) {
-    const int n = level.side;
+    const Layout& g = level.layout;
     const Real h2 = static_cast<Real>(1.0 / level.scale);
     Real* __restrict x = level.x.data();
     const Real* __restrict f = level.f.data();
-    const Real* __restrict omegaTake = level.colourFactor[0].data();
-    const Real* __restrict inverseDiag = level.inverseDiag.data();
-    for (int k = n + 1; k < n * (n - 1) - 1; ++k)
-        x[k] = omegaTake[k] * (inverseDiag[k] * (h2 * f[k]));
+    const Real* __restrict w = level.weight.data();
+    if (level.uniform) {
+        for (int t = 0; t < g.half; ++t) x[t] = w[t] * (Real(0.25) * (h2 * f[t]));
+    } else {
+        const Real* __restrict inverseDiag = level.inverseDiag.data();
+        for (int t = 0; t < g.half; ++t) x[t] = w[t] * (inverseDiag[t] * (h2 * f[t]));
+    }
+    std::fill(level.x.begin() + g.half, level.x.end(), Real(0));
 }
 
-// r = f - A x on the free cells, 0 elsewhere (the walls of r are never written).
-KESTRUM_VECTOR_CLONES void LevelResidual(Level& level) {
-    const int n = level.side;
-    const Real* __restrict x = level.x.data();
-    const Real* __restrict f = level.f.data();
-    const Real* __restrict mask = level.mask.data();
-    Real* __restrict r = level.r.data();
-    if (level.uniform) {
-        for (int k = n + 1; k < n * (n - 1) - 1; ++k) {
-            r[k] = mask[k] * (f[k] - (Real(4) * x[k] - x[k - n] - x[k + n] - x[k - 1] - x[k + 1]));
-        }
-        return;
+// r = f - A x on the free cells, 0 elsewhere, over the places [first, end) of one colour.
+KESTRUM_VECTOR_CLONES void ResidualPlaces(Real* __restrict r, const Real* __restrict x,
+                                          const Real* __restrict o, const Real* __restrict f,
+                                          const Real* __restrict mask, int first, int end, int dl,
+                                          int dr, int du, int dd) {
+    for (int t = first; t < end; ++t) {
+        r[t] = mask[t] * (f[t] - (Real(4) * x[t] - o[t + du] - o[t + dd] - o[t + dl] - o[t + dr]));
     }
-    const Real* __restrict up = level.c[0].data();
-    const Real* __restrict down = level.c[1].data();
-    const Real* __restrict left = level.c[2].data();
-    const Real* __restrict right = level.c[3].data();
-    const Real* __restrict diag = level.diag.data();
-    const Real scale = static_cast<Real>(level.scale);
-    for (int k = n + 1; k < n * (n - 1) - 1; ++k) {
-        r[k] = mask[k] * (f[k] - scale * (diag[k] * x[k] - up[k] * x[k - n] - down[k] * x[k + n] -
-                                          left[k] * x[k - 1] - right[k] * x[k + 1]));
+}
+
+KESTRUM_VECTOR_CLONES void ResidualPlacesCoupled(Real* __restrict r, const Real* __restrict x,
+                                                 const Real* __restrict o, const Real* __restrict f,
+                                                 const Real* __restrict mask,
+                                                 const Real* __restrict diag, Couplings c,
+                                                 Real scale, int first, int end, int dl, int dr,
+                                                 int du, int dd) {
+    const Real* __restrict cl = c.left;
+    const Real* __restrict cr = c.right;
+    const Real* __restrict cu = c.up;
+    const Real* __restrict cd = c.down;
+    for (int t = first; t < end; ++t) {
+        r[t] = mask[t] * (f[t] - scale * (diag[t] * x[t] - cu[t] * o[t + du] - cd[t] * o[t + dd] -
+                                          cl[t] * o[t + dl] - cr[t] * o[t + dr]));
+    }
+}
+
+void LevelResidual(Level& level) {
+    const Layout& g = level.layout;
+    for (int colour = 0; colour < 2; ++colour) {
+        const int own = colour * g.half;
+        const int other = (1 - colour) * g.half;
+        Real* r = level.r.data() + own;
+        const Real* x = level.x.data() + own;
+        const Real* o = level.x.data() + other;
+        const Real* f = level.f.data() + own;
+        const Real* mask = level.mask.data() + own;
+        if (level.uniform) {
+            ResidualPlaces(r, x, o, f, mask, g.first[colour], g.end[colour], g.left[colour],
+                           g.right[colour], g.up[colour], g.down[colour]);
+            continue;
+        }
+        const Couplings c{level.c[0].data() + own, level.c[1].data() + own, level.c[2].data() + own,
+                          level.c[3].data() + own, level.inverseDiag.data() + own};
+        ResidualPlacesCoupled(r, x, o, f, mask, level.diag.data() + own, c,
+                              static_cast<Real>(level.scale), g.first[colour], g.end[colour],
+                              g.left[colour], g.right[colour], g.up[colour], g.down[colour]);
     }
 }
 
 // Full weighting of the fine residual onto the coarse right-hand side, 0 off the free
-// coarse points (the walls of f are never written and stay 0).
-KESTRUM_VECTOR_CLONES void Restrict(const Level& fine, Level& coarse) {
-    const int n = fine.side;
-    const int m = coarse.side;
-    const Real* __restrict r = fine.r.data();
-    const Real* __restrict mask = coarse.mask.data();
-    Real* __restrict f = coarse.f.data();
+// coarse points. Coarse point (I, J) lies on fine cell (2 I, 2 J), a red one, whose eight
+// neighbours are the black cells beside it and the red ones on its diagonals.
+KESTRUM_VECTOR_CLONES void Restrict(Level& fine, Level& coarse) {
+    const Layout& g = fine.layout;
+    const Layout& gc = coarse.layout;
+    const int m = gc.side;
+    const Real* __restrict red = fine.r.data();
+    const Real* __restrict black = fine.r.data() + g.half;
+    const int a = (g.stride + 1) / 2;
+    const int b = (g.stride - 1) / 2;
+    Real* __restrict row = coarse.restricted.data();
     for (int I = 1; I < m - 1; ++I) {
+        const int base = I * g.stride;
         for (int J = 1; J < m - 1; ++J) {
-            const int K = I * m + J;
-            const int k = 2 * I * n + 2 * J;
-            f[K] =
-                mask[K] * (Real(0.0625) *
-                           (Real(4) * r[k] + Real(2) * (r[k - n] + r[k + n] + r[k - 1] + r[k + 1]) +
-                            r[k - n - 1] + r[k - n + 1] + r[k + n - 1] + r[k + n + 1]));
+            const int t = base + J;
+            row[J] =
+                Real(0.0625) * (Real(4) * red[t] +
+                                Real(2) * (black[t - 1] + black[t] + black[t - a] + black[t + b]) +
+                                red[t - a] + red[t - b] + red[t + b] + red[t + a]);
+        }
+        for (int colour = 0; colour < 2; ++colour) {
+            const int j0 = Layout::RunFirstColumn(I, colour);
+            const int start = gc.RunStart(I, colour);
+            const int length = gc.RunLength(I, colour);
+            Real* __restrict f = coarse.f.data() + start;
+            const Real* __restrict mask = coarse.mask.data() + start;
+            for (int q = 0; q < length; ++q) f[q] = mask[q] * row[j0 + 2 * q];
         }
     }
 }
 
-// Coarse row I interpolated along the row to the fine spacing.
-void InterpolateRow(const Level& coarse, int I, std::vector<Real>& line) {
-    const int m = coarse.side;
-    const Real* c = coarse.x.data() + I * m;
-    for (int J = 0; J < m - 1; ++J) {
-        line[2 * J] = c[J];
-        line[2 * J + 1] = Real(0.5) * (c[J] + c[J + 1]);
+// Coarse row I in row order (through `gathered`), interpolated along the row to the fine
+// spacing.
+void InterpolateRow(const Level& coarse, int I, Real* __restrict gathered, Real* __restrict line) {
+    const Layout& gc = coarse.layout;
+    const int m = gc.side;
+    for (int colour = 0; colour < 2; ++colour) {
+        const int j0 = Layout::RunFirstColumn(I, colour);
+        const Real* __restrict x = coarse.x.data() + gc.RunStart(I, colour);
+        const int length = gc.RunLength(I, colour);
+        for (int q = 0; q < length; ++q) gathered[j0 + 2 * q] = x[q];
     }
-    line[2 * (m - 1)] = c[m - 1];
+    for (int J = 0; J < m - 1; ++J) {
+        line[2 * J] = gathered[J];
+        line[2 * J + 1] = Real(0.5) * (gathered[J] + gathered[J + 1]);
+    }
+    line[2 * (m - 1)] = gathered[m - 1];
 }
 
 // Adds the bilinear interpolation of the coarse correction to the free fine cells.
-void ProlongAndCorrect(const Level& coarse, Level& fine) {
-    const int n = fine.side;
-    Real* __restrict x = fine.x.data();
-    const Real* __restrict mask = fine.mask.data();
-    InterpolateRow(coarse, 0, fine.line0);
+KESTRUM_VECTOR_CLONES void ProlongAndCorrect(const Level& coarse, Level& fine) {
+    const Layout& g = fine.layout;
+    const int n = g.side;
+    Real* __restrict gathered = fine.gathered.data();
+    InterpolateRow(coarse, 0, gathered, fine.line0.data());
+    Real* __restrict sum = fine.sum.data();
     for (int i = 1; i < n - 1; ++i) {
-        Real* __restrict row = x + i * n;
-        const Real* __restrict rowMask = mask + i * n;
+        const Real* __restrict values;
         if ((i & 1) != 0) {
             // Rows i - 1 and i + 1 are coarse rows: line0 holds the one above.
-            InterpolateRow(coarse, (i + 1) / 2, fine.line1);
-            const Real* a = fine.line0.data();
-            const Real* b = fine.line1.data();
-            for (int j = 1; j < n - 1; ++j) row[j] += rowMask[j] * (Real(0.5) * (a[j] + b[j]));
+            InterpolateRow(coarse, (i + 1) / 2, gathered, fine.line1.data());
+            const Real* __restrict above = fine.line0.data();
+            const Real* __restrict below = fine.line1.data();
+            for (int j = 0; j < n; ++j) sum[j] = Real(0.5) * (above[j] + below[j]);
             std::swap(fine.line0, fine.line1);
+            values = sum;
         } else {
-            const Real* a = fine.line0.data();
-            for (int j = 1; j < n - 1; ++j) row[j] += rowMask[j] * a[j];
+            values = fine.line0.data();
+        }
+        // The walls' mask is 0: they take nothing.
+        for (int colour = 0; colour < 2; ++colour) {
+            const int j0 = Layout::RunFirstColumn(i, colour);
+            const int start = g.RunStart(i, colour);
+            const int length = g.RunLength(i, colour);
+            Real* __restrict x = fine.x.data() + start;
+            const Real* __restrict mask = fine.mask.data() + start;
+            for (int q = 0; q < length; ++q) x[q] += mask[q] * values[j0 + 2 * q];
         }
     }
 }
@@ -255,9 +402,9 @@ void ProlongAndCorrect(const Level& coarse, Level& fine) {
 // One symmetric V-cycle on level l from x = 0 for the right-hand side in f: red-black
 // smoothing before, the coarse correction, black-red smoothing after, so that the cycle is a
 // symmetric positive definite preconditioner. The coarsest level only smooths.
-void VCycle(Level* levels, int l) {
+void VCycle(Level* levels, int levelCount, int l) {
     Level& level = levels[l];
-    const bool coarsest = l == kLevels - 1;
+    const bool coarsest = l == levelCount - 1;
     const int sweeps = coarsest ? kCoarsestSweeps : kSmoothingSweeps;
     SmoothFirstColourFromZero(level);
     SmoothColour(level, 1);
@@ -268,7 +415,7 @@ void VCycle(Level* levels, int l) {
     if (!coarsest) {
         LevelResidual(level);
         Restrict(level, levels[l + 1]);
-        VCycle(levels, l + 1);
+        VCycle(levels, levelCount, l + 1);
         ProlongAndCorrect(levels[l + 1], level);
     }
     for (int s = 0; s < sweeps; ++s) {
@@ -277,186 +424,229 @@ void VCycle(Level* levels, int l) {
     }
 }
 
-// Each colour's factor of the smoothing sweeps: omega on the free cells of that colour, 0
-// elsewhere.
-void FillColourMasks(Level& level, Real omega) {
-    const int n = level.side;
-    for (int i = 0; i < n; ++i) {
-        const Real* __restrict mask = level.mask.data() + i * n;
-        Real* __restrict own = level.colourFactor[i & 1].data() + i * n;
-        Real* __restrict other = level.colourFactor[1 - (i & 1)].data() + i * n;
-        // Cell (i, j) has colour (i + j) % 2: the even j of row i have colour i % 2.
-        for (int j = 0; j < n; j += 2) {
-            own[j] = omega * mask[j];
-            other[j] = 0;
-        }
-        for (int j = 1; j < n; j += 2) {
-            own[j] = 0;
-            other[j] = omega * mask[j];
-        }
-    }
+void FillWeights(Level& level) {
+    const size_t places = level.mask.size();
+    for (size_t t = 0; t < places; ++t) level.weight[t] = level.omega * level.mask[t];
 }
 
 // Marks the free cells of every level: on the finest, the interior cells not held; on a
 // coarser one, the interior points whose finer counterpart is free. Where a held cell of the
 // finer grid lies half-way to a neighbour, the held edge is half a coarse step away: the
-// coarse operator drops that coupling and counts the edge twice on its diagonal, as a
-// boundary at h / 2 does, which keeps the operator symmetric.
-void MarkFreeCells(const CoarseGrid& setUp, Level* levels) {
-    for (int i = 0; i < N; ++i) {
-        for (int j = 0; j < N; ++j) {
-            const int k = i * N + j;
-            const bool wall = i == 0 || j == 0 || i == kLast || j == kLast;
-            levels[0].isFree[k] = !wall && setUp[k] != kHeldPotential;
-            levels[0].mask[k] = levels[0].isFree[k] ? Real(1) : Real(0);
-        }
-    }
-    FillColourMasks(levels[0], kOmegaOf[0]);
-    for (int l = 1; l < kLevels; ++l) {
-        const int m = levels[l].side;
-        const int n = levels[l - 1].side;
-        for (int I = 0; I < m; ++I) {
-            for (int J = 0; J < m; ++J) {
-                const bool wall = I == 0 || J == 0 || I == m - 1 || J == m - 1;
-                const int K = I * m + J;
-                const bool isFree = !wall && levels[l - 1].isFree[2 * I * n + 2 * J] != 0;
-                levels[l].isFree[K] = isFree;
-                levels[l].mask[K] = isFree ? 1.0 : 0.0;
-                constexpr int kOffsets[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-                levels[l].diag[K] = 4.0;
-                for (int d = 0; d < 4; ++d) {
-                    const int halfWay = (2 * I + kOffsets[d][0]) * n + 2 * J + kOffsets[d][1];
-                    const bool edgeHalfWay = isFree && !levels[l - 1].isFree[halfWay];
-                    levels[l].c[d][K] = edgeHalfWay ? 0.0 : 1.0;
-                    if (edgeHalfWay) levels[l].diag[K] += 1.0;
-                }
-                levels[l].inverseDiag[K] = 1.0 / levels[l].diag[K];
+// coarse operator drops that coupling and adds kHeldEdgeWeight to its diagonal, which keeps
+// the operator symmetric. A boundary at h / 2 would add 1; 2, found by measurement, takes
+// one or two iterations fewer for 30 and 128 annealed charges (the cycle is only a
+// preconditioner: any symmetric positive definite choice leaves the solution as it is).
+constexpr Real kHeldEdgeWeight = 2.0f;
+
+void MarkFreeCells(const float* setUp, Level* levels, int levelCount) {
+    Level& finest = levels[0];
+    const Layout& g = finest.layout;
+    const int side = g.side;
+    std::fill(finest.isFree.begin(), finest.isFree.end(), 0);
+    std::fill(finest.mask.begin(), finest.mask.end(), Real(0));
+    for (int i = 1; i < side - 1; ++i) {
+        const float* __restrict row = setUp + static_cast<size_t>(i) * side;
+        for (int colour = 0; colour < 2; ++colour) {
+            const int j0 = Layout::RunFirstColumn(i, colour);
+            const int start = g.RunStart(i, colour);
+            const int length = g.RunLength(i, colour);
+            unsigned char* __restrict isFree = finest.isFree.data() + start;
+            Real* __restrict mask = finest.mask.data() + start;
+            for (int q = 0; q < length; ++q) {
+                const bool free = row[j0 + 2 * q] != kHeldPotential;
+                isFree[q] = free;
+                mask[q] = free ? Real(1) : Real(0);
             }
         }
-        FillColourMasks(levels[l], kOmegaOf[l]);
+        // The walls at either end of the row.
+        for (const int j : {0, side - 1}) {
+            finest.isFree[g.Place(i, j)] = 0;
+            finest.mask[g.Place(i, j)] = Real(0);
+        }
     }
-}
-
-// (A x) = 4 x - sum of neighbours on the free cells, 0 elsewhere; x is 0 off the free cells.
-// The walls of y are never written: they stay 0.
-KESTRUM_VECTOR_CLONES void ApplyOperator(const std::vector<double>& mask,
-                                         const std::vector<double>& x, std::vector<double>& y) {
-    const double* __restrict in = x.data();
-    const double* __restrict m = mask.data();
-    double* __restrict out = y.data();
-    for (int k = N + 1; k < N * (N - 1) - 1; ++k) {
-        out[k] = m[k] * (4.0 * in[k] - in[k - N] - in[k + N] - in[k - 1] - in[k + 1]);
+    FillWeights(finest);
+    for (int l = 1; l < levelCount; ++l) {
+        Level& level = levels[l];
+        const Level& finer = levels[l - 1];
+        const Layout& gc = level.layout;
+        const Layout& gf = finer.layout;
+        const int m = gc.side;
+        std::fill(level.isFree.begin(), level.isFree.end(), 0);
+        std::fill(level.mask.begin(), level.mask.end(), Real(0));
+        for (int I = 1; I < m - 1; ++I) {
+            for (int J = 1; J < m - 1; ++J) {
+                const int place = gc.Place(I, J);
+                const bool isFree = finer.isFree[gf.Place(2 * I, 2 * J)] != 0;
+                level.isFree[place] = isFree;
+                level.mask[place] = isFree ? 1.0f : 0.0f;
+                // Left, right, up, down, as the couplings are stored.
+                constexpr int kOffsets[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+                Real diag = 4.0f;
+                for (int d = 0; d < 4; ++d) {
+                    const int halfWay = gf.Place(2 * I + kOffsets[d][0], 2 * J + kOffsets[d][1]);
+                    const bool edgeHalfWay = isFree && !finer.isFree[halfWay];
+                    level.c[d][place] = edgeHalfWay ? 0.0f : 1.0f;
+                    if (edgeHalfWay) diag += kHeldEdgeWeight;
+                }
+                level.diag[place] = diag;
+                level.inverseDiag[place] = 1.0f / diag;
+            }
+        }
+        FillWeights(level);
     }
 }
 
 // Lanes of the partial sums and maxima below: independent accumulators let the loops
 // vectorise without reordering any one accumulator's additions.
 constexpr int kLanes = 8;
+constexpr std::uint64_t kMagnitudeBits = 0x7fffffffffffffffULL;
+constexpr std::uint64_t kInfinityBits = 0x7ff0000000000000ULL;
 
-// The largest |v[k]| over [first, last), or NaN when some value is not a finite number.
 // The bits of a magnitude, read as an unsigned integer, order as the magnitudes do, and
 // those of an infinity or a NaN lie above every finite one: an integer maximum, which
 // vectorises, finds both.
-KESTRUM_VECTOR_CLONES double LargestMagnitude(const double* __restrict v, int first, int last) {
-    constexpr std::uint64_t kMagnitudeBits = 0x7fffffffffffffffULL;
-    constexpr std::uint64_t kInfinityBits = 0x7ff0000000000000ULL;
-    std::uint64_t largest = 0;
-    for (int k = first; k < last; ++k) {
-        std::uint64_t bits;
-        std::memcpy(&bits, v + k, sizeof bits);
-        bits &= kMagnitudeBits;
-        largest = bits > largest ? bits : largest;
-    }
+inline std::uint64_t MagnitudeBits(double v) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits & kMagnitudeBits;
+}
+
+// The magnitude of the largest bits, or NaN for an infinity or a NaN.
+double MagnitudeOf(std::uint64_t largest) {
     if (largest >= kInfinityBits) return std::numeric_limits<double>::quiet_NaN();
     double result;
     std::memcpy(&result, &largest, sizeof result);
     return result;
 }
 
-// The residual of the whole problem, sum of neighbours - 4 u on the free cells (0 elsewhere;
-// the wall rows of r are never written and stay 0), and its largest magnitude (NaN when
-// some value is not a number).
-KESTRUM_VECTOR_CLONES double TrueResidual(const std::vector<double>& mask,
-                                          const std::vector<double>& u, std::vector<double>& r) {
-    const double* __restrict in = u.data();
-    const double* __restrict m = mask.data();
-    double* __restrict out = r.data();
-    for (int k = N + 1; k < N * (N - 1) - 1; ++k) {
-        out[k] = m[k] * (in[k - N] + in[k + N] + in[k - 1] + in[k + 1] - 4.0 * in[k]);
+// The largest |v[k]| over [0, count), or NaN when some value is not a finite number.
+KESTRUM_VECTOR_CLONES double LargestMagnitude(const double* __restrict v, int count) {
+    std::uint64_t largest = 0;
+    for (int k = 0; k < count; ++k) {
+        const std::uint64_t bits = MagnitudeBits(v[k]);
+        largest = bits > largest ? bits : largest;
     }
-    return LargestMagnitude(out, 0, CoarseCells);
+    return MagnitudeOf(largest);
 }
 
-double MaxMagnitude(const std::vector<double>& v) {
-    return LargestMagnitude(v.data(), 0, CoarseCells);
+double Sum(const double (&parts)[kLanes]) {
+    double sum = 0.0;
+    for (const double part : parts) sum += part;
+    return sum;
 }
 
-// The largest |a - b| (NaN as above), leaving a - b in b.
-KESTRUM_VECTOR_CLONES double MaxDifference(const std::vector<double>& a, std::vector<double>& b) {
-    const double* __restrict x = a.data();
-    double* __restrict d = b.data();
-    for (int k = 0; k < CoarseCells; ++k) d[k] = x[k] - d[k];
-    return LargestMagnitude(d, 0, CoarseCells);
+// The pointers and offsets of one colour's five-point stencil over a grid stored by colour.
+struct Stencil {
+    int first, end, dl, dr, du, dd, own, other;
+    Stencil(const Layout& g, int colour)
+        : first(g.first[colour]),
+          end(g.end[colour]),
+          dl(g.left[colour]),
+          dr(g.right[colour]),
+          du(g.up[colour]),
+          dd(g.down[colour]),
+          own(colour * g.half),
+          other((1 - colour) * g.half) {}
+};
+
+// q = A p = 4 p - sum of neighbours on the free cells, 0 elsewhere, over the places
+// [first, end) of one colour.
+KESTRUM_VECTOR_CLONES void OperatorPlaces(double* __restrict q, const double* __restrict x,
+                                          const double* __restrict o, const double* __restrict mask,
+                                          int first, int end, int dl, int dr, int du, int dd) {
+    for (int t = first; t < end; ++t)
+        q[t] = mask[t] * (4.0 * x[t] - o[t + du] - o[t + dd] - o[t + dl] - o[t + dr]);
 }
 
-// A bound on the error A^-1 r of an iterate whose true residual is r, given z, an
-// approximation of that error with zeros off the free cells: A^-1 r = z + A^-1 (r - A z),
-// and the second term is bounded through the maximum principle. Far sharper than the
-// principle alone, which takes the worst case for a residual of any shape. `q` is work space.
-double ErrorBound(const std::vector<double>& mask, const std::vector<double>& r,
-                  const std::vector<double>& z, std::vector<double>& q, double largestResidual) {
-    ApplyOperator(mask, z, q);
-    const double largestRest = MaxDifference(r, q);
-    const double largestZ = MaxMagnitude(z);
-    // The rest and A z are formed in double, each off by a few units of their last place.
-    const double rounding =
-        16.0 * std::numeric_limits<double>::epsilon() * (largestResidual + 8.0 * largestZ);
-    return largestZ + 0.25 * kErrorGain * (largestRest + rounding);
+KESTRUM_VECTOR_CLONES double Dot(int count, const double* __restrict a,
+                                 const double* __restrict b) {
+    double sums[kLanes] = {};
+    int k = 0;
+    for (; k + kLanes <= count; k += kLanes) {
+        for (int lane = 0; lane < kLanes; ++lane) sums[lane] += a[k + lane] * b[k + lane];
+    }
+    for (; k < count; ++k) sums[0] += a[k] * b[k];
+    return Sum(sums);
+}
+
+// q = A p (p is 0 off the free cells), and p . q.
+double ApplyOperatorDot(const Layout& g, const double* mask, const double* p, double* q) {
+    for (int colour = 0; colour < 2; ++colour) {
+        const Stencil s(g, colour);
+        OperatorPlaces(q + s.own, p + s.own, p + s.other, mask + s.own, s.first, s.end, s.dl, s.dr,
+                       s.du, s.dd);
+    }
+    return Dot(g.Places(), p, q);
+}
+
+// The residual of the whole problem, sum of neighbours - 4 u on the free cells (0
+// elsewhere), and its largest magnitude (NaN when some value is not a number).
+KESTRUM_VECTOR_CLONES double TrueResidual(const Layout& g, const double* mask, const double* u,
+                                          double* r) {
+    std::uint64_t largest = 0;
+    for (int colour = 0; colour < 2; ++colour) {
+        const Stencil s(g, colour);
+        const double* __restrict m = mask + s.own;
+        const double* __restrict x = u + s.own;
+        const double* __restrict o = u + s.other;
+        double* __restrict y = r + s.own;
+        for (int t = s.first; t < s.end; ++t) {
+            const double v =
+                m[t] * (o[t + s.du] + o[t + s.dd] + o[t + s.dl] + o[t + s.dr] - 4.0 * x[t]);
+            y[t] = v;
+            const std::uint64_t bits = MagnitudeBits(v);
+            largest = bits > largest ? bits : largest;
+        }
+    }
+    return MagnitudeOf(largest);
+}
+
+// The largest |r - A z| (NaN as above), z being 0 off the free cells.
+KESTRUM_VECTOR_CLONES double LargestRest(const Layout& g, const double* mask, const double* r,
+                                         const Real* z) {
+    std::uint64_t largest = 0;
+    for (int colour = 0; colour < 2; ++colour) {
+        const Stencil s(g, colour);
+        const double* __restrict m = mask + s.own;
+        const Real* __restrict x = z + s.own;
+        const Real* __restrict o = z + s.other;
+        const double* __restrict y = r + s.own;
+        for (int t = s.first; t < s.end; ++t) {
+            const double az =
+                m[t] * (4.0 * static_cast<double>(x[t]) - static_cast<double>(o[t + s.du]) -
+                        static_cast<double>(o[t + s.dd]) - static_cast<double>(o[t + s.dl]) -
+                        static_cast<double>(o[t + s.dr]));
+            const std::uint64_t bits = MagnitudeBits(y[t] - az);
+            largest = bits > largest ? bits : largest;
+        }
+    }
+    return MagnitudeOf(largest);
 }
 
 // p = z + beta p.
-KESTRUM_VECTOR_CLONES void NextDirection(double beta, const std::vector<double>& z,
-                                         std::vector<double>& p) {
-    const double* __restrict zz = z.data();
-    double* __restrict pp = p.data();
-    for (int k = 0; k < CoarseCells; ++k) pp[k] = zz[k] + beta * pp[k];
-}
-
-KESTRUM_VECTOR_CLONES double Dot(const std::vector<double>& a, const std::vector<double>& b) {
-    const double* __restrict x = a.data();
-    const double* __restrict y = b.data();
-    double sums[kLanes] = {};
-    int k = 0;
-    for (; k + kLanes <= CoarseCells; k += kLanes) {
-        for (int lane = 0; lane < kLanes; ++lane) sums[lane] += x[k + lane] * y[k + lane];
-    }
-    for (; k < CoarseCells; ++k) sums[0] += x[k] * y[k];
-    double sum = 0.0;
-    for (const double part : sums) sum += part;
-    return sum;
+KESTRUM_VECTOR_CLONES void NextDirection(int count, double beta, const Real* __restrict z,
+                                         double* __restrict p) {
+    for (int k = 0; k < count; ++k) p[k] = static_cast<double>(z[k]) + beta * p[k];
 }
 
 // u += alpha p, r -= alpha q, and the finest level's right-hand side f = r in single
 // precision, in one pass.
-KESTRUM_VECTOR_CLONES void StepToSingle(double alpha, const std::vector<double>& p,
-                                        const std::vector<double>& q, std::vector<double>& u,
-                                        std::vector<double>& r, std::vector<Real>& f) {
-    const double* __restrict pp = p.data();
-    const double* __restrict qq = q.data();
-    double* __restrict uu = u.data();
-    double* __restrict rr = r.data();
-    Real* __restrict ff = f.data();
-    for (int k = 0; k < CoarseCells; ++k) {
-        uu[k] += alpha * pp[k];
-        rr[k] -= alpha * qq[k];
-        ff[k] = static_cast<Real>(rr[k]);
+KESTRUM_VECTOR_CLONES void StepToSingle(int count, double alpha, const double* __restrict p,
+                                        const double* __restrict q, double* __restrict u,
+                                        double* __restrict r, Real* __restrict f) {
+    for (int k = 0; k < count; ++k) {
+        u[k] += alpha * p[k];
+        r[k] -= alpha * q[k];
+        f[k] = static_cast<Real>(r[k]);
     }
 }
 
-KESTRUM_VECTOR_CLONES void ToSingle(const std::vector<double>& from, std::vector<Real>& to) {
-    const double* __restrict in = from.data();
-    Real* __restrict out = to.data();
-    for (int k = 0; k < CoarseCells; ++k) out[k] = static_cast<Real>(in[k]);
+KESTRUM_VECTOR_CLONES void ToDouble(int count, const Real* __restrict from, double* __restrict to) {
+    for (int k = 0; k < count; ++k) to[k] = static_cast<double>(from[k]);
+}
+
+KESTRUM_VECTOR_CLONES void ToSingle(int count, const double* __restrict from, Real* __restrict to) {
+    for (int k = 0; k < count; ++k) to[k] = static_cast<Real>(from[k]);
 }
 
 // What the outer iteration needs of a new correction z: its largest magnitude (NaN as in
@@ -467,110 +657,198 @@ struct Correction {
     double rz = 0.0;
 };
 
-KESTRUM_VECTOR_CLONES void ToDouble(const std::vector<Real>& from, std::vector<double>& to) {
-    const Real* __restrict in = from.data();
-    double* __restrict out = to.data();
-    for (int k = 0; k < CoarseCells; ++k) out[k] = static_cast<double>(in[k]);
+// z . d for z in single precision.
+KESTRUM_VECTOR_CLONES double DotMixed(int count, const Real* __restrict z,
+                                      const double* __restrict d) {
+    double sums[kLanes] = {};
+    int k = 0;
+    for (; k + kLanes <= count; k += kLanes) {
+        for (int lane = 0; lane < kLanes; ++lane)
+            sums[lane] += static_cast<double>(z[k + lane]) * d[k + lane];
+    }
+    for (; k < count; ++k) sums[0] += static_cast<double>(z[k]) * d[k];
+    return Sum(sums);
 }
 
-// z = the finest level's result in double, with the figures above.
-Correction TakeCorrection(const std::vector<Real>& from, const std::vector<double>& r,
-                          const std::vector<double>& q, std::vector<double>& z) {
-    ToDouble(from, z);
+// The largest |z[k]| of floats (NaN when some value is not a finite number), as
+// LargestMagnitude does for doubles.
+KESTRUM_VECTOR_CLONES double LargestMagnitudeOfFloats(const Real* __restrict z, int count) {
+    std::uint32_t largest = 0;
+    for (int k = 0; k < count; ++k) {
+        std::uint32_t bits;
+        std::memcpy(&bits, z + k, sizeof bits);
+        bits &= 0x7fffffffu;
+        largest = bits > largest ? bits : largest;
+    }
+    if (largest >= 0x7f800000u) return std::numeric_limits<double>::quiet_NaN();
+    float result;
+    std::memcpy(&result, &largest, sizeof result);
+    return static_cast<double>(result);
+}
+
+// The figures above of the correction z, the finest level's result, used as it stands.
+Correction TakeCorrection(int count, const Real* z, const double* r, const double* q) {
     Correction result;
-    result.largest = MaxMagnitude(z);
-    result.zq = Dot(z, q);
-    result.rz = Dot(r, z);
+    result.largest = LargestMagnitudeOfFloats(z, count);
+    result.zq = DotMixed(count, z, q);
+    result.rz = DotMixed(count, z, r);
     return result;
+}
+
+// target (row-major) = float(u + z) (z may be null for none); returns the largest
+// |stored - (u + z)| (NaN as above).
+KESTRUM_VECTOR_CLONES double StoreRounded(const Layout& g, const double* u, const Real* z,
+                                          float* target) {
+    std::uint64_t largest = 0;
+    const int side = g.side;
+    for (int i = 0; i < side; ++i) {
+        float* __restrict row = target + static_cast<size_t>(i) * side;
+        for (int colour = 0; colour < 2; ++colour) {
+            const int j0 = Layout::RunFirstColumn(i, colour);
+            const int start = g.RunStart(i, colour);
+            const int length = g.RunLength(i, colour);
+            const double* __restrict uu = u + start;
+            auto store = [&](int q, double exact) {
+                const float rounded = static_cast<float>(exact);
+                row[j0 + 2 * q] = rounded;
+                const std::uint64_t bits = MagnitudeBits(static_cast<double>(rounded) - exact);
+                largest = bits > largest ? bits : largest;
+            };
+            if (z != nullptr) {
+                const Real* __restrict zz = z + start;
+                for (int q = 0; q < length; ++q) store(q, uu[q] + static_cast<double>(zz[q]));
+            } else {
+                for (int q = 0; q < length; ++q) store(q, uu[q]);
+            }
+        }
+    }
+    return MagnitudeOf(largest);
 }
 
 }  // namespace
 
 ExactSolveResult ExactSolver::Solve(const Simulation& sim, CoarseGrid& target) {
+    if (m_side != CoarseGridSize) {
+        ExactSolveResult result;
+        result.maxErrorBound = std::numeric_limits<double>::infinity();
+        return result;
+    }
     Work& w = *m_work;
     sim.WriteSetUpGrid(w.setUp.data());
-    MarkFreeCells(w.setUp, w.levels);
-    const std::vector<unsigned char>& isFree = w.levels[0].isFree;
-    const std::vector<double>& mask = w.mask;
-    for (int k = 0; k < CoarseCells; ++k) {
-        w.mask[k] = isFree[k] ? 1.0 : 0.0;
-        w.u[k] = isFree[k] ? 0.0 : w.setUp[k];
+    return SolveSetUp(w.setUp.data(), target.data());
+}
+
+ExactSolveResult ExactSolver::SolveSetUp(const float* setUp, float* target) {
+    Work& w = *m_work;
+    Level& finest = w.levels[0];
+    const Layout& g = finest.layout;
+    const int places = g.Places();
+    MarkFreeCells(setUp, w.levels, w.levelCount);
+    const double* mask = w.mask.data();
+    // u: the set-up's values on the walls and held cells, 0 on the free cells and the
+    // places no cell takes.
+    for (int i = 0; i < g.side; ++i) {
+        const float* __restrict row = setUp + static_cast<size_t>(i) * g.side;
+        for (int colour = 0; colour < 2; ++colour) {
+            const int j0 = Layout::RunFirstColumn(i, colour);
+            const int start = g.RunStart(i, colour);
+            const int length = g.RunLength(i, colour);
+            const Real* __restrict free = finest.mask.data() + start;
+            double* __restrict u = w.u.data() + start;
+            for (int q = 0; q < length; ++q)
+                u[q] = free[q] != Real(0) ? 0.0 : static_cast<double>(row[j0 + 2 * q]);
+        }
     }
+    for (int t = 0; t < places; ++t) w.mask[t] = finest.mask[t];
     // The largest fixed value (u is 0 on the free cells); NaN when some value is not a
     // finite number.
-    const double largestFixed = MaxMagnitude(w.u);
+    const double largestFixed = LargestMagnitude(w.u.data(), places);
 
     ExactSolveResult result;
     result.maxErrorBound = std::numeric_limits<double>::infinity();
-    if (std::isfinite(largestFixed)) {
-        // The solution lies between the smallest and largest fixed value.
-        const double targetError = kRelativeTarget * std::max(1.0, largestFixed);
-        // The residual formed in double is itself off by a few units of the last place of
-        // the values it adds.
-        const double slack = 16.0 * std::numeric_limits<double>::epsilon() * largestFixed;
-        auto boundOf = [&](double residual) { return kErrorGain * (0.25 * residual + slack); };
-
-        double residual = TrueResidual(mask, w.u, w.r);
-        double bound = boundOf(residual);
-        if (bound > targetError) {
-            // The finest level works on the residual and the search direction in place.
-            // The finest level's right-hand side is already in f.
-            auto precondition = [&] {
-                VCycle(w.levels, 0);
-                return TakeCorrection(w.levels[0].x, w.r, w.q, w.z);
-            };
-            ToSingle(w.r, w.levels[0].f);
-            Correction correction = precondition();
-            w.p = w.z;
-            double rz = correction.rz;
-            bool settled = false;
-            while (result.iterations < kMaxIterations) {
-                ApplyOperator(mask, w.p, w.q);
-                const double pq = Dot(w.p, w.q);
-                if (!(pq > 0.0)) break;
-                const double alpha = rz / pq;
-                StepToSingle(alpha, w.p, w.q, w.u, w.r, w.levels[0].f);
-                ++result.iterations;
-                correction = precondition();
-                // z = M r approximates the error; once it is small, the bound is worked out
-                // from the true residual, which also replaces the updated one, drifted by
-                // rounding. The bound holds for any z, so the one of the updated residual
-                // serves: the drift only adds its own tiny size to r - A z.
-                if (std::isnan(correction.largest)) break;
-                if (correction.largest <= 0.25 * targetError) {
-                    residual = TrueResidual(mask, w.u, w.r);
-                    bound = ErrorBound(mask, w.r, w.z, w.q, residual) + kErrorGain * slack;
-                    if (bound <= targetError) {
-                        settled = true;
-                        break;
-                    }
-                }
-                // The single-precision cycle is not exactly linear: the flexible form of
-                // beta, z . (r - previous r) / previous r . z, with r - previous r = -alpha q,
-                // keeps the directions conjugate in spite of its rounding. Both products
-                // were taken with the correction, before the bound reused q.
-                const double beta = -alpha * correction.zq / rz;
-                rz = correction.rz;
-                NextDirection(beta, w.z, w.p);
-            }
-            if (!settled) {
-                residual = TrueResidual(mask, w.u, w.r);
-                ToSingle(w.r, w.levels[0].f);
-                precondition();
-                bound = std::min(boundOf(residual),
-                                 ErrorBound(mask, w.r, w.z, w.q, residual) + kErrorGain * slack);
-            }
-        }
-
-        for (int k = 0; k < CoarseCells; ++k) {
-            target[k] = static_cast<float>(w.u[k]);
-            w.q[k] = static_cast<double>(target[k]);
-        }
-        const double rounding = MaxDifference(w.u, w.q);
-        if (!std::isnan(bound) && !std::isnan(rounding)) result.maxErrorBound = bound + rounding;
-    } else {
-        for (int k = 0; k < CoarseCells; ++k) target[k] = static_cast<float>(w.u[k]);
+    if (!std::isfinite(largestFixed)) {
+        StoreRounded(g, w.u.data(), nullptr, target);
+        return result;
     }
+    const double gain = w.inverseGain;
+    // The solution lies between the smallest and largest fixed value.
+    const double targetError = kRelativeTarget * std::max(1.0, largestFixed);
+    // The residual formed in double is itself off by a few units of the last place of the
+    // values it adds.
+    const double slack = 16.0 * std::numeric_limits<double>::epsilon() * largestFixed;
+    auto boundOf = [&](double residual) { return gain * (residual + 4.0 * slack); };
+    // A bound on the error A^-1 r of u + z, for any z with zeros off the free cells, when r
+    // is the true residual of u: A^-1 r - z = A^-1 (r - A z), bounded through the maximum
+    // principle. Far sharper than the principle applied to r, which takes the worst case
+    // for a residual of any shape. The rest and A z are formed in double, each off by a few
+    // units of their last place.
+    auto restBound = [&](double residual, double largestZ) {
+        const double rest = LargestRest(g, mask, w.r.data(), finest.x.data());
+        const double rounding =
+            16.0 * std::numeric_limits<double>::epsilon() * (residual + 8.0 * largestZ);
+        return gain * (rest + rounding + 4.0 * slack);
+    };
+
+    double residual = TrueResidual(g, mask, w.u.data(), w.r.data());
+    double bound = boundOf(residual);
+    // The correction added to u as it is stored, or none.
+    const Real* finalCorrection = nullptr;
+    if (bound > targetError) {
+        auto precondition = [&] {
+            VCycle(w.levels, w.levelCount, 0);
+            return TakeCorrection(places, finest.x.data(), w.r.data(), w.q.data());
+        };
+        ToSingle(places, w.r.data(), finest.f.data());
+        Correction correction = precondition();
+        ToDouble(places, finest.x.data(), w.p.data());
+        double rz = correction.rz;
+        bool settled = false;
+        while (result.iterations < kMaxIterations) {
+            const double pq = ApplyOperatorDot(g, mask, w.p.data(), w.q.data());
+            if (!(pq > 0.0)) break;
+            const double alpha = rz / pq;
+            StepToSingle(places, alpha, w.p.data(), w.q.data(), w.u.data(), w.r.data(),
+                         finest.f.data());
+            ++result.iterations;
+            correction = precondition();
+            if (std::isnan(correction.largest)) break;
+            // z = M r approximates the error of u, and u + z is closer still: once z is
+            // small, the bound of u + z is worked out from the true residual of u, which
+            // also replaces the updated one, drifted by rounding. The bound holds for any z,
+            // so the one of the updated residual serves.
+            if (correction.largest <= kCheckWithin * targetError) {
+                residual = TrueResidual(g, mask, w.u.data(), w.r.data());
+                bound = restBound(residual, correction.largest);
+                if (bound <= targetError) {
+                    finalCorrection = finest.x.data();
+                    settled = true;
+                    break;
+                }
+            }
+            // The single-precision cycle is not exactly linear: the flexible form of beta,
+            // z . (r - previous r) / previous r . z, with r - previous r = -alpha q, keeps
+            // the directions conjugate in spite of its rounding. Both products were taken
+            // with the correction, before the bound check.
+            const double beta = -alpha * correction.zq / rz;
+            rz = correction.rz;
+            NextDirection(places, beta, finest.x.data(), w.p.data());
+        }
+        if (!settled) {
+            residual = TrueResidual(g, mask, w.u.data(), w.r.data());
+            ToSingle(places, w.r.data(), finest.f.data());
+            correction = precondition();
+            bound = boundOf(residual);
+            const double withCorrection = restBound(residual, correction.largest);
+            if (withCorrection < bound) {
+                bound = withCorrection;
+                finalCorrection = finest.x.data();
+            }
+        }
+    }
+
+    // The walls and held cells come out as the set-up's, bit for bit: z is 0 there.
+    const double rounding = StoreRounded(g, w.u.data(), finalCorrection, target);
+    if (!std::isnan(bound) && !std::isnan(rounding)) result.maxErrorBound = bound + rounding;
     return result;
 }
 

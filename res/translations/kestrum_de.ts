@@ -196,6 +196,14 @@
         <source>From the exact potential before the change: the actual strength is up to %1 from the exact now.</source>
         <translation>Aus dem exakten Potential vor der Änderung: Die tatsächliche Stärke weicht um bis zu %1 von der jetzt exakten ab.</translation>
     </message>
+    <message>
+        <source>Field strength</source>
+        <translation>Feldstärke</translation>
+    </message>
+    <message>
+        <source>; units: potential (held charges = 1) per 2 pixels</source>
+        <translation>; Einheiten: Potential (gehaltene Ladungen = 1) je 2 Pixel</translation>
+    </message>
 </context>
 <context>
     <name>CMainFrame</name>
@@ -367,6 +375,14 @@
     <message>
         <source>Exact before the change: up to %1 from the exact potential now.</source>
         <translation>Exakt vor der Änderung: weicht um bis zu %1 vom jetzt exakten Potential ab.</translation>
+    </message>
+    <message>
+        <source>Potential (held charges = 1)</source>
+        <translation>Potential (Ladungen = 1)</translation>
+    </message>
+    <message>
+        <source>; units: held charges = 1</source>
+        <translation>; Einheiten: gehaltene Ladungen = 1</translation>
     </message>
 </context>
 <context>
@@ -586,34 +602,6 @@ The charges and settings are as they were.</source>
 Ladungen und Einstellungen bleiben, wie sie waren.</translation>
     </message>
     <message>
-        <source>the picture could not be encoded</source>
-        <translation>das Bild konnte nicht kodiert werden</translation>
-    </message>
-    <message>
-        <source>PNG pictures (*.png)</source>
-        <translation>PNG-Bilder (*.png)</translation>
-    </message>
-    <message>
-        <source>Could not save the picture as %1:
-%2</source>
-        <translation>Das Bild konnte nicht als %1 gespeichert werden:
-%2</translation>
-    </message>
-    <message>
-        <source>Export Plot</source>
-        <translation>Diagramm exportieren</translation>
-    </message>
-    <message>
-        <source>Annealing Plot</source>
-        <translation>Abkühlungsverlauf</translation>
-    </message>
-    <message>
-        <source>Could not save the plot as %1:
-%2</source>
-        <translation>Das Diagramm konnte nicht als %1 gespeichert werden:
-%2</translation>
-    </message>
-    <message>
         <source>&amp;Undo</source>
         <translation>&amp;Rückgängig</translation>
     </message>
@@ -664,6 +652,10 @@ Ladungen und Einstellungen bleiben, wie sie waren.</translation>
     <message>
         <source>&quot;%1&quot;: %2.</source>
         <translation>&quot;%1&quot;: %2.</translation>
+    </message>
+    <message>
+        <source>The example &quot;%1&quot; is not available in this version of Kestrum.</source>
+        <translation>Das Beispiel „%1“ gibt es in dieser Version von Kestrum nicht.</translation>
     </message>
 </context>
 <context>
@@ -1100,6 +1092,26 @@ Ladungen und Einstellungen bleiben, wie sie waren.</translation>
         <source>Show how each annealing and each potential ended in the status bar</source>
         <translation>Zeigen, wie jede Abkühlung und jedes Potential endete, in der Statusleiste</translation>
     </message>
+    <message>
+        <source>Name what the pictures show and in which units, in the legend and the read-out</source>
+        <translation>In Legende und Zeigerwert nennen, was die Bilder zeigen und in welchen Einheiten</translation>
+    </message>
+    <message>
+        <source>Units in Pictures</source>
+        <translation>Einheiten in Bildern</translation>
+    </message>
+    <message>
+        <source>Kestrum &amp;Handbook</source>
+        <translation>Kestrum-&amp;Handbuch</translation>
+    </message>
+    <message>
+        <source>F1</source>
+        <translation>F1</translation>
+    </message>
+    <message>
+        <source>Open the handbook: the windows, the physics, every command and lessons</source>
+        <translation>Das Handbuch öffnen: die Fenster, die Physik, alle Befehle und Lektionen</translation>
+    </message>
 </context>
 <context>
     <name>DataExchange</name>
@@ -1160,6 +1172,136 @@ Ladungen und Einstellungen bleiben, wie sie waren.</translation>
     </message>
 </context>
 <context>
+    <name>HandbookCommands</name>
+    <message>
+        <source>File menu</source>
+        <translation>Menü Datei</translation>
+    </message>
+    <message>
+        <source>Edit menu (while Extended Menus is on)</source>
+        <translation>Menü Bearbeiten (bei eingeschalteten erweiterten Menüs)</translation>
+    </message>
+    <message>
+        <source>View menu</source>
+        <translation>Menü Ansicht</translation>
+    </message>
+    <message>
+        <source>Simulation menu</source>
+        <translation>Menü Simulation</translation>
+    </message>
+    <message>
+        <source>Tools menu</source>
+        <translation>Menü Extras</translation>
+    </message>
+    <message>
+        <source>Palette menu</source>
+        <translation>Menü Palette</translation>
+    </message>
+    <message>
+        <source>Help menu</source>
+        <translation>Menü Hilfe</translation>
+    </message>
+    <message>
+        <source>Pop-up menu of the Electron Charges window</source>
+        <translation>Kontextmenü des Fensters Elektronenladungen</translation>
+    </message>
+    <message>
+        <source>Pop-up menu of the Potential Energy and Energy Field windows</source>
+        <translation>Kontextmenü der Fenster Potentielle Energie und Energiefeld</translation>
+    </message>
+    <message>
+        <source>Pop-up menu of the Annealing Plot window</source>
+        <translation>Kontextmenü des Fensters Abkühlungsverlauf</translation>
+    </message>
+    <message>
+        <source>nothing</source>
+        <translation>nichts</translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation>Eintrag</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation>Taste</translation>
+    </message>
+    <message>
+        <source>What it does</source>
+        <translation>Was er tut</translation>
+    </message>
+    <message>
+        <source>(while Extended Menus is on)</source>
+        <translation>(bei eingeschalteten erweiterten Menüs)</translation>
+    </message>
+    <message>
+        <source>always greyed</source>
+        <translation>immer ausgegraut</translation>
+    </message>
+    <message>
+        <source>Command</source>
+        <translation>Befehl</translation>
+    </message>
+    <message>
+        <source>always greyed; its key works</source>
+        <translation>immer ausgegraut; die Taste wirkt</translation>
+    </message>
+</context>
+<context>
+    <name>HandbookWindow</name>
+    <message>
+        <source>Kestrum Handbook</source>
+        <translation>Kestrum-Handbuch</translation>
+    </message>
+    <message>
+        <source>Page</source>
+        <translation>Seite</translation>
+    </message>
+    <message>
+        <source>Handbook navigation</source>
+        <translation>Navigation im Handbuch</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Zurück</translation>
+    </message>
+    <message>
+        <source>&amp;Forward</source>
+        <translation>&amp;Vor</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Inhalt</translation>
+    </message>
+    <message>
+        <source>Contents</source>
+        <translation>Inhalt</translation>
+    </message>
+    <message>
+        <source>C&amp;ontents</source>
+        <translation>I&amp;nhalt</translation>
+    </message>
+    <message>
+        <source>&amp;Search</source>
+        <translation>&amp;Suchen</translation>
+    </message>
+    <message>
+        <source>Words to find</source>
+        <translation>Zu suchende Wörter</translation>
+    </message>
+    <message>
+        <source>Find &amp;pages with:</source>
+        <translation>Seiten &amp;mit:</translation>
+    </message>
+    <message>
+        <source>Pages found</source>
+        <translation>Gefundene Seiten</translation>
+    </message>
+    <message>
+        <source>No page holds these words.</source>
+        <translation>Keine Seite enthält diese Wörter.</translation>
+    </message>
+</context>
+<context>
     <name>ImagePictureView</name>
     <message>
         <source>, with equipotential lines at %1 levels</source>
@@ -1194,6 +1336,37 @@ Ladungen und Einstellungen bleiben, wie sie waren.</translation>
     <message>
         <source>One row per annealing level with its temperature, energy and step size</source>
         <translation>Eine Zeile je Abkühlungsstufe mit Temperatur, Energie und Schrittweite</translation>
+    </message>
+</context>
+<context>
+    <name>PictureExport</name>
+    <message>
+        <source>Could not save the picture as %1:
+%2</source>
+        <translation>Das Bild konnte nicht als %1 gespeichert werden:
+%2</translation>
+    </message>
+    <message>
+        <source>Export Plot</source>
+        <translation>Diagramm exportieren</translation>
+    </message>
+    <message>
+        <source>Annealing Plot</source>
+        <translation>Abkühlungsverlauf</translation>
+    </message>
+    <message>
+        <source>Could not save the plot as %1:
+%2</source>
+        <translation>Das Diagramm konnte nicht als %1 gespeichert werden:
+%2</translation>
+    </message>
+    <message>
+        <source>PNG pictures (*.png)</source>
+        <translation>PNG-Bilder (*.png)</translation>
+    </message>
+    <message>
+        <source>the picture could not be encoded</source>
+        <translation>das Bild konnte nicht kodiert werden</translation>
     </message>
 </context>
 <context>

@@ -12,6 +12,7 @@
 #include "AnnealingPlot.h"
 #include "AnnealingSeries.h"
 #include "CliTestSupport.h"
+#include "ColourLegend.h"
 #include "FieldProbe.h"
 #include "Palette.h"
 #include "PictureComposer.h"
@@ -285,4 +286,47 @@ TEST(CliOutput, OverlaysAndThePlotAreTheProgramsExportPictures) {
     // The overlays are there: the plain pictures differ.
     potential.contourLevels = 0;
     EXPECT_NE(ComposePicture(potential).pixels, pictures[0].expected.pixels);
+}
+
+// --units titles each legend with what it shows, as the program's Units in Pictures does for an
+// export; the rest of the picture is the one --legend makes.
+TEST(CliOutput, UnitsTitleTheLegendsAndImplyThem) {
+    ScratchFolder folder;
+    const CliResult result =
+        RunCli(folder, {"--seed", "9", "--charges", "15", "--potential-png", "p.png", "--field-png",
+                        "f.png", "--units", "--quiet"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    auto sim = std::make_unique<Simulation>();
+    RunInProcess(*sim, 9, 15, 0, true);
+    sim->UpdateField();
+    struct Picture {
+        const char* file;
+        const float* grid;
+        double legendMaximum;
+        const char* title;
+    };
+    const Picture pictures[] = {
+        {"p.png", sim->FinePotential.data(), 1.0, PotentialLegendTitle},
+        {"f.png", sim->FieldStrength.data(), FieldMaximum(sim->FinePotential.data()),
+         FieldLegendTitle},
+    };
+    for (const Picture& picture : pictures) {
+        const RgbImage image = ReadPng(folder.File(picture.file));
+        ASSERT_EQ(image.width, 202) << picture.file;
+        ASSERT_EQ(image.height, 202 + LegendHeightOf(true)) << picture.file;
+        PictureRequest request;
+        request.grid = picture.grid;
+        request.legend = true;
+        request.legendMaximum = picture.legendMaximum;
+        request.legendTitle = picture.title;
+        const ComposedPicture expected = ComposePicture(request);
+        int mismatches = 0;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                mismatches +=
+                    image.Pixel(x, y) != (expected.pixels[y * expected.width + x] & 0xffffffu);
+            }
+        }
+        EXPECT_EQ(mismatches, 0) << picture.file;
+    }
 }

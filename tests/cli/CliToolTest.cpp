@@ -92,7 +92,8 @@ TEST(CliTool, HelpListsEveryOptionAndVersionAnswers) {
                                "--legend",         "--contours N",    "--arrows",
                                "--plot FILE",      "--json",          "--quiet",
                                "--help",           "--version",       "gray-scale-inverse",
-                               "directional",      "opened without",  "Exit status"}) {
+                               "--units",          "directional",     "opened without",
+                               "Exit status"}) {
         EXPECT_TRUE(Contains(help.out, option)) << option;
     }
     const CliResult version = RunCli(folder, {"--version"});

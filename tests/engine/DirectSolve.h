@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// An independent solution of the relaxation's discrete problem, by banded Gaussian
-// elimination: every interior cell not held at 1.0 equals the mean of its four neighbours;
-// walls and held cells keep the values a set-up writes. A yardstick for the relaxation
-// and the exact solver, slow but direct.
+// An independent solution of the relaxation's discrete problem (on its grid or a finer one
+// of the same box), by banded Gaussian elimination: every interior cell not held at 1.0
+// equals the mean of its four neighbours; walls and held cells keep the values a set-up
+// writes. A yardstick for the relaxation and the exact solver, slow but direct.
 #pragma once
 
 #include <algorithm>
@@ -11,18 +11,19 @@
 
 #include "Simulation.h"
 
-inline std::vector<double> DirectSolve(const kestrum::CoarseGrid& setUp) {
-    constexpr int N = kestrum::CoarseGridSize;
-    constexpr int M = N - 2;  // interior cells per line
-    constexpr int n = M * M;
-    constexpr int band = M;  // neighbours lie at +-1 and +-M in the interior numbering
-    constexpr int width = 2 * band + 1;
+// The problem on a grid of `side` cells a side; `setUp` holds side x side values (x-major).
+inline std::vector<double> DirectSolveOfSide(const float* setUp, int side) {
+    const int N = side;
+    const int M = N - 2;  // interior cells per line
+    const int n = M * M;
+    const int band = M;  // neighbours lie at +-1 and +-M in the interior numbering
+    const int width = 2 * band + 1;
     std::vector<double> a(static_cast<size_t>(n) * width, 0.0);
     std::vector<double> b(n, 0.0);
     auto at = [&](int row, int col) -> double& {
         return a[static_cast<size_t>(row) * width + (col - row + band)];
     };
-    auto coarse = [](int i, int j) { return i * N + j; };
+    auto coarse = [N](int i, int j) { return i * N + j; };
     for (int i = 1; i <= M; ++i) {
         for (int j = 1; j <= M; ++j) {
             const int row = (i - 1) * M + (j - 1);
@@ -62,17 +63,25 @@ inline std::vector<double> DirectSolve(const kestrum::CoarseGrid& setUp) {
         for (int c = k + 1; c <= last; ++c) sum -= at(k, c) * x[c];
         x[k] = sum / at(k, k);
     }
-    std::vector<double> u(kestrum::CoarseCells);
-    for (int k = 0; k < kestrum::CoarseCells; ++k) u[k] = setUp[k];
+    std::vector<double> u(static_cast<size_t>(N) * N);
+    for (int k = 0; k < N * N; ++k) u[k] = setUp[k];
     for (int i = 1; i <= M; ++i)
         for (int j = 1; j <= M; ++j) u[coarse(i, j)] = x[(i - 1) * M + (j - 1)];
     return u;
 }
 
-// The largest |grid - exact| over all cells.
-inline double MaxDeviation(const kestrum::CoarseGrid& grid, const std::vector<double>& exact) {
+inline std::vector<double> DirectSolve(const kestrum::CoarseGrid& setUp) {
+    return DirectSolveOfSide(setUp.data(), kestrum::CoarseGridSize);
+}
+
+// The largest |grid - exact| over the `count` cells.
+inline double MaxDeviation(const float* grid, const std::vector<double>& exact, size_t count) {
     double largest = 0.0;
-    for (int k = 0; k < kestrum::CoarseCells; ++k)
+    for (size_t k = 0; k < count; ++k)
         largest = std::max(largest, std::fabs(static_cast<double>(grid[k]) - exact[k]));
     return largest;
+}
+
+inline double MaxDeviation(const kestrum::CoarseGrid& grid, const std::vector<double>& exact) {
+    return MaxDeviation(grid.data(), exact, kestrum::CoarseCells);
 }

@@ -4,10 +4,12 @@
 // read back from the potential it was computed from.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ColourLegend.h"
@@ -240,6 +242,64 @@ TEST(ColourLegend, DecimalMarkChangesOnlyTheMarks) {
         EXPECT_EQ(GlyphMismatches(point, width, left + mark * GlyphAdvance, LegendTextTop, '.'), 0)
             << label;
     }
+}
+
+// With Units in Pictures a title stands above the legend; the legend under it is the one without
+// a title, pixel for pixel, at every scale.
+TEST(ColourLegend, TitleStandsAboveAnUnchangedLegend) {
+    for (const int scale : {1, 2, 4}) {
+        const int width = FineGridSize * scale;
+        std::vector<std::uint32_t> plain(static_cast<std::size_t>(width) * LegendHeight * scale);
+        std::vector<std::uint32_t> titled(static_cast<std::size_t>(width) * LegendHeightOf(true) *
+                                          scale);
+        DrawColourLegend(Palette(Earth), 1.0, width, scale, plain.data(), width);
+        DrawColourLegend(Palette(Earth), 1.0, width, scale, titled.data(), width, '.',
+                         PotentialLegendTitle);
+        const std::size_t titleWords = static_cast<std::size_t>(width) * LegendTitleRows * scale;
+        EXPECT_TRUE(std::equal(plain.begin(), plain.end(), titled.begin() + titleWords)) << scale;
+        int ink = 0;
+        for (std::size_t k = 0; k < titleWords; ++k) ink += titled[k] == LegendInk;
+        EXPECT_GT(ink, 0) << scale;
+        if (scale != 1) continue;
+        // The title starts one pixel in from the left edge, its letters in the font's pattern.
+        EXPECT_EQ(GlyphMismatches(titled, width, 1, LegendTitleTop, 'P'), 0);
+        EXPECT_EQ(GlyphMismatches(titled, width, 1 + GlyphAdvance, LegendTitleTop, 'o'), 0);
+    }
+}
+
+// The characters of UTF-8 text, each as its own string.
+std::vector<std::string> Characters(std::string_view text) {
+    std::vector<std::string> characters;
+    for (const char byte : text) {
+        if ((static_cast<unsigned char>(byte) & 0xc0) == 0x80 && !characters.empty())
+            characters.back() += byte;
+        else
+            characters.emplace_back(1, byte);
+    }
+    return characters;
+}
+
+// Every character of the titles, in English and in German, has a glyph, and an umlaut takes one
+// place like any letter.
+TEST(PixelFont, EveryCharacterOfTheTitlesHasAGlyph) {
+    for (const char* title : {PotentialLegendTitle, FieldLegendTitle, "Potential (Ladungen = 1)",
+                              "Feldst\u00e4rke", "\u00c4\u00d6\u00dc\u00f6\u00fc\u00df"}) {
+        for (const std::string& character : Characters(title)) {
+            if (character == " ") continue;
+            std::vector<std::uint32_t> drawn(GlyphWidth * GlyphHeight, LegendBackground);
+            DrawText(character, 0, 0, 1, LegendInk, drawn.data(), GlyphWidth, GlyphWidth,
+                     GlyphHeight);
+            EXPECT_NE(std::count(drawn.begin(), drawn.end(), LegendInk), 0)
+                << title << ": " << character;
+        }
+    }
+    EXPECT_EQ(TextWidth("Feldst\u00e4rke", 1), 10 * GlyphAdvance - 1);
+    // A byte that starts no well-formed character stands for itself.
+    EXPECT_EQ(TextWidth("\xff"
+                        "a",
+                        1),
+              2 * GlyphAdvance - 1);
+    EXPECT_EQ(TextWidth("\xc3", 2), (GlyphAdvance - 1) * 2);
 }
 
 TEST(ComposedPicture, SizesAndPixelsAtEveryScale) {

@@ -109,7 +109,7 @@ void ChargesWindowTest::closingTheWindowClearsItsPointers() {
     QVERIFY(!g_pChargesDoc);
     QVERIFY(!g_pChargesView);
     QVERIFY(g_pNotebookView);
-    QVERIFY(!program.app->m_pChargesTemplate->GetFirstDocument());
+    QVERIFY(!program.app->Windows().FindDocument(WindowKind::Charges));
 }
 
 QTEST_MAIN(ChargesWindowTest)

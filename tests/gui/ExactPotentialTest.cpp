@@ -11,6 +11,7 @@
 
 #include "CFieldView.h"
 #include "CPotentialView.h"
+#include "ChangeTestSupport.h"
 #include "DifferenceFromExact.h"
 #include "FieldProbe.h"
 #include "PictureTestSupport.h"
@@ -47,62 +48,7 @@ QString MessagePaneText(const ProgramFixture& program) {
     return program.frame()->Pane(MessagePane)->text();
 }
 
-// The ways a change of the arrangement reaches the run controller.
-enum class Change { Drag, Add, Remove, Randomize, SettingsOk, AnnealLevel, New };
-
-void MakeChange(ProgramFixture& program, Change change) {
-    Simulation& simulation = program.sim();
-    CElectronChargesView* view = program.chargesView();
-    CommandRouter& router = program.app->Router();
-    switch (change) {
-        case Change::Drag:
-            simulation.SetToolMode(ToolMove);
-            QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, QPoint(140, 140));
-            QTest::mouseMove(view, QPoint(110, 90));
-            QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(110, 90));
-            QCOMPARE(simulation.chargeX[1], 110.0f);
-            break;
-        case Change::Add:
-            simulation.SetToolMode(ToolAdd);
-            QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(100, 160));
-            QCOMPARE(simulation.GetElectronCount(), 3);
-            break;
-        case Change::Remove:
-            simulation.SetToolMode(ToolRemove);
-            QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(140, 140));
-            QCOMPARE(simulation.GetElectronCount(), 1);
-            break;
-        case Change::Randomize:
-            QVERIFY(router.Execute(ID_SIMULATION_RANDOMIZE));
-            break;
-        case Change::SettingsOk:
-            // New walls change the exact potential as much as new charges do.
-            program.prompts.onDialog = [](QDialog& dialog) {
-                dialog.show();
-                dialog.findChild<QLineEdit*>(QStringLiteral("wallTopEdit"))->setText("60");
-                dialog.accept();
-                return dialog.result();
-            };
-            QVERIFY(router.Execute(ID_SIMULATION_SETTINGS));
-            QCOMPARE(simulation.settings->wallTop, 60.0f);
-            break;
-        case Change::AnnealLevel:
-            // The level runs from the idle pass, as the program runs it.
-            QVERIFY(router.Execute(ID_ACCEL_ANNEAL));
-            QVERIFY(!program.app->Run().PotentialReady());
-            program.app->Run().RunIdleSlices();
-            QCOMPARE(simulation.annealLevel, 1);
-            program.app->Run().Stop();
-            break;
-        case Change::New:
-            QVERIFY(router.Execute(ID_FILE_NEW));
-            break;
-    }
-}
-
 }  // namespace
-
-Q_DECLARE_METATYPE(Change)
 
 class ExactPotentialTest : public QObject {
     Q_OBJECT
@@ -187,13 +133,14 @@ void ExactPotentialTest::calculatePotentialShowsTheExactSolveAtOnce() {
 void ExactPotentialTest::everyChangeBringsItUpToDate_data() {
     QTest::addColumn<Change>("change");
     QTest::addColumn<bool>("live");
-    const std::pair<const char*, Change> changes[] = {{"drag", Change::Drag},
-                                                      {"add", Change::Add},
-                                                      {"remove", Change::Remove},
-                                                      {"Randomize", Change::Randomize},
-                                                      {"Settings OK", Change::SettingsOk},
-                                                      {"annealing level", Change::AnnealLevel},
-                                                      {"New", Change::New}};
+    const std::pair<const char*, Change> changes[] = {
+        {"drag", Change::Drag},
+        {"add", Change::Add},
+        {"remove", Change::Remove},
+        {"Randomize", Change::Randomize},
+        {"Settings OK", Change::SettingsNewTopWall},
+        {"annealing level", Change::AnnealLevelThenStop},
+        {"New", Change::New}};
     for (const auto& [name, change] : changes) {
         QTest::addRow("%s", name) << change << false;
         QTest::addRow("%s, Live Potential on", name) << change << true;
@@ -238,7 +185,7 @@ void ExactPotentialTest::withoutThePotentialWindowTheNextCalculatePotentialSolve
     PlaceCharges(program.sim(), {{60, 60}, {140, 140}});
     QVERIFY(program.app->Router().Execute(ID_ACCEL_CALC_POTENTIAL));
     g_pPotentialView->ParentFrame()->close();
-    QTRY_VERIFY(!program.app->m_pPotentialTemplate->GetFirstDocument());
+    QTRY_VERIFY(!program.app->Windows().FindDocument(WindowKind::Potential));
 
     MakeChange(program, Change::Drag);
     QVERIFY(program.app->Results().PotentialOutOfDate());

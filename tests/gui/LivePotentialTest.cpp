@@ -5,7 +5,6 @@
 // follows once the potential has converged. While off, Calculate Potential is
 // the run from zero with a repaint every second step, bit for bit.
 #include <QElapsedTimer>
-#include <QLineEdit>
 #include <QSettings>
 #include <QSignalSpy>
 
@@ -14,8 +13,8 @@
 
 #include "CFieldView.h"
 #include "CPotentialView.h"
+#include "ChangeTestSupport.h"
 #include "CommandIds.h"
-#include "GuiTestSupport.h"
 
 using namespace kestrum;
 
@@ -48,89 +47,7 @@ void SwitchLiveOnAndSettle(ProgramFixture& program) {
     QVERIFY(program.app->Run().PotentialReady());
 }
 
-void AnswerPointSettings(FakePrompts& prompts, const QString& x, const QString& y) {
-    prompts.onDialog = [x, y](QDialog& dialog) {
-        dialog.show();
-        dialog.findChild<QLineEdit*>(QStringLiteral("xCoordEdit"))->setText(x);
-        dialog.findChild<QLineEdit*>(QStringLiteral("yCoordEdit"))->setText(y);
-        dialog.accept();
-        return dialog.result();
-    };
-}
-
-// The ways a change of the arrangement reaches the run controller.
-enum class Change {
-    Drag,
-    KeyboardMove,
-    Add,
-    Remove,
-    PointSettings,
-    Randomize,
-    SettingsOk,
-    AnnealLevel,
-    New
-};
-
-void MakeChange(ProgramFixture& program, Change change) {
-    Simulation& simulation = program.sim();
-    CElectronChargesView* view = program.chargesView();
-    CommandRouter& router = program.app->Router();
-    switch (change) {
-        case Change::Drag:
-            simulation.SetToolMode(ToolMove);
-            QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, QPoint(140, 140));
-            QTest::mouseMove(view, QPoint(110, 90));
-            QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(110, 90));
-            QCOMPARE(simulation.chargeX[1], 110.0f);
-            break;
-        case Change::KeyboardMove:
-            // Ctrl+Shift+Left moves the keyboard's charge 10 pixels, one edit per key.
-            view->SelectKeyboardCharge(1);
-            for (int key = 0; key < 3; ++key)
-                QTest::keyClick(view, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
-            QCOMPARE(simulation.chargeX[1], 110.0f);
-            break;
-        case Change::Add:
-            simulation.SetToolMode(ToolAdd);
-            QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(100, 160));
-            QCOMPARE(simulation.GetElectronCount(), 3);
-            break;
-        case Change::Remove:
-            simulation.SetToolMode(ToolRemove);
-            QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(140, 140));
-            QCOMPARE(simulation.GetElectronCount(), 1);
-            break;
-        case Change::PointSettings:
-            AnswerPointSettings(program.prompts, QStringLiteral("0"), QStringLiteral("60"));
-            SystemDoubleClick(view, QPoint(140, 140));
-            QCOMPARE(simulation.chargeY[1], 40.0f);
-            break;
-        case Change::Randomize:
-            QVERIFY(router.Execute(ID_SIMULATION_RANDOMIZE));
-            break;
-        case Change::SettingsOk:
-            program.prompts.onDialog = [](QDialog& dialog) {
-                dialog.show();
-                dialog.accept();
-                return dialog.result();
-            };
-            QVERIFY(router.Execute(ID_SIMULATION_SETTINGS));
-            QCOMPARE(program.prompts.dialogsRun, 1);
-            break;
-        case Change::AnnealLevel:
-            program.app->Run().Anneal();
-            program.app->Run().AnnealSlice();
-            QCOMPARE(simulation.annealLevel, 1);
-            break;
-        case Change::New:
-            QVERIFY(router.Execute(ID_FILE_NEW));
-            break;
-    }
-}
-
 }  // namespace
-
-Q_DECLARE_METATYPE(Change)
 
 class LivePotentialTest : public QObject {
     Q_OBJECT
@@ -329,7 +246,7 @@ void LivePotentialTest::withoutThePotentialWindowNothingRuns() {
     OpenConvergedPotential(program);
     SwitchLiveOnAndSettle(program);
     g_pPotentialView->ParentFrame()->close();
-    QTRY_VERIFY(!program.app->m_pPotentialTemplate->GetFirstDocument());
+    QTRY_VERIFY(!program.app->Windows().FindDocument(WindowKind::Potential));
 
     Simulation& simulation = program.sim();
     MakeChange(program, Change::Drag);

@@ -18,6 +18,7 @@ namespace {
 const QStringList kViewMenu{"&Status Bar",
                             "-",
                             "Colour Legend",
+                            "Units in Pictures",
                             "Scale Pictures to Window",
                             "Pointer Read-out",
                             "Picture Export and Copy",

@@ -111,7 +111,8 @@ private slots:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void tableFollowsTheRunStateSeenAtThePreviousPaint();
     void notebookOpenedAfterARunShowsItsTable();
-    void livePotentialLeavesEveryLevelInTheTable();
+    void aFollowingPotentialLeavesEveryLevelInTheTable_data();
+    void aFollowingPotentialLeavesEveryLevelInTheTable();
     void columnsMakeRoomAndThePageIsWhiteWhereverItScrolls();
     void exportAfterThreeLevelsHoldsTheTablesValues();
     void exportNeedsAnAnnealingOfThisRun();
@@ -174,10 +175,22 @@ void NotebookTest::notebookOpenedAfterARunShowsItsTable() {
     QVERIFY(InkIn(PageOnScreen(program, view), header) > 0);
 }
 
-void NotebookTest::livePotentialLeavesEveryLevelInTheTable() {
+void NotebookTest::aFollowingPotentialLeavesEveryLevelInTheTable_data() {
+    QTest::addColumn<int>("switchCommand");
+    QTest::addRow("Live Potential") << int(ID_VIEW_LIVE_POTENTIAL);
+    QTest::addRow("Exact Potential") << int(ID_VIEW_EXACT_POTENTIAL);
+}
+
+// Live or Exact Potential: the potential that follows each level leaves the level's row in the
+// table. The exact one is solved within each level's own idle pass.
+void NotebookTest::aFollowingPotentialLeavesEveryLevelInTheTable() {
+    QFETCH(int, switchCommand);
+    const bool exact = switchCommand == ID_VIEW_EXACT_POTENTIAL;
     ProgramFixture program;
     CommandRouter& router = program.app->Router();
-    QVERIFY(router.Execute(ID_VIEW_LIVE_POTENTIAL));
+    QVERIFY(router.Execute(switchCommand));
+    QCOMPARE(program.app->Run().LivePotential(), !exact);
+    QCOMPARE(program.app->Run().ExactPotential(), exact);
     // The potential follows each level only while its window is open.
     QVERIFY(router.Execute(ID_ACCEL_CALC_POTENTIAL));
     router.Execute(ID_TOOLS_NOTEBOOK);
@@ -185,10 +198,19 @@ void NotebookTest::livePotentialLeavesEveryLevelInTheTable() {
     QVERIFY(view);
     router.Execute(ID_SIMULATION_ANNEAL);
     PageImage(view);
-    const std::vector<NotebookRow> seen = RunLevels(program, 3);
-    QCOMPARE(seen.size(), std::size_t(3));
-    // The relaxation that followed the last level has left the simulation idle.
-    QCOMPARE(program.sim().GetRunState(), 0);
+    const Simulation& simulation = program.sim();
+    int solvedLevels = 0;
+    for (int pass = 0; pass < 3; ++pass) {
+        const int before = simulation.GetAnnealLevel();
+        program.app->Run().RunIdleSlices();
+        QCOMPARE(simulation.GetAnnealLevel(), before + 1);
+        if (program.app->Run().PotentialReady() && program.app->Results().PotentialIsExact() &&
+            !program.app->Results().PotentialOutOfDate())
+            ++solvedLevels;
+    }
+    QCOMPARE(solvedLevels, exact ? 3 : 0);
+    // The potential that followed the last level has left the simulation idle.
+    QCOMPARE(simulation.GetRunState(), 0);
     PageImage(view);
     const QImage image = PageImage(view);
     for (int level = 1; level <= 3; ++level)
@@ -200,7 +222,7 @@ void NotebookTest::livePotentialLeavesEveryLevelInTheTable() {
     router.Execute(ID_ACCEL_CALC_POTENTIAL);
     program.app->Run().RunIdleSlices();
     QVERIFY(PageImage(view).pixel(5, 5) != kWhite);
-    QVERIFY(router.Execute(ID_VIEW_LIVE_POTENTIAL));
+    QVERIFY(router.Execute(switchCommand));
     QSettings().remove(QStringLiteral("Simulation"));
 }
 

@@ -47,15 +47,15 @@ const int kPalettes[] = {ID_PALETTE_GRAY_SCALE,  ID_PALETTE_GRAY_SCALE_INVERSE,
                          ID_PALETTE_COSMIC};
 
 // The pictures' optional extras of the View menu: the legend, scaling, read-out, the export
-// commands, the overlays, the Annealing Plot window, Live Potential and Exact Potential; and Copy
-// Picture and Copy Plot, which act only while an image window (with its switch on) or the plot is
-// active.
+// commands, the overlays, the Annealing Plot window, Live Potential, Exact Potential and Units in
+// Pictures; and Copy Picture and Copy Plot, which act only while an image window (with its switch
+// on) or the plot is active.
 const int kPictureCommands[] = {
     ID_VIEW_COLOUR_LEGEND,  ID_VIEW_SCALE_PICTURES,      ID_VIEW_POINTER_READOUT,
     ID_VIEW_PICTURE_EXPORT, ID_VIEW_EQUIPOTENTIAL_LINES, ID_VIEW_CONTOURS_5,
     ID_VIEW_CONTOURS_10,    ID_VIEW_CONTOURS_20,         ID_VIEW_FIELD_ARROWS,
     ID_VIEW_ANNEALING_PLOT, ID_VIEW_LIVE_POTENTIAL,      ID_POPUP_COPY_PICTURE,
-    ID_POPUP_COPY_PLOT,     ID_VIEW_EXACT_POTENTIAL};
+    ID_POPUP_COPY_PLOT,     ID_VIEW_EXACT_POTENTIAL,     ID_VIEW_UNITS_IN_PICTURES};
 
 // Values the Settings dialog accepts, the extremes first: each field takes one of its first
 // two half of the time.
