@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "CMainFrame.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -333,6 +334,24 @@ void CMainFrame::ShowReadOut(QLabel& messagePane, const QString& text) {
     // A long read-out is cut off at the window's edge instead of widening the window.
     messagePane.setSizePolicy(QSizePolicy::Ignored, messagePane.sizePolicy().verticalPolicy());
     messagePane.setText(text.isEmpty() ? tr("Ready") : text);
+}
+
+void CMainFrame::AnnounceResult(const QString& text) {
+    m_lastResult = text;
+    QLabel* pane = Pane(MessagePane);
+    if (!pane) return;
+    // The pane's text stays what it is ("Ready", a prompt); its description, which says what the
+    // pane is, adds the result, and the change is raised for a screen reader to present. The
+    // same result twice is raised twice.
+    const QString description = tr("Message; last result: %1").arg(text);
+    if (pane->accessibleDescription() == description) {
+        QAccessibleEvent event(pane, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    } else {
+        pane->setAccessibleDescription(description);
+    }
+    if (m_bShowRunResults) ShowReadOut(*pane, text);
+    emit resultAnnounced(text);
 }
 
 void CMainFrame::FitPaneToText(int index, const QString& text) {

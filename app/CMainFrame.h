@@ -69,7 +69,19 @@ public:
     // The read-out under the pointer in the message pane, or its usual "Ready" for an empty text.
     static void ShowReadOut(QLabel& messagePane, const QString& text);
     QTimer* StatusTimer() const { return m_pStatusTimer; }
+    // How a run ended. Assistive technology is told at once, through the message pane's
+    // description, which keeps the last result; the pane shows it too while ShowRunResults is
+    // on, until a prompt or a read-out takes its place.
+    void AnnounceResult(const QString& text);
+    void ShowRunResults(bool on) { m_bShowRunResults = on; }
+    // The last result told; empty before the first.
+    const QString& LastResult() const { return m_lastResult; }
 
+signals:
+    // A result was told (after the pane raised it).
+    void resultAnnounced(const QString& text);
+
+public:
     void ToggleStatusBar();
     void CloseActiveDocument();
     bool HasOpenChild() const;
@@ -116,4 +128,6 @@ private:
     std::vector<QActionGroup*> m_choiceGroups;
     int m_nCurrentMenuBar = 0;
     QString m_title;
+    QString m_lastResult;
+    bool m_bShowRunResults = false;
 };

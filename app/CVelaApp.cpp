@@ -79,6 +79,7 @@ bool CVelaApp::InitInstance(const QStringList& arguments) {
             [this] { m_results.PotentialComputed(m_run.PotentialIsExact()); });
     StartExactPotential();
     StartLivePotential();
+    StartRunAnnouncements();
 
     // A plot window open at the end of the last run opens again, behind the charges window.
     if (m_pictureOptions.annealingPlot) m_windows.FindOrOpenView(WindowKind::Plot);

@@ -97,6 +97,10 @@ public:
     void OnEditRedo();
     void OnToggleExtendedMenus();
     bool ExtendedMenus() const { return m_bExtendedMenus; }
+    // How each run ended, told to assistive technology always and shown in the message pane
+    // while Run Results is on (RunResultCommands.cpp).
+    void OnToggleRunResults();
+    bool RunResults() const { return m_bRunResults; }
     // The handbook (HandbookCommands.cpp): its contents, and F1's page of the active window.
     void OnHandbook();
     void OnHandbookContext();
@@ -139,6 +143,9 @@ public:
 
 private:
     bool m_bExtendedMenus = false;
+    bool m_bRunResults = false;
+    // The end of each annealing and of each potential asked for goes to the main frame.
+    void StartRunAnnouncements();
     void RegisterCommands();
     // The base idle work: at count 0 the status panes are brought up to date.
     bool BaseOnIdle(int count);

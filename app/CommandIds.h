@@ -92,6 +92,8 @@ enum CommandId : int {
     ID_FILE_SAVE_SCENARIO = 32941,
     ID_FILE_EXAMPLES = 32942,
     ID_FILE_EXAMPLE_FIRST = 32950,
+    // Run Results: the end of each annealing and potential shown in the message pane.
+    ID_VIEW_RUN_RESULTS = 32930,
     // Ctrl+C and Ctrl+Insert: Copy Plot while the Annealing Plot window is active, Copy Picture
     // while those commands are switched on and an image window is active; otherwise nothing,
     // like the keys below.

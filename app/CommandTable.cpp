@@ -204,6 +204,12 @@ const CommandInfo kCommands[] = {
                        "Show the energy and the temperature of the annealing run level by level"),
      nullptr, InView, InView, [](App& a) { a.OnAnnealingPlot(); },
      [](App& a, CmdUI& s) { a.OnUpdateAnnealingPlot(s); }},
+    {ID_VIEW_RUN_RESULTS, "ID_VIEW_RUN_RESULTS", QT_TRANSLATE_NOOP("CommandTable", "Run Results"),
+     nullptr,
+     QT_TRANSLATE_NOOP("CommandTable",
+                       "Show how each annealing and each potential ended in the status bar"),
+     nullptr, InView, 0, [](App& a) { a.OnToggleRunResults(); },
+     [](App& a, CmdUI& s) { s.SetCheck(a.RunResults()); }},
     // The menus beyond the original ones (the Edit menu), shown while this is on.
     {ID_VIEW_EXTENDED_MENUS, "ID_VIEW_EXTENDED_MENUS",
      QT_TRANSLATE_NOOP("CommandTable", "Extended Menus"), nullptr,

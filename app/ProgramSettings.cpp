@@ -14,6 +14,7 @@ const char* const kGroup = "Pictures";
 const char* const kLivePotentialKey = "Simulation/LivePotential";
 const char* const kExactPotentialKey = "Simulation/ExactPotential";
 const char* const kExtendedMenusKey = "View/ExtendedMenus";
+const char* const kRunResultsKey = "View/RunResults";
 const char* const kRecentFilesGroup = "Recent File List";
 const char* const kMainWindowGeometryKey = "MainWindow/Geometry";
 
@@ -123,6 +124,14 @@ bool LoadExactPotential() {
 
 void SaveExactPotential(bool on) {
     QSettings().setValue(QString::fromLatin1(kExactPotentialKey), on);
+}
+
+bool LoadRunResults() {
+    return QSettings().value(QString::fromLatin1(kRunResultsKey), false).toBool();
+}
+
+void SaveRunResults(bool on) {
+    QSettings().setValue(QString::fromLatin1(kRunResultsKey), on);
 }
 
 bool LoadExtendedMenus() {

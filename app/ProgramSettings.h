@@ -39,6 +39,10 @@ void SaveLivePotential(bool on);
 bool LoadExactPotential();
 void SaveExactPotential(bool on);
 
+// The View menu's Run Results: how each run ended shows in the message pane (off at first).
+bool LoadRunResults();
+void SaveRunResults(bool on);
+
 // The View menu's Extended Menus: the Edit menu shows while it is on (off at first).
 bool LoadExtendedMenus();
 void SaveExtendedMenus(bool on);

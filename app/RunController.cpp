@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <iterator>
 
 #include "Scenario.h"
@@ -92,12 +93,14 @@ void RunController::StartRelaxation() {
     m_bLevelFollowed = false;
     m_bRelaxRequested = 1;
     m_simulation.relaxStopped = 0;
+    m_bPotentialAwaited = true;
     if (m_bExact) SolveExactly();
 }
 
 void RunController::Stop() {
     m_simulation.annealStopped = 1;
     m_simulation.relaxStopped = 1;
+    m_bPotentialAwaited = false;
     CloseOpenSteps();
 }
 
@@ -322,6 +325,7 @@ void RunController::ChangedArrangement(ArrangementChange change) {
 
 void RunController::FollowArrangement() {
     m_simulation.WarmStartRelaxation();
+    m_nRunSteps = 0;
     // Without the window nothing would show the run; the next Calculate Potential goes on from
     // the potential set up here.
     if (!m_lookUps.potentialWindow()) return;
@@ -335,11 +339,22 @@ void RunController::FollowExactly() {
 }
 
 void RunController::SolveExactly() {
-    ApplyExactPotential(m_simulation, m_exactSolver);
+    const ExactSolveResult solve = ApplyExactPotential(m_simulation, m_exactSolver);
     m_bPotentialExact = true;
     emit relaxStepRan(true);
     m_bPotentialReady = 1;
     emit potentialReady();
+    PotentialConverged(solve.iterations, true);
+}
+
+void RunController::PotentialConverged(int steps, bool exact) {
+    if (!m_bPotentialAwaited) return;
+    m_bPotentialAwaited = false;
+    emit potentialConverged(steps, exact);
+}
+
+void RunController::CountRelaxSteps(int steps) {
+    m_nRunSteps = steps > INT_MAX - m_nRunSteps ? INT_MAX : m_nRunSteps + steps;
 }
 
 void RunController::RunIdleSlices() {
@@ -372,21 +387,27 @@ void RunController::AnnealSlice() {
     // Either follow sets the run state back to 0 between levels.
     m_bLevelFollowed = m_bLive || m_bExact;
     if (m_bLive && !m_bExact) FollowArrangement();
-    if (m_simulation.annealStopped) CloseAnnealStep();
+    const bool converged = m_simulation.annealStopped != 0;
+    if (converged) CloseAnnealStep();
     if (opensStep) emit historyChanged();
     emit annealLevelRan();
+    if (converged) emit annealingConverged();
     if (m_bExact) FollowExactly();
 }
 
 void RunController::RelaxSlice() {
     if (m_simulation.relaxStopped) return;
+    // A step on a grid that is not set up sets it up from zero: a new run of steps.
+    if (!m_simulation.potentialValid) m_nRunSteps = 0;
     m_simulation.RelaxStep();
+    CountRelaxSteps(1);
     m_bPotentialExact = false;
     kestrum::AddWrapping(m_nRelaxSlices, 1);
     emit relaxStepRan(m_nRelaxSlices % m_nRelaxRedrawPeriod == 0);
     if (m_simulation.relaxStopped) {
         m_bPotentialReady = 1;
         emit potentialReady();
+        PotentialConverged(m_nRunSteps, false);
     }
 }
 
@@ -396,6 +417,7 @@ void RunController::RelaxFrame() {
     const auto start = Clock::now();
     const std::chrono::microseconds budget(
         std::min(LiveBudgetMicroseconds, m_nFramePeriod * 1000 / 2));
+    if (!m_simulation.potentialValid) m_nRunSteps = 0;
     int steps = 0;
     do {
         m_simulation.RelaxStep();
@@ -403,6 +425,7 @@ void RunController::RelaxFrame() {
     } while (!m_simulation.relaxStopped && Clock::now() - start < budget);
     m_bPotentialExact = false;
     m_nLastFrameSteps = steps;
+    CountRelaxSteps(steps);
     kestrum::AddWrapping(m_nRelaxSlices, 1);
     qCDebug(lcLiveFrames, "frame: %d steps in %.2f ms, change %g%s", steps,
             std::chrono::duration<double, std::milli>(Clock::now() - start).count(),
@@ -412,6 +435,7 @@ void RunController::RelaxFrame() {
     if (m_simulation.relaxStopped) {
         m_bPotentialReady = 1;
         emit potentialReady();
+        PotentialConverged(m_nRunSteps, false);
     }
 }
 

@@ -161,6 +161,12 @@ signals:
     void relaxStepRan(bool redrawDue);
     // The relaxation converged: Calculate Field may run.
     void potentialReady();
+    // The stop test ended an annealing run in the level that just ran (after annealLevelRan).
+    void annealingConverged();
+    // The potential that Calculate Potential asked for is there: a relaxation converged after
+    // `steps` steps, or with Exact Potential the exact potential was solved in `steps` solver
+    // iterations. The potentials that follow the charges by themselves are not told here.
+    void potentialConverged(int steps, bool exact);
     // The arrangement was replaced or edited by a command or by hand (not by annealing).
     void arrangementChanged();
     // Pins were set or removed; the positions stayed.
@@ -189,6 +195,9 @@ private:
     void FollowExactly();
     // Puts the exact potential in force; relaxStepRan(true) and potentialReady follow.
     void SolveExactly();
+    // The potential is there: potentialConverged, if Calculate Potential waits for it.
+    void PotentialConverged(int steps, bool exact);
+    void CountRelaxSteps(int steps);
 
     kestrum::Simulation& m_simulation;
     WindowLookUps m_lookUps;
@@ -200,6 +209,10 @@ private:
     bool m_bLive = false;
     bool m_bExact = false;
     bool m_bPotentialExact = false;
+    // Relaxation steps since the relaxation last set up (from zero or from the last potential).
+    int m_nRunSteps = 0;
+    // Calculate Potential waits for its potential; a stop or an edit lets it go.
+    bool m_bPotentialAwaited = false;
     // Its work arrays are made once, so a solve allocates nothing.
     kestrum::ExactSolver m_exactSolver;
     // The last annealing level was followed by Live Potential, and nothing has reset the run

@@ -115,6 +115,10 @@ View* WindowDirectory::MakeNotebookView() {
     connect(&run, &RunController::relaxStepRan, view, [this, &run, view] {
         if (m_pNotebookTemplate->GetFirstDocument() && !run.RelaxStopped()) view->Invalidate();
     });
+    // Its table's rows follow every level, the one that ended a run too, and every new
+    // arrangement (the log records and clears before this hears of it).
+    connect(&run, &RunController::annealLevelRan, view, &CNotebookView::RefreshTable);
+    connect(&run, &RunController::arrangementChanged, view, &CNotebookView::RefreshTable);
     return view;
 }
 

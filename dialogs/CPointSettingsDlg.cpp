@@ -67,7 +67,12 @@ CPointSettingsDlg::CPointSettingsDlg(QWidget* parent) : DataDialog(parent) {
     auto* labelY = new QLabel(tr("&Y Coord:"), this);
     labelY->setBuddy(m_pEditY);
     fields->addRow(labelY, m_pEditY);
+    // Which charge: a text of its own above the coordinates, empty until the caller names one.
+    m_pChargeLabel = new QLabel(this);
+    m_pChargeLabel->setObjectName(QStringLiteral("chargeLabel"));
+    m_pChargeLabel->setVisible(false);
     auto* left = new QVBoxLayout;
+    left->addWidget(m_pChargeLabel);
     left->addStretch(3);
     left->addLayout(fields);
     left->addStretch(1);
@@ -81,6 +86,13 @@ CPointSettingsDlg::CPointSettingsDlg(QWidget* parent) : DataDialog(parent) {
     setTabOrder(cancel, m_pEditX);
     setTabOrder(m_pEditX, m_pEditY);
 }
+void CPointSettingsDlg::SetChargeNumber(int number) {
+    const QString text = number > 0 ? tr("Charge %1").arg(number) : QString();
+    m_pChargeLabel->setText(text);
+    m_pChargeLabel->setVisible(number > 0);
+    setAccessibleDescription(text);
+}
+
 void CPointSettingsDlg::DoDataExchange(DataExchange& exchange) {
     exchange.Float(m_pEditX, m_fX);
     exchange.MinMax(m_fX, kCoordinateMinimum, kCoordinateMaximum);

@@ -6,12 +6,18 @@
 
 #include "DataDialog.h"
 
+class QLabel;
 class QLineEdit;
 
 class CPointSettingsDlg : public DataDialog {
     Q_OBJECT
 public:
     explicit CPointSettingsDlg(QWidget* parent = nullptr);
+
+    // Which charge the dialog edits, numbered from 1 as the charges window numbers them: shown
+    // above the coordinates (the caption stays "Point Settings") and given to assistive
+    // technology as the dialog's description. 0 names none.
+    void SetChargeNumber(int number);
 
     float m_fX = 0.0f;
     float m_fY = 0.0f;
@@ -21,6 +27,7 @@ protected:
     void OnInitDialog() override;
 
 private:
+    QLabel* m_pChargeLabel;
     QLineEdit* m_pEditX;
     QLineEdit* m_pEditY;
 };

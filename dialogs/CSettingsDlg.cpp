@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "DialogUnits.h"
+#include "LabelledList.h"
 #include "Simulation.h"
 
 using namespace kestrum;
@@ -179,6 +180,14 @@ int EditRoom(const QWidget* edit, const QString& text) {
     return edit->fontMetrics().horizontalAdvance(text) + 2 * (kInnerMargin + frame) + kCaret;
 }
 
+// A label's text as it reads, without the marks of its access key.
+QString PlainText(QString text) {
+    static const QString kMark = QStringLiteral("\x01");
+    return text.replace(QStringLiteral("&&"), kMark)
+        .remove(QLatin1Char('&'))
+        .replace(kMark, QStringLiteral("&"));
+}
+
 QWidget* MakeControl(const ControlRow& row, QWidget* parent) {
     const QString text = row.kind == Kind::Edit
                              ? QString::fromLatin1(row.text)
@@ -197,7 +206,7 @@ QWidget* MakeControl(const ControlRow& row, QWidget* parent) {
             return button;
         }
         case Kind::DropDownList:
-            return new QComboBox(parent);
+            return new LabelledList(parent);
     }
     return nullptr;
 }
@@ -262,7 +271,12 @@ CSettingsDlg::CSettingsDlg(QWidget* parent) : DataDialog(parent) {
             previousTabStop = control;
         }
     }
-    for (const auto& [label, buddyId] : buddies) label->setBuddy(Control(buddyId));
+    for (const auto& [label, buddyId] : buddies) {
+        QWidget* field = Control(buddyId);
+        label->setBuddy(field);
+        // A list is named by its text, as an edit is by its label; its entry is its value.
+        if (qobject_cast<QComboBox*>(field)) field->setAccessibleName(PlainText(label->text()));
+    }
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(outer);

@@ -160,6 +160,8 @@ CToolboxDlg::CToolboxDlg(ChargeEditor& editor, QWidget* parent)
         // An indicator: the run moves it, a hand cannot. Tab reaches it, and a screen reader
         // reads its label and value.
         slider->setAccessibleDescription(tr("Follows the annealing run"));
+        // Named by its text, whatever the platform makes of the label beside it.
+        slider->setAccessibleName(tr(row.label));
         label->setBuddy(slider);
         sliders->addWidget(label);
         sliders->addWidget(slider);

@@ -297,6 +297,7 @@ void CElectronChargesView::EditChargePosition(int selected) {
     CPointSettingsDlg dialog(window());
     dialog.m_fX = m_simulation.GetDisplayX(selected);
     dialog.m_fY = m_simulation.GetDisplayY(selected);
+    dialog.SetChargeNumber(selected + 1);
     if (Prompts().RunDialog(dialog) != QDialog::Accepted) return;
     // The charge may have gone while the dialog was open (no prompt is open in practice then).
     if (selected >= m_simulation.GetElectronCount()) return;

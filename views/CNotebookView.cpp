@@ -2,6 +2,7 @@
 #include "CNotebookView.h"
 
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -16,6 +17,7 @@
 
 #include "NotebookExport.h"
 #include "NotebookLog.h"
+#include "NotebookTable.h"
 #include "ShownNumber.h"
 #include "Simulation.h"
 
@@ -27,10 +29,6 @@ namespace {
 constexpr int kLineHeight = 18;
 // Where each column starts unless a wide number pushes it to the right.
 constexpr std::array<int, NotebookColumnCount> kColumnX = {0, 100, 200, 300, 400};
-const char* const kHeaders[] = {QT_TRANSLATE_NOOP("CNotebookView", "Iterations"),
-                                QT_TRANSLATE_NOOP("CNotebookView", "Temperature"),
-                                QT_TRANSLATE_NOOP("CNotebookView", "Energy"),
-                                QT_TRANSLATE_NOOP("CNotebookView", "Delta X")};
 // The page is white over at least this much, and over whatever more can be scrolled to.
 constexpr QSize kWhiteArea(850, 8208);
 constexpr QSize kInitialScrollSize(500, 500);
@@ -53,14 +51,10 @@ QFont NotebookFont() {
     return font;
 }
 
-// "%f" as the export writes it, with the user's decimal sign.
-QString Fixed(float value) {
-    return ShownCFormNumber(QString::fromStdString(FixedText(static_cast<double>(value))));
-}
-
 QString ChargeText(const Simulation& simulation, int index) {
-    return QLatin1Char('(') + Fixed(simulation.GetDisplayX(index)) + QStringLiteral(", ") +
-           Fixed(simulation.GetDisplayY(index)) + QLatin1Char(')');
+    return QLatin1Char('(') + NotebookNumberText(simulation.GetDisplayX(index)) +
+           QStringLiteral(", ") + NotebookNumberText(simulation.GetDisplayY(index)) +
+           QLatin1Char(')');
 }
 
 // Top of line `line` of the page, limited to what a widget can reach.
@@ -73,7 +67,8 @@ class NotebookPage : public QWidget {
 public:
     explicit NotebookPage(CNotebookView& view) : QWidget(nullptr), m_view(view) {
         setObjectName(QStringLiteral("notebookPage"));
-        setAccessibleName(CNotebookView::tr("Annealing table"));
+        // The table over it holds the rows; the page also draws the charges beside them.
+        setAccessibleName(CNotebookView::tr("Notebook page"));
         setAccessibleDescription(
             CNotebookView::tr("One row per annealing level with its temperature, energy and step "
                               "size, and the position of every charge"));
@@ -111,15 +106,23 @@ CNotebookView::CNotebookView(const Simulation& simulation, const NotebookLog& lo
     m_pScroller->verticalScrollBar()->setSingleStep(kLineHeight);
     m_pPage = new NotebookPage(*this);
     m_pScroller->setWidget(m_pPage);
-    // The view itself takes the focus, so a screen reader reads its name and row count; the
-    // scrolling keys go on to the scroller.
+    m_pModel = new NotebookTableModel(simulation, log, this);
+    m_pTable = new NotebookTable(*m_pModel, m_pPage);
+    m_pTable->SetPageRows([this] { return m_pScroller->viewport()->height() / kLineHeight; });
+    m_pTable->installEventFilter(this);
+    connect(m_pTable, &NotebookTable::cursorMoved, this, &CNotebookView::ScrollToCursor);
+    connect(m_pTable, &NotebookTable::marksChanged, m_pPage, qOverload<>(&QWidget::update));
+    // The view takes the focus through its table: a screen reader reads the view's name and
+    // row count, then the cell under the cursor.
     m_pScroller->setFocusPolicy(Qt::NoFocus);
     setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(m_pTable);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_pScroller);
     m_columnX = kColumnX;
+    LayOutTable();
 }
 
 void CNotebookView::OnInitialUpdate() {
@@ -133,6 +136,37 @@ void CNotebookView::FollowRunState(std::function<int()> runState) {
 
 void CNotebookView::Invalidate() {
     m_pPage->update();
+}
+
+void CNotebookView::RefreshTable() {
+    m_pModel->Refresh();
+    LayOutTable();
+}
+
+void CNotebookView::LayOutTable() {
+    const int left = m_columnX[IterationsColumn];
+    for (int column = IterationsColumn; column < ChargesColumn; ++column) {
+        const int width = m_columnX[column + 1] - m_columnX[column];
+        if (m_pTable->columnWidth(column) != width) m_pTable->setColumnWidth(column, width);
+    }
+    if (m_pTable->verticalHeader()->defaultSectionSize() != kLineHeight)
+        m_pTable->verticalHeader()->setDefaultSectionSize(kLineHeight);
+    // Level 1 stands on line 2, under the header line and the line of the first charge.
+    const int top = LineTop(2);
+    const qint64 height = qint64(m_pModel->rowCount()) * kLineHeight;
+    const QRect place(left, top, m_columnX[ChargesColumn] - left,
+                      static_cast<int>(std::min<qint64>(height, QWIDGETSIZE_MAX - top)));
+    if (m_pTable->geometry() != place) m_pTable->setGeometry(place);
+}
+
+void CNotebookView::ScrollToCursor() {
+    const QModelIndex current = m_pTable->currentIndex();
+    if (!current.isValid()) return;
+    QRect cell = m_pTable->visualRect(current).translated(m_pTable->geometry().topLeft());
+    // The first level brings the header line into view with it.
+    if (current.row() == 0) cell.setTop(0);
+    m_pScroller->ensureVisible(cell.right(), cell.bottom(), 0, 0);
+    m_pScroller->ensureVisible(cell.left(), cell.top(), 0, 0);
 }
 
 void CNotebookView::PaintPage(QPainter& painter, const QRect& exposed) {
@@ -162,27 +196,25 @@ void CNotebookView::DrawTable(QPainter& painter, const QRect& exposed) {
     MeasureColumns(levelCount);
     LayOutColumns();
 
-    const int ascent = QFontMetrics(m_font).ascent();
-    const auto drawAt = [&](NotebookColumn column, int top, const QString& text) {
-        painter.drawText(QPoint(m_columnX[column], top + ascent), text);
-    };
-    for (int column = IterationsColumn; column < ChargesColumn; ++column)
-        drawAt(NotebookColumn(column), 0, tr(kHeaders[column]));
-
     // Only the lines in the exposed part are drawn (with one more above for the glyphs that
     // reach up into it): a long run has many thousands.
     const qint64 firstLine = std::max(0, exposed.top() / kLineHeight - 1);
     const qint64 lastLine = exposed.bottom() / kLineHeight;
+    DrawMarks(painter, firstLine, lastLine);
+
+    const int ascent = QFontMetrics(m_font).ascent();
+    const auto drawAt = [&](int column, int top, const QString& text) {
+        if (!text.isEmpty()) painter.drawText(QPoint(m_columnX[column], top + ascent), text);
+    };
+    for (int column = IterationsColumn; column < ChargesColumn; ++column)
+        drawAt(column, 0, NotebookHeaderText(column));
+
     // Level i stands on line i + 1.
     for (qint64 level = std::max<qint64>(1, firstLine - 1);
          level <= std::min<qint64>(levelCount, lastLine - 1); ++level) {
         const int top = LineTop(level + 1);
-        drawAt(IterationsColumn, top, QString::number(level));
-        if (const NotebookRow* row = m_log.Row(static_cast<int>(level))) {
-            drawAt(TemperatureColumn, top, Fixed(row->temperature));
-            drawAt(EnergyColumn, top, Fixed(row->energy));
-            drawAt(DeltaXColumn, top, Fixed(row->deltaX));
-        }
+        for (int column = IterationsColumn; column < ChargesColumn; ++column)
+            drawAt(column, top, NotebookCellText(m_log, static_cast<int>(level), column));
     }
     // Charge k stands on line k + 1, beside the table.
     const int charges = m_simulation.GetElectronCount();
@@ -198,10 +230,41 @@ void CNotebookView::DrawTable(QPainter& painter, const QRect& exposed) {
     const qint64 lines = std::max<qint64>(m_nLines, qint64(charges) + 1) + 1;
     const QSize total(right,
                       static_cast<int>(std::min<qint64>(lines * kLineHeight, QWIDGETSIZE_MAX)));
-    // The page is not resized inside its own paint.
+    // The page is not resized inside its own paint, nor the table moved.
     if (total != m_scrollSize)
         QMetaObject::invokeMethod(
             this, [this, total] { SetScrollSizes(total); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &CNotebookView::LayOutTable, Qt::QueuedConnection);
+}
+
+void CNotebookView::DrawMarks(QPainter& painter, qint64 firstLine, qint64 lastLine) {
+    const int right = m_columnX[ChargesColumn];
+    // A light tint of the selection colour under the black text.
+    const QColor highlight = palette().color(QPalette::Active, QPalette::Highlight);
+    const QColor tint =
+        QColor::fromRgbF(0.35f * highlight.redF() + 0.65f, 0.35f * highlight.greenF() + 0.65f,
+                         0.35f * highlight.blueF() + 0.65f);
+    // Row r (level r + 1) stands on line r + 2.
+    const qint64 firstRow = std::max<qint64>(0, firstLine - 2);
+    const qint64 lastRow = lastLine - 2;
+    for (const QItemSelectionRange& range : m_pTable->selectionModel()->selection()) {
+        const qint64 top = std::max<qint64>(range.top(), firstRow);
+        const qint64 bottom = std::min<qint64>(range.bottom(), lastRow);
+        if (top > bottom) continue;
+        painter.fillRect(
+            QRect(0, LineTop(top + 2), right, static_cast<int>((bottom - top + 1) * kLineHeight)),
+            tint);
+    }
+    const QModelIndex current = m_pTable->currentIndex();
+    if (!current.isValid() || !m_pTable->hasFocus() || !m_pTable->CursorShown()) return;
+    const int column = current.column();
+    const QRect cell(m_columnX[column], LineTop(current.row() + 2),
+                     m_columnX[column + 1] - m_columnX[column], kLineHeight);
+    painter.save();
+    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(cell.adjusted(0, 0, -1, -1));
+    painter.restore();
 }
 
 void CNotebookView::MeasureColumns(int levelCount) {
@@ -210,7 +273,7 @@ void CNotebookView::MeasureColumns(int levelCount) {
     if (m_nMeasuredLevel < 0 || m_log.Restarts() != m_nMeasuredRestarts ||
         levelCount < m_nMeasuredLevel) {
         for (int column = IterationsColumn; column < ChargesColumn; ++column)
-            m_columnWidth[column] = metrics.horizontalAdvance(tr(kHeaders[column]));
+            m_columnWidth[column] = metrics.horizontalAdvance(NotebookHeaderText(column));
         m_nMeasuredLevel = 0;
         m_nMeasuredRestarts = m_log.Restarts();
     }
@@ -222,9 +285,9 @@ void CNotebookView::MeasureColumns(int levelCount) {
     const int last = std::min(levelCount, m_log.LastLevel());
     for (int level = std::max(m_nMeasuredLevel + 1, m_log.FirstLevel()); level <= last; ++level) {
         const NotebookRow& row = *m_log.Row(level);
-        widen(TemperatureColumn, Fixed(row.temperature));
-        widen(EnergyColumn, Fixed(row.energy));
-        widen(DeltaXColumn, Fixed(row.deltaX));
+        widen(TemperatureColumn, NotebookNumberText(row.temperature));
+        widen(EnergyColumn, NotebookNumberText(row.energy));
+        widen(DeltaXColumn, NotebookNumberText(row.deltaX));
     }
     m_nMeasuredLevel = std::max(m_nMeasuredLevel, last);
     // The charges move all the time; there are at most 128 of them.
@@ -252,7 +315,19 @@ QString CNotebookView::AccessibleSummary() const {
     return tr("Rows: %1.").arg(m_simulation.GetAnnealLevel());
 }
 
+bool CNotebookView::eventFilter(QObject* watched, QEvent* event) {
+    // A table without rows has no cursor to move: its keys scroll the page.
+    if (watched == m_pTable && event->type() == QEvent::KeyPress && m_pModel->rowCount() == 0 &&
+        ScrollByKey(static_cast<QKeyEvent*>(event)))
+        return true;
+    return View::eventFilter(watched, event);
+}
+
 void CNotebookView::keyPressEvent(QKeyEvent* event) {
+    if (!ScrollByKey(event)) View::keyPressEvent(event);
+}
+
+bool CNotebookView::ScrollByKey(QKeyEvent* event) {
     struct ScrollKey {
         int key;
         bool vertical;
@@ -275,8 +350,8 @@ void CNotebookView::keyPressEvent(QKeyEvent* event) {
                                               : m_pScroller->horizontalScrollBar();
             bar->triggerAction(scroll.action);
             event->accept();
-            return;
+            return true;
         }
     }
-    View::keyPressEvent(event);
+    return false;
 }

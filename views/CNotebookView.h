@@ -5,7 +5,9 @@
 // notebook log, which records every level as it runs; what the window draws,
 // and when, follows the run state seen at each paint: nothing while the
 // simulation is idle, and the table only when the previous paint that drew saw
-// an annealing.
+// an annealing. Over the table's rows lies a NotebookTable that takes the keys
+// and gives assistive technology the cells with their headers; it draws
+// nothing, the page draws its selection and cursor.
 #pragma once
 
 #include <QFont>
@@ -15,25 +17,17 @@
 #include <functional>
 
 #include "DocTemplate.h"
+#include "NotebookTableModel.h"
 
 namespace kestrum {
 class NotebookLog;
 }  // namespace kestrum
+class NotebookTable;
 class QPainter;
 class QScrollArea;
 namespace kestrum {
 class Simulation;
 }  // namespace kestrum
-
-// The columns, left to right.
-enum NotebookColumn : int {
-    IterationsColumn = 0,
-    TemperatureColumn,
-    EnergyColumn,
-    DeltaXColumn,
-    ChargesColumn,
-    NotebookColumnCount
-};
 
 class CNotebookView : public View {
     Q_OBJECT
@@ -53,6 +47,8 @@ public:
     QScrollArea* Scroller() const { return m_pScroller; }
     const QFont& TableFont() const { return m_font; }
     QWidget* Page() const { return m_pPage; }
+    NotebookTable* Table() const { return m_pTable; }
+    NotebookTableModel* TableModel() const { return m_pModel; }
     // The paint's work for the part of the page in `exposed` (page coordinates).
     void PaintPage(QPainter& painter, const QRect& exposed);
 
@@ -63,13 +59,25 @@ public:
 public slots:
     // A repaint with the next pass of the event loop.
     void Invalidate();
+    // The table's rows follow the level count and the log (after every level, whether the
+    // page repaints or not, and after every change of the arrangement).
+    void RefreshTable();
 
 protected:
-    // The arrow, page, Home and End keys scroll the page.
+    // While the table has no rows, the arrow, page, Home and End keys scroll the page.
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool ScrollByKey(QKeyEvent* event);
     void DrawTable(QPainter& painter, const QRect& exposed);
+    // The selected rows and, once the user moved it, the cursor's cell, between the lines
+    // firstLine and lastLine.
+    void DrawMarks(QPainter& painter, qint64 firstLine, qint64 lastLine);
+    // The table lies over the rows the page draws, its columns where the page's are.
+    void LayOutTable();
+    // The page scrolls to show the cursor's cell (the first level with the header line).
+    void ScrollToCursor();
     void MeasureColumns(int levelCount);
     void LayOutColumns();
     void SetScrollSizes(const QSize& total);
@@ -79,6 +87,8 @@ private:
     std::function<int()> m_runState;
     QScrollArea* m_pScroller = nullptr;
     QWidget* m_pPage = nullptr;
+    NotebookTableModel* m_pModel = nullptr;
+    NotebookTable* m_pTable = nullptr;
     QFont m_font;
 
     // Lines the scroll extent covers.

@@ -267,6 +267,10 @@
         <source>Annealing Plot menu</source>
         <translation>Menü Abkühlungsverlauf</translation>
     </message>
+    <message>
+        <source>Message; last result: %1</source>
+        <translation>Meldung; letztes Ergebnis: %1</translation>
+    </message>
 </context>
 <context>
     <name>CNotebookView</name>
@@ -287,10 +291,6 @@
         <translation>Delta X</translation>
     </message>
     <message>
-        <source>Annealing table</source>
-        <translation>Abkühlungstabelle</translation>
-    </message>
-    <message>
         <source>One row per annealing level with its temperature, energy and step size, and the position of every charge</source>
         <translation>Eine Zeile je Abkühlungsstufe mit Temperatur, Energie und Schrittweite, dazu die Position jeder Ladung</translation>
     </message>
@@ -305,6 +305,10 @@
     <message>
         <source>Rows: %1.</source>
         <translation>Zeilen: %1.</translation>
+    </message>
+    <message>
+        <source>Notebook page</source>
+        <translation>Notizbuchseite</translation>
     </message>
 </context>
 <context>
@@ -336,6 +340,10 @@
     <message>
         <source>Y Coord</source>
         <translation>Y-Koordinate</translation>
+    </message>
+    <message>
+        <source>Charge %1</source>
+        <translation>Ladung %1</translation>
     </message>
 </context>
 <context>
@@ -1177,6 +1185,14 @@ Ladungen und Einstellungen bleiben, wie sie waren.</translation>
         <translation>Exaktes Potential</translation>
     </message>
     <message>
+        <source>Run Results</source>
+        <translation>Laufergebnisse</translation>
+    </message>
+    <message>
+        <source>Show how each annealing and each potential ended in the status bar</source>
+        <translation>Zeigen, wie jede Abkühlung und jedes Potential endete, in der Statusleiste</translation>
+    </message>
+    <message>
         <source>Name what the pictures show and in which units, in the legend and the read-out</source>
         <translation>In Legende und Zeigerwert nennen, was die Bilder zeigen und in welchen Einheiten</translation>
     </message>
@@ -1476,6 +1492,17 @@ Ladungen und Einstellungen bleiben, wie sie waren.</translation>
     </message>
 </context>
 <context>
+    <name>NotebookTable</name>
+    <message>
+        <source>Annealing table</source>
+        <translation>Abkühlungstabelle</translation>
+    </message>
+    <message>
+        <source>One row per annealing level with its temperature, energy and step size</source>
+        <translation>Eine Zeile je Abkühlungsstufe mit Temperatur, Energie und Schrittweite</translation>
+    </message>
+</context>
+<context>
     <name>PictureExport</name>
     <message>
         <source>Could not save the picture as %1:
@@ -1614,6 +1641,41 @@ Ladungen und Einstellungen bleiben, wie sie waren.</translation>
     <message>
         <source> (exact before the change; now %1)</source>
         <translation> (exakt vor der Änderung; jetzt %1)</translation>
+    </message>
+</context>
+<context>
+    <name>RunAnnouncements</name>
+    <message>
+        <source>Annealing finished after 1 level</source>
+        <translation>Abkühlung nach 1 Stufe beendet</translation>
+    </message>
+    <message>
+        <source>Annealing finished after %1 levels</source>
+        <translation>Abkühlung nach %1 Stufen beendet</translation>
+    </message>
+    <message>
+        <source>%1: energy %2; the lowest found, %3, comes back with Restore Minimum.</source>
+        <translation>%1: Energie %2; die niedrigste gefundene, %3, bringt „Minimum wiederherstellen“ zurück.</translation>
+    </message>
+    <message>
+        <source>%1: energy %2.</source>
+        <translation>%1: Energie %2.</translation>
+    </message>
+    <message>
+        <source>Potential calculated exactly in 1 solver iteration.</source>
+        <translation>Potential exakt berechnet in 1 Löser-Iteration.</translation>
+    </message>
+    <message>
+        <source>Potential calculated exactly in %1 solver iterations.</source>
+        <translation>Potential exakt berechnet in %1 Löser-Iterationen.</translation>
+    </message>
+    <message>
+        <source>Potential converged after 1 step.</source>
+        <translation>Potential nach 1 Schritt konvergiert.</translation>
+    </message>
+    <message>
+        <source>Potential converged after %1 steps.</source>
+        <translation>Potential nach %1 Schritten konvergiert.</translation>
     </message>
 </context>
 <context>

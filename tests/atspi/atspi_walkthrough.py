@@ -139,21 +139,49 @@ def find_application(name):
 
 
 class NameChanges:
-    """Every accessible-name change on the bus, with the object's new name."""
+    """Every accessible-name change on the bus, with the object's new name; every change of
+    description, with the new description; and every object that took the focus."""
 
     def __init__(self):
         self.events = []
+        self.descriptions = []
+        self.focused = []
         self.listener = Atspi.EventListener.new(self._heard)
         self.listener.register("object:property-change:accessible-name")
+        self.listener.register("object:property-change:accessible-description")
+        self.listener.register("object:state-changed:focused")
 
     def _heard(self, event):
         try:
-            self.events.append((event.source.get_description() or "", event.source.get_name()))
+            if event.type == "object:property-change:accessible-description":
+                self.descriptions.append(event.source.get_description() or "")
+            elif event.type.startswith("object:state-changed:focused"):
+                if event.detail1:
+                    self.focused.append(event.source)
+            else:
+                self.events.append((event.source.get_description() or "",
+                                    event.source.get_name()))
         except GLib.Error:
             pass
 
     def names(self, description):
         return [name for source, name in self.events if source == description]
+
+    def results(self):
+        """The results the message pane told, newest last."""
+        prefix = "Message; last result: "
+        return [text[len(prefix):] for text in self.descriptions if text.startswith(prefix)]
+
+
+def read_cell(cell):
+    """A table cell as a screen reader reads it: its column's header and its text."""
+    table = cell.get_parent()
+    table_iface = table.get_table_iface() if table is not None else None
+    if table_iface is None:
+        return None
+    column = table_iface.get_column_at_index(cell.get_index_in_parent())
+    header = table_iface.get_column_header(column)
+    return (header.get_name() if header is not None else None), cell.get_name()
 
 
 def main():
@@ -289,6 +317,12 @@ def run(application, heard, home):
              "the start of the annealing is announced")
     wait_for(lambda: "Not active." in heard.names("Run state"), 120,
              "the end of the annealing is announced")
+    told = wait_for(lambda: [text for text in heard.results()
+                             if text.startswith("Annealing finished after ")], 10,
+                    "the annealing's levels and energy are told")
+    if told:
+        check(" levels: energy " in told[-1], f"the annealing's result reads {told[-1]!r}")
+        print("annealing result heard:", told[-1], flush=True)
 
     # Relax: Ctrl+P; the relaxation is announced and so is its convergence.
     keys("ctrl+p")
@@ -296,6 +330,11 @@ def run(application, heard, home):
              "the relaxation is announced")
     wait_for(lambda: run_state.get_name() == "Idle.", 120, "the relaxation converges")
     check(heard.names("Run state")[-1] == "Idle.", "its convergence is announced")
+    told = wait_for(lambda: [text for text in heard.results()
+                             if text.startswith("Potential converged after ")], 10,
+                    "the potential's steps are told")
+    if told:
+        print("potential result heard:", told[-1], flush=True)
     # The menu's items are brought up to date as it opens, as a user opens it.
     keys("alt+s")
     field = find(menu_bar, Atspi.Role.MENU_ITEM, starts="Calculate Field")
@@ -313,6 +352,31 @@ def run(application, heard, home):
     if notebook is not None:
         check(notebook.get_description().startswith("Rows: "),
               f"the Notebook gives its rows ({notebook.get_description()!r})")
+        table = find(notebook, Atspi.Role.TABLE, name="Annealing table")
+        check(table is not None and table.get_table_iface().get_n_columns() == 4
+              and table.get_table_iface().get_n_rows() > 0, "the Notebook's table has its rows")
+        # The keys move a cursor from cell to cell; each cell is read with its column's header.
+        pump(0.5)
+        heard.focused.clear()
+        keys("Down")
+        first = wait_for(lambda: [node for node in heard.focused
+                                  if node.get_role() == Atspi.Role.TABLE_CELL], 10,
+                         "Down puts the focus on a cell of the Notebook")
+        if first:
+            header, text = read_cell(first[-1])
+            print("notebook cell heard:", header, "=", text, flush=True)
+            check(header == "Iterations" and text == "2",
+                  f"the second level's first cell reads Iterations 2 (got {header!r}, {text!r})")
+        heard.focused.clear()
+        keys("Right", "Right")
+        energy = wait_for(lambda: [node for node in heard.focused
+                                   if node.get_role() == Atspi.Role.TABLE_CELL], 10,
+                          "Right moves the focus along the row")
+        if energy:
+            header, text = read_cell(energy[-1])
+            print("notebook cell heard:", header, "=", text, flush=True)
+            check(header == "Energy" and text.replace(".", "", 1).replace("-", "", 1).isdigit(),
+                  f"the energy cell reads with its header (got {header!r}, {text!r})")
     path = os.path.join(home, "run.txt")
     keys("alt+f", "v")
     wait_for(lambda: find(application, Atspi.Role.DIALOG), 10, "Alt+F, V asks where to save")

@@ -3,6 +3,7 @@
 // numbers on a page that is white wherever it scrolls, and an export that
 // holds every level of the run, however long it ran and whenever the window
 // was opened.
+#include <QClipboard>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -20,6 +21,7 @@
 #include "GuiTestSupport.h"
 #include "NotebookExport.h"
 #include "NotebookLog.h"
+#include "NotebookTable.h"
 
 using namespace kestrum;
 
@@ -79,6 +81,28 @@ QByteArray Expected(const std::vector<NotebookRow>& rows) {
     return QByteArray::fromStdString(NotebookExportText(rows));
 }
 
+// The texts of level `level`'s row as the window shows them, column by column.
+QStringList RowTexts(int level, const NotebookRow& row) {
+    return {QString::number(level), NotebookNumberText(row.temperature),
+            NotebookNumberText(row.energy), NotebookNumberText(row.deltaX)};
+}
+
+const QStringList kHeaders = {"Iterations", "Temperature", "Energy", "Delta X"};
+
+// The Notebook open over an annealing of `levels` levels, its table drawn and laid out.
+CNotebookView* NotebookAfter(ProgramFixture& program, int levels, std::vector<NotebookRow>& seen) {
+    program.app->Router().Execute(ID_TOOLS_NOTEBOOK);
+    auto* view = static_cast<CNotebookView*>(g_pNotebookView.data());
+    program.app->Router().Execute(ID_SIMULATION_ANNEAL);
+    seen = RunLevels(program, levels);
+    // Nothing runs behind the test's back; the table stays as a stopped run leaves it.
+    program.app->Run().Stop();
+    PageImage(view);
+    PageImage(view);
+    QCoreApplication::processEvents();
+    return view;
+}
+
 }  // namespace
 
 class NotebookTest : public QObject {
@@ -94,6 +118,11 @@ private slots:
     void exportNeedsAnAnnealingOfThisRun();
     void longRunExportsEveryLevel();
     void notebookOpenedMidRunExportsTheWholeRun();
+    void eachCellReadsWithItsColumnHeader();
+    void keysSelectRowsAndCtrlCCopiesThem_data();
+    void keysSelectRowsAndCtrlCCopiesThem();
+    void theTableAddsNoPixelUntilItsCursorMoves();
+    void keysScrollThePageWhileTheTableHasNoRows();
 };
 
 void NotebookTest::tableFollowsTheRunStateSeenAtThePreviousPaint() {
@@ -343,6 +372,151 @@ void NotebookTest::notebookOpenedMidRunExportsTheWholeRun() {
     program.prompts.saveFileName = folder.filePath(QStringLiteral("mid.txt"));
     router.Execute(ID_FILE_SAVE_NOTEBOOK);
     QCOMPARE(ReadAll(program.prompts.saveFileName), Expected(seen));
+}
+
+void NotebookTest::eachCellReadsWithItsColumnHeader() {
+    ProgramFixture program;
+    QVERIFY(program.activate());
+    std::vector<NotebookRow> seen;
+    CNotebookView* view = NotebookAfter(program, 3, seen);
+    QCOMPARE(seen.size(), std::size_t(3));
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(view->Table());
+    QVERIFY(table && table->tableInterface());
+    QCOMPARE(table->role(), QAccessible::Table);
+    QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Annealing table"));
+    QCOMPARE(table->tableInterface()->rowCount(), 3);
+    QCOMPARE(table->tableInterface()->columnCount(), 4);
+    for (int row = 0; row < 3; ++row) {
+        const QStringList texts = RowTexts(row + 1, seen[static_cast<std::size_t>(row)]);
+        for (int column = 0; column < 4; ++column) {
+            const QString where = QStringLiteral("row %1, column %2").arg(row).arg(column);
+            QAccessibleInterface* cell = table->tableInterface()->cellAt(row, column);
+            QVERIFY2(cell && cell->tableCellInterface(), qPrintable(where));
+            QCOMPARE(cell->text(QAccessible::Name), texts[column]);
+            const QList<QAccessibleInterface*> headers =
+                cell->tableCellInterface()->columnHeaderCells();
+            QCOMPARE(headers.size(), 1);
+            QCOMPARE(headers.first()->text(QAccessible::Name), kHeaders[column]);
+            // The cell lies where the page draws its text: level r + 1 on line r + 2.
+            const QPoint drawn = view->Page()->mapToGlobal(
+                QPoint(view->ColumnX(NotebookColumn(column)), (row + 2) * 18));
+            QVERIFY2(cell->rect().topLeft() == drawn, qPrintable(where));
+        }
+    }
+
+    // The level that ends the run is a row too, though the page does not repaint for it; a new
+    // arrangement leaves no rows.
+    program.app->Run().Anneal();
+    for (int level = 0; level < 100000 && !program.sim().annealStopped; ++level)
+        program.app->Run().AnnealSlice();
+    QCOMPARE(table->tableInterface()->rowCount(), program.sim().GetAnnealLevel());
+    const int last = program.sim().GetAnnealLevel();
+    QCOMPARE(table->tableInterface()->cellAt(last - 1, 2)->text(QAccessible::Name),
+             NotebookNumberText(program.app->Notebook().Row(last)->energy));
+    program.app->Router().Execute(ID_SIMULATION_RANDOMIZE);
+    QCOMPARE(table->tableInterface()->rowCount(), 0);
+}
+
+void NotebookTest::keysSelectRowsAndCtrlCCopiesThem_data() {
+    QTest::addColumn<QList<QKeyCombination>>("keys");
+    QTest::addColumn<QList<int>>("rows");
+    using K = QKeyCombination;
+    QTest::newRow("Home") << QList<K>{K(Qt::Key_Home)} << QList<int>{0};
+    QTest::newRow("Home, Down, Down")
+        << QList<K>{K(Qt::Key_Home), K(Qt::Key_Down), K(Qt::Key_Down)} << QList<int>{2};
+    QTest::newRow("Shift+Down from the first")
+        << QList<K>{K(Qt::Key_Home), K(Qt::ShiftModifier, Qt::Key_Down),
+                    K(Qt::ShiftModifier, Qt::Key_Down)}
+        << QList<int>{0, 1, 2};
+    QTest::newRow("End, Shift+Up")
+        << QList<K>{K(Qt::Key_End), K(Qt::ShiftModifier, Qt::Key_Up)} << QList<int>{3, 4};
+    QTest::newRow("a cell to the right keeps its row")
+        << QList<K>{K(Qt::Key_Home), K(Qt::Key_Down), K(Qt::Key_Right), K(Qt::Key_Right)}
+        << QList<int>{1};
+    QTest::newRow("Shift+End from the second")
+        << QList<K>{K(Qt::Key_Home), K(Qt::Key_Down), K(Qt::ShiftModifier, Qt::Key_End)}
+        << QList<int>{1, 2, 3, 4};
+}
+
+void NotebookTest::keysSelectRowsAndCtrlCCopiesThem() {
+    QFETCH(QList<QKeyCombination>, keys);
+    QFETCH(QList<int>, rows);
+    ProgramFixture program;
+    QVERIFY(program.activate());
+    std::vector<NotebookRow> seen;
+    CNotebookView* view = NotebookAfter(program, 5, seen);
+    QCOMPARE(seen.size(), std::size_t(5));
+    view->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(view->Table()->hasFocus());
+    for (const QKeyCombination& key : keys)
+        QTest::keyClick(view->Table(), key.key(), key.keyboardModifiers());
+    QApplication::clipboard()->setText(QStringLiteral("untouched"));
+    // Ctrl+C reaches the table before the main window's own Ctrl+C.
+    QTest::keyClick(view->Table(), Qt::Key_C, Qt::ControlModifier);
+    QStringList lines = {kHeaders.join(QLatin1Char('\t'))};
+    for (int row : rows)
+        lines.append(
+            RowTexts(row + 1, seen[static_cast<std::size_t>(row)]).join(QLatin1Char('\t')));
+    QCOMPARE(QApplication::clipboard()->text(), lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    // The cursor's row follows the keys into view.
+    const QModelIndex current = view->Table()->currentIndex();
+    const int bar = view->Scroller()->verticalScrollBar()->value();
+    QVERIFY(bar <= (current.row() + 2) * 18);
+    QVERIFY(bar + view->Scroller()->viewport()->height() >= (current.row() + 3) * 18);
+}
+
+void NotebookTest::theTableAddsNoPixelUntilItsCursorMoves() {
+    ProgramFixture program;
+    QVERIFY(program.activate());
+    std::vector<NotebookRow> seen;
+    CNotebookView* view = NotebookAfter(program, 4, seen);
+    view->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(view->Table()->hasFocus());
+    // The page with the table over it, and without: the same pixels, for the table draws
+    // nothing of its own until the user moves its cursor.
+    const QImage withTable = PageImage(view);
+    view->Table()->hide();
+    const QImage without = PageImage(view);
+    view->Table()->show();
+    view->Table()->setFocus(Qt::TabFocusReason);
+    QCOMPARE(withTable, without);
+    QVERIFY(InkIn(withTable, QRect(0, 2 * 18, 90, 4 * 18)) > 0);
+
+    // A key shows the cursor's cell and its selected row; leaving the window hides the cursor,
+    // the selection stays.
+    QTest::keyClick(view->Table(), Qt::Key_Down);
+    const QImage marked = PageImage(view);
+    QVERIFY(marked != withTable);
+    const QRect secondRow(0, 3 * 18, view->ColumnX(ChargesColumn), 18);
+    const QRgb tint = marked.pixel(secondRow.left() + 60, secondRow.top() + 1);
+    QVERIFY(tint != kWhite);
+    QCOMPARE(marked.pixel(secondRow.left() + 60, secondRow.top() - 17), kWhite);
+    view->Table()->clearFocus();
+    const QImage unfocused = PageImage(view);
+    QVERIFY(unfocused != marked);
+    QCOMPARE(unfocused.pixel(secondRow.left() + 60, secondRow.top() + 1), tint);
+}
+
+void NotebookTest::keysScrollThePageWhileTheTableHasNoRows() {
+    ProgramFixture program;
+    QVERIFY(program.activate());
+    program.app->Router().Execute(ID_TOOLS_NOTEBOOK);
+    auto* view = static_cast<CNotebookView*>(g_pNotebookView.data());
+    view->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(view->Table()->hasFocus());
+    QCOMPARE(view->TableModel()->rowCount(), 0);
+    view->Page()->setMinimumSize(1400, 5000);
+    QScrollBar* bar = view->Scroller()->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    // The keys reach the table, which has no cursor to move: they scroll the page.
+    QTest::keyClick(view->Table(), Qt::Key_End);
+    QCOMPARE(bar->value(), bar->maximum());
+    QTest::keyClick(view->Table(), Qt::Key_Up);
+    QCOMPARE(bar->value(), bar->maximum() - 18);
+    QTest::keyClick(view->Table(), Qt::Key_Home);
+    QCOMPARE(bar->value(), 0);
+    QTest::keyClick(view->Table(), Qt::Key_Right);
+    QVERIFY(view->Scroller()->horizontalScrollBar()->value() > 0);
 }
 
 QTEST_MAIN(NotebookTest)

@@ -11,11 +11,13 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSlider>
 #include <QStatusBar>
 
 #include "CNotebookView.h"
 #include "CPointSettingsDlg.h"
 #include "CSettingsDlg.h"
+#include "CToolboxDlg.h"
 #include "CommandIds.h"
 #include "GuiTestSupport.h"
 
@@ -45,6 +47,8 @@ private slots:
     void pointSettingsOpensOnXWithItsTextSelected();
     void settingsOpensOnTheTopWallAndLabelsHaveAccessKeys();
     void fieldsAcceptTheLocalesDecimalSeparator();
+    void listsAndSlidersAreNamedByTheirTexts();
+    void pointSettingsNamesTheChargeItEdits();
 };
 
 void ScreenReaderTest::panesExposeTheirValuesAndAnnounceRunStates() {
@@ -314,6 +318,66 @@ void ScreenReaderTest::fieldsAcceptTheLocalesDecimalSeparator() {
         QCOMPARE(prompts.messages.last().text, QStringLiteral("X Coord: please enter a number."));
     }
     SetPrompts(nullptr);
+}
+
+void ScreenReaderTest::listsAndSlidersAreNamedByTheirTexts() {
+    ProgramFixture program;
+    program.app->Router().Execute(ID_TOOLS_TOOLBOX);
+    QVERIFY(g_pToolbox);
+    CSettingsDlg settings;
+    settings.Preset(NewSimulationSettings());
+    settings.show();
+    // Each list and slider reads as the text beside it (without its access key's mark), never
+    // as its value ("Direct+SOR", "50").
+    QStringList named;
+    for (QDialog* dialog : {static_cast<QDialog*>(&settings), static_cast<QDialog*>(g_pToolbox)}) {
+        for (QLabel* label : dialog->findChildren<QLabel*>()) {
+            QWidget* control = label->buddy();
+            if (!qobject_cast<QComboBox*>(control) && !qobject_cast<QSlider*>(control)) continue;
+            const QString text = label->text().remove(QLatin1Char('&'));
+            QCOMPARE(QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name), text);
+            named.append(text);
+        }
+    }
+    named.sort();
+    QCOMPARE(named, (QStringList{"100 x Log(Temperature)", "Cooling slowness (%)",
+                                 "Finishup Iterations", "Method", "Step size (Pixels x 100)"}));
+    // The value is still there to read.
+    auto* method = settings.findChild<QComboBox*>(QStringLiteral("methodList"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(method)->text(QAccessible::Value),
+             QStringLiteral("Direct+SOR"));
+}
+
+void ScreenReaderTest::pointSettingsNamesTheChargeItEdits() {
+    ProgramFixture program;
+    QString caption, label, description;
+    bool labelShown = false;
+    program.prompts.onDialog = [&](QDialog& dialog) {
+        dialog.show();
+        caption = dialog.windowTitle();
+        auto* text = dialog.findChild<QLabel*>(QStringLiteral("chargeLabel"));
+        label = text ? text->text() : QString();
+        labelShown = text && text->isVisible();
+        description =
+            QAccessible::queryAccessibleInterface(&dialog)->text(QAccessible::Description);
+        return int(QDialog::Rejected);
+    };
+    // End chooses the last of the nine charges, Enter opens Point Settings for it.
+    QVERIFY(program.activate());
+    CElectronChargesView* charges = program.chargesView();
+    charges->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(charges, Qt::Key_End);
+    QTest::keyClick(charges, Qt::Key_Return);
+    QCOMPARE(program.prompts.dialogsRun, 1);
+    // The caption stays as it always was; the text above the coordinates says which charge.
+    QCOMPARE(caption, QStringLiteral("Point Settings"));
+    QCOMPARE(label, QStringLiteral("Charge 9"));
+    QVERIFY(labelShown);
+    QCOMPARE(description, QStringLiteral("Charge 9"));
+    // Made without a charge, it names none.
+    CPointSettingsDlg alone;
+    alone.show();
+    QVERIFY(!alone.findChild<QLabel*>(QStringLiteral("chargeLabel"))->isVisible());
 }
 
 QTEST_MAIN(ScreenReaderTest)
