@@ -79,6 +79,8 @@ bool CVelaApp::InitInstance(const QStringList& arguments) {
 
     // A plot window open at the end of the last run opens again, behind the charges window.
     if (m_pictureOptions.annealingPlot) FindOrOpenView(m_pPlotTemplate);
+    // So does the Probes window while the probes are switched on.
+    if (m_pictureOptions.probes) FindOrOpenView(m_pProbesTemplate);
     m_router.Execute(ID_FILE_NEW);
 
     m_pMainFrame->SizeToShow(ChildWindowsArea());

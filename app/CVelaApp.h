@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QStringList>
 
@@ -20,6 +21,7 @@
 #include "NotebookLog.h"
 #include "PaletteSource.h"
 #include "PictureOptions.h"
+#include "ProbeSet.h"
 #include "RecentFileList.h"
 #include "ResultTracker.h"
 #include "RunController.h"
@@ -30,6 +32,7 @@ class CFieldView;
 class CMainFrame;
 class CNotebookView;
 class CPotentialView;
+class CProbesView;
 class ImagePictureView;
 class QImage;
 class Simulation;
@@ -91,6 +94,14 @@ public:
     void OnToggleLivePotential();
     // Exact Potential (ExactPotentialCommands.cpp).
     void OnToggleExactPotential();
+    // Probes on the pictures and the Probes window (ProbeCommands.cpp): the switch opens and
+    // closes the window; a probe is dropped at a box pixel while it is on, and taken away by its
+    // number. Neither is a change of the arrangement, so neither is a step to undo.
+    void OnToggleProbes();
+    void DropProbe(const QPoint& cell);
+    void RemoveProbe(int number);
+    const kestrum::ProbeSet& Probes() const { return m_probes; }
+
     // The Annealing Plot window and its export (PlotCommands.cpp).
     void OnAnnealingPlot();
     void OnExportPlot();
@@ -139,6 +150,7 @@ public:
     DocTemplate* m_pFieldTemplate = nullptr;
     DocTemplate* m_pNotebookTemplate = nullptr;
     DocTemplate* m_pPlotTemplate = nullptr;
+    DocTemplate* m_pProbesTemplate = nullptr;
     int m_nPalette = 0;
 
 private:
@@ -165,6 +177,18 @@ private:
     CFieldView* MakeFieldView();
     CNotebookView* MakeNotebookView();
     CAnnealingPlotView* MakePlotView();
+    CProbesView* MakeProbesView();
+    // The Probes view when its window is open, or null.
+    CProbesView* ProbesView() const;
+    // The probes changed: the pictures repaint and the Probes window follows, with `select`
+    // (when not 0) its selected probe.
+    void ProbesChanged(int select = 0);
+    // The switch's entry on the pictures' pop-up menu shows while it is on.
+    void ShowProbesInPopup();
+    // The probes an exported or copied picture marks: null while they are switched off.
+    const std::vector<kestrum::Probe>* ShownProbes() const;
+    // A picture view marks the probes and asks for new ones here.
+    void ShowProbesOn(ImagePictureView* view);
     // The Annealing Plot view when its window is open, or null.
     CAnnealingPlotView* PlotView() const;
     // The plot as Export Plot and Copy Plot give it: every level of the notebook log.
@@ -218,6 +242,7 @@ private:
     RunController m_run;
     ResultTracker m_results;
     PictureOptions m_pictureOptions;
+    kestrum::ProbeSet m_probes;
     NotebookLog m_notebookLog;
     IdleHost m_idleHost;
     RecentFileList m_recentFiles;

@@ -20,6 +20,9 @@
 #include "CPotentialDoc.h"
 #include "CPotentialFrame.h"
 #include "CPotentialView.h"
+#include "CProbesDoc.h"
+#include "CProbesFrame.h"
+#include "CProbesView.h"
 #include "CVelaApp.h"
 #include "CommandIds.h"
 #include "ProgramSettings.h"
@@ -58,8 +61,10 @@ void CVelaApp::RegisterTemplates() {
         MakeTemplate<CNotebookDoc, CNotebookFrame>([this] { return MakeNotebookView(); }, this);
     m_pPlotTemplate = MakeTemplate<CAnnealingPlotDoc, CAnnealingPlotFrame>(
         [this] { return MakePlotView(); }, this);
+    m_pProbesTemplate =
+        MakeTemplate<CProbesDoc, CProbesFrame>([this] { return MakeProbesView(); }, this);
     for (DocTemplate* docTemplate : {m_pChargesTemplate, m_pPotentialTemplate, m_pFieldTemplate,
-                                     m_pNotebookTemplate, m_pPlotTemplate}) {
+                                     m_pNotebookTemplate, m_pPlotTemplate, m_pProbesTemplate}) {
         connect(docTemplate, &DocTemplate::documentClosed, this, &CVelaApp::ForgetClosedDocument);
     }
 }
@@ -85,6 +90,7 @@ CPotentialView* CVelaApp::MakePotentialView() {
     connect(&m_results, &ResultTracker::outOfDateChanged, view,
             &ImagePictureView::RefreshResultState);
     ShowReadOutOf(view);
+    ShowProbesOn(view);
     return view;
 }
 
@@ -95,7 +101,13 @@ CFieldView* CVelaApp::MakeFieldView() {
     connect(&m_results, &ResultTracker::outOfDateChanged, view,
             &ImagePictureView::RefreshResultState);
     ShowReadOutOf(view);
+    ShowProbesOn(view);
     return view;
+}
+
+void CVelaApp::ShowProbesOn(ImagePictureView* view) {
+    view->SetProbes(&m_probes);
+    connect(view, &ImagePictureView::probeRequested, this, &CVelaApp::DropProbe);
 }
 
 template <class ViewClass>
@@ -132,6 +144,18 @@ CAnnealingPlotView* CVelaApp::MakePlotView() {
     return view;
 }
 
+CProbesView* CVelaApp::MakeProbesView() {
+    auto* view = new CProbesView(m_simulation, m_results, m_probes);
+    // The values follow every new potential (a relaxation's repaints, Live Potential's frames, an
+    // exact solve) and every move of the charges, which changes the exact values beside them.
+    connect(&m_run, &RunController::relaxStepRan, view, &CProbesView::ValuesChanged);
+    connect(&m_run, &RunController::annealLevelRan, view, &CProbesView::ValuesChanged);
+    connect(&m_run, &RunController::arrangementChanged, view, &CProbesView::ValuesChanged);
+    connect(&m_results, &ResultTracker::outOfDateChanged, view, &CProbesView::ValuesChanged);
+    connect(view, &CProbesView::removeProbeRequested, this, &CVelaApp::RemoveProbe);
+    return view;
+}
+
 QRect CVelaApp::ChildWindowsArea() {
     return CElectronChargesFrame::kPlace | CPotentialFrame::kPlace | CFieldFrame::kPlace |
            CNotebookFrame::kPlace;
@@ -160,6 +184,12 @@ void CVelaApp::ForgetClosedDocument(Document* document) {
     if (qobject_cast<CAnnealingPlotDoc*>(document) && m_pictureOptions.annealingPlot) {
         m_pictureOptions.annealingPlot = false;
         SavePictureOptions(m_pictureOptions);
+    }
+    // Closing the Probes window switches the probes off, as the View menu does.
+    if (qobject_cast<CProbesDoc*>(document) && m_pictureOptions.probes) {
+        m_pictureOptions.probes = false;
+        SavePictureOptions(m_pictureOptions);
+        ApplyPictureOptions();
     }
     // The frame is hidden once its close has finished; the menu bar follows then.
     QMetaObject::invokeMethod(m_pMainFrame.get(), &CMainFrame::UpdateMenuBar, Qt::QueuedConnection);

@@ -77,6 +77,10 @@ enum CommandId : int {
     // and the same switch on the image windows' pop-up menu (shown while it is on).
     ID_VIEW_EXACT_POTENTIAL = 32910,
     ID_POPUP_EXACT_POTENTIAL = 32911,
+    // Probes: numbered probes on the pictures and the Probes window; the View menu's switch and
+    // the same switch on the image windows' pop-up menu (shown while it is on).
+    ID_VIEW_PROBES = 32920,
+    ID_POPUP_PROBES = 32921,
     // Ctrl+C and Ctrl+Insert: Copy Plot while the Annealing Plot window is active, Copy Picture
     // while those commands are switched on and an image window is active; otherwise nothing,
     // like the keys below.

@@ -27,6 +27,10 @@ const char* const kExactPrompt = QT_TRANSLATE_NOOP(
     "CommandTable", "Show the exact potential of the charges instead of a relaxation toward it");
 const char* const kArrowsPrompt =
     QT_TRANSLATE_NOOP("CommandTable", "Draw arrows along the field over the field picture");
+const char* const kProbesPrompt = QT_TRANSLATE_NOOP(
+    "CommandTable",
+    "Drop numbered probes on the pictures with Ctrl+click, or with P at the keyboard cursor, "
+    "and list their values in the Probes window");
 const char* const kLivePotentialPrompt = QT_TRANSLATE_NOOP(
     "CommandTable", "Let the potential follow every change of the charges as it happens");
 
@@ -140,6 +144,9 @@ const CommandInfo kCommands[] = {
      QT_TRANSLATE_NOOP("CommandTable", "Field Arrows"), nullptr, kArrowsPrompt, nullptr, InView,
      InView, [](App& a) { a.OnTogglePictureOption(&PictureOptions::fieldArrows); },
      [](App& a, CmdUI& s) { a.OnUpdatePictureOption(s, &PictureOptions::fieldArrows); }},
+    {ID_VIEW_PROBES, "ID_VIEW_PROBES", QT_TRANSLATE_NOOP("CommandTable", "&Probes"), nullptr,
+     kProbesPrompt, nullptr, InView, 0, [](App& a) { a.OnToggleProbes(); },
+     [](App& a, CmdUI& s) { a.OnUpdatePictureOption(s, &PictureOptions::probes); }},
     {ID_VIEW_ANNEALING_PLOT, "ID_VIEW_ANNEALING_PLOT",
      QT_TRANSLATE_NOOP("CommandTable", "Annealing Plot"), nullptr,
      QT_TRANSLATE_NOOP("CommandTable",
@@ -276,6 +283,9 @@ const CommandInfo kCommands[] = {
      QT_TRANSLATE_NOOP("CommandTable", "Lines at 20 Levels"), nullptr, kLevelsPrompt, nullptr,
      InImagePopup, 0, [](App& a) { a.OnContourLevels(20); },
      [](App& a, CmdUI& s) { a.OnUpdateContourLevels(s, 20); }},
+    {ID_POPUP_PROBES, "ID_POPUP_PROBES", QT_TRANSLATE_NOOP("CommandTable", "&Probes"), nullptr,
+     kProbesPrompt, nullptr, InImagePopup, 0, [](App& a) { a.OnToggleProbes(); },
+     [](App& a, CmdUI& s) { a.OnUpdatePictureOption(s, &PictureOptions::probes); }},
     {ID_POPUP_FIELD_ARROWS, "ID_POPUP_FIELD_ARROWS",
      QT_TRANSLATE_NOOP("CommandTable", "Field Arrows"), nullptr, kArrowsPrompt, nullptr,
      InImagePopup, InImagePopup,

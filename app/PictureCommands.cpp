@@ -22,7 +22,9 @@
 
 namespace {
 
-QImage ComposedImage(const ImagePictureView& view, int palette, const PictureExportChoice& choice) {
+// `probes`: the probes to mark, or null while they are switched off.
+QImage ComposedImage(const ImagePictureView& view, int palette, const PictureExportChoice& choice,
+                     const std::vector<kestrum::Probe>* probes) {
     PictureRequest request;
     request.grid = view.Grid();
     request.palette = palette;
@@ -30,6 +32,7 @@ QImage ComposedImage(const ImagePictureView& view, int palette, const PictureExp
     request.legend = choice.legend;
     request.legendMaximum = view.LegendMaximum();
     view.AddOverlayTo(request);
+    request.probes = probes;
     return ImageOfPicture(ComposePicture(request));
 }
 
@@ -64,6 +67,11 @@ void CVelaApp::ApplyPictureOptions() {
                          ID_POPUP_CONTOURS_20})
         m_router.Action(id)->setVisible(m_pictureOptions.equipotentialLines);
     m_router.Action(ID_POPUP_FIELD_ARROWS)->setVisible(m_pictureOptions.fieldArrows);
+    ShowProbesInPopup();
+}
+
+const std::vector<kestrum::Probe>* CVelaApp::ShownProbes() const {
+    return m_pictureOptions.probes && !m_probes.Empty() ? &m_probes.Probes() : nullptr;
 }
 
 void CVelaApp::OnContourLevels(int levels) {
@@ -105,7 +113,7 @@ void CVelaApp::OnExportPicture() {
     // The window's caption names the file.
     ExportPngThroughPrompt(
         view->ParentFrame()->windowTitle(),
-        [this, view, choice] { return ComposedImage(*view, m_nPalette, choice); },
+        [this, view, choice] { return ComposedImage(*view, m_nPalette, choice, ShownProbes()); },
         tr("Could not save the picture as %1:\n%2"));
 }
 
@@ -114,5 +122,5 @@ void CVelaApp::OnCopyPicture() {
     if (!view) return;
     // The same picture the next export would write.
     const PictureExportChoice choice = LoadPictureExportChoice(m_pictureOptions.showLegend);
-    QGuiApplication::clipboard()->setImage(ComposedImage(*view, m_nPalette, choice));
+    QGuiApplication::clipboard()->setImage(ComposedImage(*view, m_nPalette, choice, ShownProbes()));
 }

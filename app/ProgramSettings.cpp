@@ -28,6 +28,7 @@ const OptionKey kOptionKeys[] = {
     {"EquipotentialLines", &PictureOptions::equipotentialLines},
     {"FieldArrows", &PictureOptions::fieldArrows},
     {"AnnealingPlot", &PictureOptions::annealingPlot},
+    {"Probes", &PictureOptions::probes},
 };
 
 const char* const kContourLevelsKey = "ContourLevels";

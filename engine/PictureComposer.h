@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "ProbeSet.h"
+
 struct PictureRequest {
     // 202 x 202 cells, x-major.
     const float* grid = nullptr;
@@ -23,6 +25,8 @@ struct PictureRequest {
     int contourLevels = 0;
     // Field arrows of the field of this potential (202 x 202, x-major); null for none.
     const float* arrowPotential = nullptr;
+    // Numbered probes drawn over everything else; null for none.
+    const std::vector<kestrum::Probe>* probes = nullptr;
 };
 
 // The enlargements offered for export, smallest first.

@@ -37,9 +37,6 @@ protected:
     void DrawOverlay(const OverlayTarget& target) override;
 
 private:
-    // "45°", or "none" for no field.
-    static QString DirectionText(int degrees);
-
     const Simulation& m_simulation;
     const ResultState& m_results;
 };
