@@ -63,8 +63,10 @@ CProbesView::CProbesView(const Simulation& simulation, const ResultState& result
     m_pTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_pTable->setTabKeyNavigation(false);
     m_pTable->verticalHeader()->hide();
+    // Every text whole on one line; a narrow window scrolls.
+    m_pTable->setWordWrap(false);
+    m_pTable->setTextElideMode(Qt::ElideNone);
     m_pTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_pTable->horizontalHeader()->setStretchLastSection(true);
 
     auto* fromLabel = new QLabel(tr("&Difference of probe"), this);
     fromLabel->setBuddy(m_pFrom);

@@ -176,7 +176,7 @@ void ImagePictureView::PaintCursor() {
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setBrush(Qt::NoBrush);
     const QPointF middle = cell.center();
-    const qreal reach = std::max<qreal>(3.0, cell.width() / 2.0 + 2.0);
+    const qreal reach = std::max<qreal>(4.0, cell.width() / 2.0 + 3.0);
     const QRectF inner(middle.x() - reach, middle.y() - reach, 2 * reach, 2 * reach);
     painter.setPen(QPen(Qt::black, 3.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter.drawRect(inner);
