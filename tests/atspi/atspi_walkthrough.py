@@ -88,6 +88,32 @@ def focus_window(pid):
         time.sleep(0.1)
 
 
+def choose_from_menu(application, opener, item_name, key):
+    """Opens a menu by its key and, once it shows, presses the item's key. On a busy machine the
+    menu may take a while, or miss the key: it is asked for again, up to three times."""
+
+    def showing():
+        for node in walk(application):
+            try:
+                if (node.get_role() == Atspi.Role.MENU_ITEM and node.get_name() == item_name
+                        and has_state(node, Atspi.StateType.SHOWING)):
+                    return True
+            except GLib.Error:
+                continue
+        return False
+
+    for _ in range(3):
+        keys(opener)
+        end = time.monotonic() + 4
+        while time.monotonic() < end:
+            pump(0.1)
+            if showing():
+                keys(key)
+                return True
+        keys("Escape")
+    return check(False, f"{opener} opens the menu with {item_name}")
+
+
 def walk(node, depth=0, limit=40):
     """Every object under node, depth first."""
     if node is None or depth > limit:
@@ -242,7 +268,7 @@ def run(application, heard, home):
         wait_for(lambda: find(application, name="Toolbox") is None, 10, "Esc closes the Toolbox")
 
     # Settings from the keyboard: Alt+S opens Simulation, S picks Settings.
-    keys("alt+s", "s")
+    choose_from_menu(application, "alt+s", "Settings", "s")
     settings = wait_for(lambda: find(application, Atspi.Role.DIALOG, name="Settings"), 10,
                         "Alt+S, S opens Settings")
     if settings is None:
@@ -312,14 +338,14 @@ def run(application, heard, home):
     read_values_with_the_cursor_and_probes(application, charges, potential)
 
     # Export the notebook: Alt+T, N opens it; Alt+F, V saves it; type a name and Enter.
-    keys("alt+t", "n")
+    choose_from_menu(application, "alt+t", "Notebook", "n")
     notebook = wait_for(lambda: find(application, name="Notebook", role=Atspi.Role.DOCUMENT_FRAME),
                         10, "Alt+T, N opens the Notebook")
     if notebook is not None:
         check(notebook.get_description().startswith("Rows: "),
               f"the Notebook gives its rows ({notebook.get_description()!r})")
     path = os.path.join(home, "run.txt")
-    keys("alt+f", "v")
+    choose_from_menu(application, "alt+f", "Save Notebook...", "v")
     wait_for(lambda: find(application, Atspi.Role.DIALOG), 10, "Alt+F, V asks where to save")
     pump(0.5)
     keys("ctrl+a")
@@ -360,7 +386,7 @@ def read_values_with_the_cursor_and_probes(application, charges, potential):
         check(False, "the charges and the potential pictures are on the bus")
         return
     # Where the selected charge ended up, as the charges window says it.
-    place = re.search(r"selected at X = (-?[\d.]+), Y = (-?[\d.]+)", charges.get_description())
+    place = re.search(r"selected at X = (-?\d+(?:\.\d+)?), Y = (-?\d+(?:\.\d+)?)", charges.get_description())
     if not check(place is not None, f"the charges window names a charge's place "
                  f"({charges.get_description()!r})"):
         return
@@ -377,8 +403,9 @@ def read_values_with_the_cursor_and_probes(application, charges, potential):
     check(value is not None and float(value.group(1)) > 0.9,
           f"the cursor on charge at X {x}, Y {y} reads its potential ({said[-90:]!r})")
 
-    # Probes: Alt+V, P switches them on and opens their window; P drops one at the cursor.
-    keys("alt+v", "p")
+    # Probes: Alt+V, P switches them on and opens their window; P drops one at the cursor. The
+    # menu is given time to open on a busy machine before P is pressed.
+    choose_from_menu(application, "alt+v", "Probes", "p")
     probes = wait_for(lambda: find(application, Atspi.Role.TABLE, name="Probes"), 10,
                       "Alt+V, P opens the Probes window with its table")
     focus_by_ctrl_tab(potential, "Ctrl+Tab goes back to the potential picture")
