@@ -416,8 +416,18 @@ void ProbesTest::probesAreMarkedOnThePicturesAndInExportsWhileOn() {
     // On screen the same marks as in the copy.
     const QImage screen = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QCOMPARE(screen.copy(0, 0, FineGridSize, FineGridSize), marked);
-    // Switched off, neither the window nor the copy shows them; the probes are kept.
+    // The Energy Field picture carries them too.
+    QVERIFY(program.app->Router().Execute(ID_SIMULATION_CALC_FIELD));
+    CFieldView* field = g_pFieldView;
+    const auto fieldMismatches = [&] {
+        const QImage shown = field->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return MismatchesWithGrid(shown, QRect(0, 0, FineGridSize, FineGridSize),
+                                  program.sim().FieldStrength.data(), GrayScale);
+    };
+    QVERIFY(fieldMismatches() > 0);
+    // Switched off, neither the windows nor the copy show them; the probes are kept.
     QVERIFY(program.app->Router().Execute(ID_VIEW_PROBES));
+    QCOMPARE(fieldMismatches(), 0);
     QCOMPARE(copied(), plain);
     QCOMPARE(program.app->Probes().Probes().size(), std::size_t(1));
 }
