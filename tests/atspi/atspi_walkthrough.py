@@ -88,12 +88,13 @@ def focus_window(pid):
         time.sleep(0.1)
 
 
-def choose_from_menu(application, opener, item_name, key):
-    """Opens a menu by its key and, once it shows, presses the item's key. On a busy machine the
-    menu may take a while, or miss the key: it is asked for again, up to three times."""
+def choose_from_menu(menu_bar, opener, item_name, key):
+    """Opens a menu of `menu_bar` by its key and, once it shows, presses the item's key. On a busy
+    machine the menu may take a while, or miss the key: it is asked for again, up to three
+    times."""
 
     def showing():
-        for node in walk(application):
+        for node in walk(menu_bar):
             try:
                 if (node.get_role() == Atspi.Role.MENU_ITEM and node.get_name() == item_name
                         and has_state(node, Atspi.StateType.SHOWING)):
@@ -268,7 +269,7 @@ def run(application, heard, home):
         wait_for(lambda: find(application, name="Toolbox") is None, 10, "Esc closes the Toolbox")
 
     # Settings from the keyboard: Alt+S opens Simulation, S picks Settings.
-    choose_from_menu(application, "alt+s", "Settings", "s")
+    choose_from_menu(menu_bar, "alt+s", "Settings", "s")
     settings = wait_for(lambda: find(application, Atspi.Role.DIALOG, name="Settings"), 10,
                         "Alt+S, S opens Settings")
     if settings is None:
@@ -335,17 +336,17 @@ def run(application, heard, home):
     check(potential is not None and potential.get_description().startswith("Palette: Gray Scale."),
           "the potential picture names its palette and range")
 
-    read_values_with_the_cursor_and_probes(application, charges, potential)
+    read_values_with_the_cursor_and_probes(application, menu_bar, charges, potential)
 
     # Export the notebook: Alt+T, N opens it; Alt+F, V saves it; type a name and Enter.
-    choose_from_menu(application, "alt+t", "Notebook", "n")
+    choose_from_menu(menu_bar, "alt+t", "Notebook", "n")
     notebook = wait_for(lambda: find(application, name="Notebook", role=Atspi.Role.DOCUMENT_FRAME),
                         10, "Alt+T, N opens the Notebook")
     if notebook is not None:
         check(notebook.get_description().startswith("Rows: "),
               f"the Notebook gives its rows ({notebook.get_description()!r})")
     path = os.path.join(home, "run.txt")
-    choose_from_menu(application, "alt+f", "Save Notebook...", "v")
+    choose_from_menu(menu_bar, "alt+f", "Save Notebook...", "v")
     wait_for(lambda: find(application, Atspi.Role.DIALOG), 10, "Alt+F, V asks where to save")
     pump(0.5)
     keys("ctrl+a")
@@ -381,7 +382,7 @@ def move_cursor(dx, dy):
             keys(key)
 
 
-def read_values_with_the_cursor_and_probes(application, charges, potential):
+def read_values_with_the_cursor_and_probes(application, menu_bar, charges, potential):
     if charges is None or potential is None:
         check(False, "the charges and the potential pictures are on the bus")
         return
@@ -405,7 +406,7 @@ def read_values_with_the_cursor_and_probes(application, charges, potential):
 
     # Probes: Alt+V, P switches them on and opens their window; P drops one at the cursor. The
     # menu is given time to open on a busy machine before P is pressed.
-    choose_from_menu(application, "alt+v", "Probes", "p")
+    choose_from_menu(menu_bar, "alt+v", "Probes", "p")
     probes = wait_for(lambda: find(application, Atspi.Role.TABLE, name="Probes"), 10,
                       "Alt+V, P opens the Probes window with its table")
     focus_by_ctrl_tab(potential, "Ctrl+Tab goes back to the potential picture")
