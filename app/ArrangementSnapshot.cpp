@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+using namespace kestrum;
+
 namespace {
 
 // Bitwise, so a value compares equal to itself even when it is not a number.

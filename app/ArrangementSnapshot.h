@@ -11,12 +11,12 @@
 #include "SimulationSettings.h"
 
 struct ArrangementSnapshot {
-    SimulationSettings settings;
-    std::array<float, MaxCharges> chargeX{};
-    std::array<float, MaxCharges> chargeY{};
-    std::array<int, MaxCharges> pinned{};
-    std::array<float, MaxCharges> bestX{};
-    std::array<float, MaxCharges> bestY{};
+    kestrum::SimulationSettings settings;
+    std::array<float, kestrum::MaxCharges> chargeX{};
+    std::array<float, kestrum::MaxCharges> chargeY{};
+    std::array<int, kestrum::MaxCharges> pinned{};
+    std::array<float, kestrum::MaxCharges> bestX{};
+    std::array<float, kestrum::MaxCharges> bestY{};
     float energy = 0.0f;
     float bestEnergy = 0.0f;
     float temperature = 0.0f;
@@ -25,10 +25,10 @@ struct ArrangementSnapshot {
     float stepY = 0.0f;
 };
 
-ArrangementSnapshot TakeSnapshot(const Simulation& simulation);
+ArrangementSnapshot TakeSnapshot(const kestrum::Simulation& simulation);
 // Puts the snapshot back; the caller says what that takes back (the relaxation grid, the
 // potential's readiness) through the one path of every change.
-void RestoreSnapshot(Simulation& simulation, const ArrangementSnapshot& snapshot);
+void RestoreSnapshot(kestrum::Simulation& simulation, const ArrangementSnapshot& snapshot);
 // Whether two snapshots hold the same values (bit for bit where floats are compared).
 bool SameSnapshot(const ArrangementSnapshot& a, const ArrangementSnapshot& b);
 // Whether they differ at most in the pins: the same settings and positions.

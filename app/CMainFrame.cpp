@@ -26,6 +26,8 @@
 #include "RunStateSource.h"
 #include "Simulation.h"
 
+using namespace kestrum;
+
 namespace {
 
 // The status bar's timer: its ticks are not handled, they only end a pause of the idle work.

@@ -12,7 +12,9 @@
 
 class CommandRouter;
 class RunStateSource;
+namespace kestrum {
 class Simulation;
+}  // namespace kestrum
 class QActionGroup;
 class QLabel;
 class QMdiArea;
@@ -30,8 +32,8 @@ class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
     // The status panes show the number of charges of `simulation` and the run state of `runState`.
-    CMainFrame(CommandRouter& router, const Simulation& simulation, const RunStateSource& runState,
-               QWidget* parent = nullptr);
+    CMainFrame(CommandRouter& router, const kestrum::Simulation& simulation,
+               const RunStateSource& runState, QWidget* parent = nullptr);
     ~CMainFrame() override;
 
     // Builds the client area, the status bar with its panes and the timer, and the menus.
@@ -92,7 +94,7 @@ private:
     void GroupExclusiveChoices();
 
     CommandRouter& m_router;
-    const Simulation& m_simulation;
+    const kestrum::Simulation& m_simulation;
     const RunStateSource& m_runState;
     QMdiArea* m_pMdiClient = nullptr;
     QStatusBar* m_wndStatusBar = nullptr;

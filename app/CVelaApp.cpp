@@ -16,6 +16,8 @@
 #include "Simulation.h"
 #include "WindowGlobals.h"
 
+using namespace kestrum;
+
 CVelaApp::CVelaApp(Simulation& simulation)
     : m_simulation(simulation),
       m_run(simulation,

@@ -35,13 +35,15 @@ class CPotentialView;
 class CProbesView;
 class ImagePictureView;
 class QImage;
+namespace kestrum {
 class Simulation;
+}  // namespace kestrum
 
 class CVelaApp : public QObject, public PaletteSource {
     Q_OBJECT
 public:
     // `simulation` outlives the application.
-    explicit CVelaApp(Simulation& simulation);
+    explicit CVelaApp(kestrum::Simulation& simulation);
     ~CVelaApp() override;
     CVelaApp(const CVelaApp&) = delete;
     CVelaApp& operator=(const CVelaApp&) = delete;
@@ -143,7 +145,7 @@ public:
     const PictureOptions& GetPictureOptions() const { return m_pictureOptions; }
     const ResultTracker& Results() const { return m_results; }
     // Every level of the current annealing run: the Notebook's table and its export.
-    const NotebookLog& Notebook() const { return m_notebookLog; }
+    const kestrum::NotebookLog& Notebook() const { return m_notebookLog; }
 
     DocTemplate* m_pChargesTemplate = nullptr;
     DocTemplate* m_pPotentialTemplate = nullptr;
@@ -237,13 +239,13 @@ private:
         return foundDocument && foundView;
     }
 
-    Simulation& m_simulation;
+    kestrum::Simulation& m_simulation;
     CommandRouter m_router;
     RunController m_run;
     ResultTracker m_results;
     PictureOptions m_pictureOptions;
     kestrum::ProbeSet m_probes;
-    NotebookLog m_notebookLog;
+    kestrum::NotebookLog m_notebookLog;
     IdleHost m_idleHost;
     RecentFileList m_recentFiles;
     std::unique_ptr<CMainFrame> m_pMainFrame;

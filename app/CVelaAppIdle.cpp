@@ -8,6 +8,8 @@
 #include "Simulation.h"
 #include "WindowGlobals.h"
 
+using namespace kestrum;
+
 namespace {
 
 // An idle period makes at most this many calls before it waits for input.

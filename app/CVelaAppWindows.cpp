@@ -29,6 +29,8 @@
 #include "Simulation.h"
 #include "WindowGlobals.h"
 
+using namespace kestrum;
+
 namespace {
 
 template <class Doc, class Frame>

@@ -11,6 +11,8 @@
 #include "CommandIds.h"
 #include "CommandRouter.h"
 
+using namespace kestrum;
+
 namespace {
 
 using App = CVelaApp;

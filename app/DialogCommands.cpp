@@ -7,6 +7,8 @@
 #include "ModalPrompts.h"
 #include "Simulation.h"
 
+using namespace kestrum;
+
 void CVelaApp::OnSettings() {
     // The main window owns the dialog, so it shows centred over the program.
     CSettingsDlg dialog(m_pMainFrame.get());

@@ -8,6 +8,8 @@
 #include "Simulation.h"
 #include "WindowGlobals.h"
 
+using namespace kestrum;
+
 void CVelaApp::OnNotebook() {
     OpenWindow(m_pNotebookTemplate, g_pNotebookDoc, g_pNotebookView);
 }

@@ -20,6 +20,8 @@
 #include "PictureFiles.h"
 #include "ProgramSettings.h"
 
+using namespace kestrum;
+
 namespace {
 
 // `probes`: the probes to mark, or null while they are switched off.

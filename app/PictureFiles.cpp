@@ -14,6 +14,8 @@
 #include "PlainFiles.h"
 #include "ProgramSettings.h"
 
+using namespace kestrum;
+
 QImage ImageOfPicture(const ComposedPicture& picture) {
     QImage image(picture.width, picture.height, QImage::Format_RGB32);
     for (int y = 0; y < picture.height; ++y) {

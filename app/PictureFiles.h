@@ -6,9 +6,11 @@
 #include <QByteArray>
 #include <QImage>
 
+namespace kestrum {
 struct ComposedPicture;
+}  // namespace kestrum
 
-QImage ImageOfPicture(const ComposedPicture& picture);
+QImage ImageOfPicture(const kestrum::ComposedPicture& picture);
 
 // The PNG file of `image`; empty when it could not be encoded.
 QByteArray PngBytes(const QImage& image);

@@ -18,6 +18,8 @@
 #include "PictureFiles.h"
 #include "ProgramSettings.h"
 
+using namespace kestrum;
+
 void CVelaApp::OnAnnealingPlot() {
     if (Document* document = m_pPlotTemplate->GetFirstDocument()) {
         // Closing the window forgets it for the next start (ForgetClosedDocument).

@@ -6,6 +6,8 @@
 #include "Simulation.h"
 #include "WindowGlobals.h"
 
+using namespace kestrum;
+
 void CVelaApp::OnCalculatePotential() {
     OpenWindow(m_pPotentialTemplate, g_pPotentialDoc, g_pPotentialView);
     m_run.StartRelaxation();

@@ -6,6 +6,8 @@
 #include "Contours.h"
 #include "PictureComposer.h"
 
+using namespace kestrum;
+
 namespace {
 
 const char* const kGroup = "Pictures";

@@ -6,6 +6,8 @@
 #include "FieldProbe.h"
 #include "Simulation.h"
 
+using namespace kestrum;
+
 ResultTracker::ResultTracker(const Simulation& simulation, QObject* parent)
     : QObject(parent), m_simulation(simulation), m_fieldSource(FineCells, 0.0f) {}
 

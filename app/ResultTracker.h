@@ -17,12 +17,14 @@
 #include "ExactPotentialCache.h"
 #include "ResultState.h"
 
+namespace kestrum {
 class Simulation;
+}  // namespace kestrum
 
 class ResultTracker : public QObject, public ResultState {
     Q_OBJECT
 public:
-    explicit ResultTracker(const Simulation& simulation, QObject* parent = nullptr);
+    explicit ResultTracker(const kestrum::Simulation& simulation, QObject* parent = nullptr);
 
     bool PotentialOutOfDate() const override;
     bool FieldOutOfDate() const override;
@@ -59,7 +61,7 @@ private:
     Standing Now() const;
     void NoteChange(const Standing& before);
 
-    const Simulation& m_simulation;
+    const kestrum::Simulation& m_simulation;
     // Counts changes of the arrangement; each result remembers the count it was computed at.
     unsigned long long m_nArrangement = 1;
     // 0: never computed.
@@ -70,5 +72,5 @@ private:
     bool m_bPotentialExact = false;
     bool m_bFieldExact = false;
     // Asked for from the read-outs, which only read: solving is no change of the results.
-    mutable ExactPotentialCache m_exact;
+    mutable kestrum::ExactPotentialCache m_exact;
 };

@@ -11,6 +11,8 @@
 #include "Simulation.h"
 #include "WrappingCounter.h"
 
+using namespace kestrum;
+
 namespace {
 
 // What a change of the arrangement takes back besides the arrangement itself.

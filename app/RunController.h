@@ -22,8 +22,10 @@
 #include "RunStateSource.h"
 #include "SimulationSettings.h"
 
+namespace kestrum {
 class Simulation;
 struct SavedArrangement;
+}  // namespace kestrum
 
 class RunController : public QObject, public ChargeEditor, public RunStateSource {
     Q_OBJECT
@@ -35,7 +37,8 @@ public:
         std::function<bool()> potentialWindow;
     };
 
-    RunController(Simulation& simulation, WindowLookUps lookUps, QObject* parent = nullptr);
+    RunController(kestrum::Simulation& simulation, WindowLookUps lookUps,
+                  QObject* parent = nullptr);
 
     // Commands.
     // Anneal: requested, not stopped, and the potential no longer counts as ready.
@@ -60,11 +63,11 @@ public:
     void Randomize();
     void RestoreMinimum();
     // New: New's settings with the given number of charges, and a new arrangement.
-    void StartNewSimulation(int electronCount = NewElectronCount);
+    void StartNewSimulation(int electronCount = kestrum::NewElectronCount);
     // Open: New's settings with the file's number of charges, placed where the file says.
-    void OpenArrangement(const SavedArrangement& arrangement);
+    void OpenArrangement(const kestrum::SavedArrangement& arrangement);
     // The Settings dialog's OK: every setting put into force, and a new arrangement.
-    void ApplySettings(const SimulationSettings& settings);
+    void ApplySettings(const kestrum::SimulationSettings& settings);
     // The arrangement was changed in place by its owner's own code (tests move charges so):
     // the results go out of date as after any edit. Not a step of the history.
     void ArrangementEdited();
@@ -182,7 +185,7 @@ private:
     // Puts the exact potential in force; relaxStepRan(true) and potentialReady follow.
     void SolveExactly();
 
-    Simulation& m_simulation;
+    kestrum::Simulation& m_simulation;
     WindowLookUps m_lookUps;
     int m_bAnnealRequested = 0;
     int m_bRelaxRequested = 0;
@@ -193,7 +196,7 @@ private:
     bool m_bExact = false;
     bool m_bPotentialExact = false;
     // Its work arrays are made once, so a solve allocates nothing.
-    ExactSolver m_exactSolver;
+    kestrum::ExactSolver m_exactSolver;
     // The last annealing level was followed by Live Potential, and nothing has reset the run
     // state since: a run state of 0 is the follow's, not the program's.
     bool m_bLevelFollowed = false;

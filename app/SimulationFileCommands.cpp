@@ -13,6 +13,8 @@
 #include "SimulationFile.h"
 #include "WindowGlobals.h"
 
+using namespace kestrum;
+
 namespace {
 
 QString CouldNotCreate() {

@@ -6,6 +6,8 @@
 #include "Simulation.h"
 #include "WindowGlobals.h"
 
+using namespace kestrum;
+
 void CVelaApp::OnToolbox() {
     if (g_pToolbox) {
         g_pToolbox->show();

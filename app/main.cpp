@@ -16,6 +16,8 @@
 #include "StartupCommandLine.h"
 #include "Translations.h"
 
+using namespace kestrum;
+
 namespace {
 
 // The one simulation, shared by every window, dialog and command: it exists before the

@@ -23,6 +23,8 @@
 #include "ReferenceAnneal.h"
 #include "Simulation.h"
 
+using namespace kestrum;
+
 namespace {
 
 enum class Kernel { Reference, Fast };

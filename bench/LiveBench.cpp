@@ -12,6 +12,8 @@
 
 #include "Simulation.h"
 
+using namespace kestrum;
+
 namespace {
 
 struct Settled {

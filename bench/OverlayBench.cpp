@@ -19,6 +19,8 @@
 #include "PictureOverlays.h"
 #include "Simulation.h"
 
+using namespace kestrum;
+
 namespace {
 
 // Nine charges at random, relaxed until the relaxation converges, as after Calculate Potential.

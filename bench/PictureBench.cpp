@@ -14,6 +14,8 @@
 #include "PictureComposer.h"
 #include "Simulation.h"
 
+using namespace kestrum;
+
 namespace {
 
 std::vector<float> Potential() {

@@ -15,6 +15,8 @@
 #include "Simulation.h"
 #include "SimulationSettings.h"
 
+using namespace kestrum;
+
 namespace {
 
 const Simulation& SettledPotential() {

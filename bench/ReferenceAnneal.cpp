@@ -5,6 +5,8 @@
 
 #include "EnergyReference.h"
 
+using namespace kestrum;
+
 namespace {
 
 float PlainEnergy(const Simulation& s) {

@@ -5,4 +5,4 @@
 
 #include "Simulation.h"
 
-void ReferenceAnnealStep(Simulation& s);
+void ReferenceAnnealStep(kestrum::Simulation& s);

@@ -10,6 +10,8 @@
 
 #include "MessageText.h"
 
+using namespace kestrum;
+
 namespace {
 
 ArrangementFile Unreadable(int errorNumber) {

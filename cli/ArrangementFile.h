@@ -13,7 +13,7 @@ struct ArrangementFile {
     enum class Outcome { Read, Refused, Unreadable };
     Outcome outcome = Outcome::Unreadable;
     // Set when the outcome is Read.
-    SavedArrangement arrangement;
+    kestrum::SavedArrangement arrangement;
     // Why the file is not a simulation file (Refused), or why it could not be read
     // (Unreadable): the end of a sentence, in the reader's words.
     std::string reason;

@@ -16,6 +16,8 @@
 #include "PictureComposer.h"
 #include "Simulation.h"
 
+using namespace kestrum;
+
 namespace {
 
 // The relaxation methods in the order of the Settings dialog's Method list.

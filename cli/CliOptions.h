@@ -13,7 +13,7 @@
 
 struct CliOptions {
     // The settings New starts from; an option replaces one of them.
-    SimulationSettings settings = NewSimulationSettings();
+    kestrum::SimulationSettings settings = kestrum::NewSimulationSettings();
     // Set when any option of the Settings dialog was given: the arrangement is
     // then placed again, as the dialog's OK does.
     bool settingsGiven = false;

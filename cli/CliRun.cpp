@@ -5,6 +5,8 @@
 #include "Simulation.h"
 #include "SimulationSettings.h"
 
+using namespace kestrum;
+
 void StartLikeTheProgram(Simulation& sim, long long seed) {
     sim.clockSeconds = [seed] { return seed; };
     ApplyNewSimulationSettings(sim);

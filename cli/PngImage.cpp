@@ -9,6 +9,8 @@
 #include "PictureComposer.h"
 #include "Simulation.h"
 
+using namespace kestrum;
+
 PngEffort PngEffortFor(const ComposedPicture& picture) {
     return picture.width <= FineGridSize ? PngEffort::Fast : PngEffort::Small;
 }

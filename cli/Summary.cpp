@@ -7,6 +7,8 @@
 
 #include "CliOptions.h"
 
+using namespace kestrum;
+
 namespace {
 
 // One row per summary item: plain-text label, JSON key and value text, so

@@ -10,7 +10,7 @@
 // What the run was asked to do, for the JSON summary: with the seed, these reproduce the run.
 struct RunParameters {
     // The settings in force at the end of the run (the number of charges is the summary's).
-    SimulationSettings settings;
+    kestrum::SimulationSettings settings;
     // The simulation file the run started from; empty when it started at random.
     std::string openPath;
     bool anneal = false;

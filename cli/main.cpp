@@ -2,8 +2,8 @@
 // kestrum-cli: the Kestrum simulation without a display. Starts like the
 // program, applies the options, runs what was asked and writes the files.
 #include <cerrno>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -30,6 +30,8 @@
 #include "SimulationFile.h"
 #include "Summary.h"
 #include "TemporaryFiles.h"
+
+using namespace kestrum;
 
 namespace {
 

@@ -11,6 +11,8 @@
 #include "PictureComposer.h"
 #include "Simulation.h"
 
+using namespace kestrum;
+
 CExportPictureDlg::CExportPictureDlg(QWidget* parent)
     : CExportPictureDlg(tr("Export Picture"), QSize(FineGridSize, FineGridSize), true, parent) {}
 

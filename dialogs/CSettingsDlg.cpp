@@ -22,6 +22,8 @@
 #include "DialogUnits.h"
 #include "Simulation.h"
 
+using namespace kestrum;
+
 namespace {
 
 enum class Kind { Text, Edit, CheckBox, Button, DefaultButton, DropDownList };

@@ -25,9 +25,9 @@ public:
     explicit CSettingsDlg(QWidget* parent = nullptr);
 
     // The command's preset: every member from the record.
-    void Preset(const SimulationSettings& settings);
+    void Preset(const kestrum::SimulationSettings& settings);
     // The settings the user confirmed; meaningful after the dialog ended with OK.
-    SimulationSettings Settings() const;
+    kestrum::SimulationSettings Settings() const;
 
     // The OK button: the lists are read, the fields checked in exchange order (the first bad
     // one is refused and the dialog stays open), the relaxation parameters kept, and the

@@ -15,6 +15,8 @@
 #include "IndicatorSlider.h"
 #include "Simulation.h"
 
+using namespace kestrum;
+
 namespace {
 
 enum class ButtonAction { ChooseTool, PinAll, ToggleAxes, Close };

@@ -13,6 +13,8 @@
 #include "Palette.h"
 #include "Simulation.h"
 
+using namespace kestrum;
+
 namespace {
 
 // More words than any real command line needs; the options repeat anyway.

@@ -17,6 +17,8 @@
 #include "SimulationFile.h"
 #include "SimulationSettings.h"
 
+using namespace kestrum;
+
 namespace {
 
 // "%d" by another route: strtoll reads the same blanks, sign and digits, and

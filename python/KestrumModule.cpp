@@ -29,6 +29,8 @@
 #include "SimulationFile.h"
 #include "SimulationSettings.h"
 
+using namespace kestrum;
+
 namespace py = pybind11;
 
 namespace {

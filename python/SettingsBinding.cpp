@@ -11,6 +11,8 @@
 #include "Simulation.h"
 #include "SimulationSettings.h"
 
+using namespace kestrum;
+
 namespace py = pybind11;
 
 namespace {

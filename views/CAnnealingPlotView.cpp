@@ -21,6 +21,8 @@
 #include "ReadOutText.h"
 #include "ShownNumber.h"
 
+using namespace kestrum;
+
 namespace {
 
 constexpr int kMaxValueTicks = 7;

@@ -12,7 +12,9 @@
 
 class ContextMenuOpener;
 class FramePacer;
+namespace kestrum {
 class NotebookLog;
+}  // namespace kestrum
 class QChart;
 class QChartView;
 class QLineSeries;
@@ -24,14 +26,15 @@ class CAnnealingPlotView : public View {
     Q_OBJECT
 public:
     // `log` outlives the view.
-    CAnnealingPlotView(const NotebookLog& log, QMenu* popupMenu, QWidget* parent = nullptr);
+    CAnnealingPlotView(const kestrum::NotebookLog& log, QMenu* popupMenu,
+                       QWidget* parent = nullptr);
 
     void OnInitialUpdate() override;
     QAccessible::Role AccessibleRole() const override { return QAccessible::Chart; }
 
     // The levels as the plot shows them: every level of the log, in buckets once there are
     // many.
-    const AnnealingSeries& Series() const { return m_series; }
+    const kestrum::AnnealingSeries& Series() const { return m_series; }
     QChart* Chart() const { return m_pChart; }
     QChartView* ChartView() const { return m_pChartView; }
     // Points of the energy and temperature lines.
@@ -49,8 +52,8 @@ private:
     void UpdateAxes();
     void UpdateDescription();
 
-    const NotebookLog& m_log;
-    AnnealingSeries m_series;
+    const kestrum::NotebookLog& m_log;
+    kestrum::AnnealingSeries m_series;
     // The log's restart count when the series last followed it.
     unsigned m_nFollowedRestarts = 0;
     QChart* m_pChart;

@@ -22,6 +22,8 @@
 #include "ShownNumber.h"
 #include "Simulation.h"
 
+using namespace kestrum;
+
 namespace {
 
 const QColor kGround(0, 0, 255);

@@ -25,13 +25,15 @@ class QMenu;
 class QPainter;
 class ChargeEditor;
 class FramePacer;
+namespace kestrum {
 class Simulation;
+}  // namespace kestrum
 
 class CElectronChargesView : public View {
     Q_OBJECT
 public:
-    CElectronChargesView(const Simulation& simulation, ChargeEditor& editor, QMenu* popupMenu,
-                         const PictureOptions& options = PictureOptions(),
+    CElectronChargesView(const kestrum::Simulation& simulation, ChargeEditor& editor,
+                         QMenu* popupMenu, const PictureOptions& options = PictureOptions(),
                          QWidget* parent = nullptr);
 
     void OnInitialUpdate() override;
@@ -122,7 +124,7 @@ private:
     void RefreshReadOut();
     void ShowReadOut(const QString& text);
 
-    const Simulation& m_simulation;
+    const kestrum::Simulation& m_simulation;
     ChargeEditor& m_editor;
     PictureOptions m_options;
     FramePacer* m_pRepaintPacer;

@@ -9,6 +9,8 @@
 #include "ResultState.h"
 #include "Simulation.h"
 
+using namespace kestrum;
+
 CFieldView::CFieldView(const Simulation& simulation, const PaletteSource& palette,
                        const ResultState& results, const PictureOptions& options, QMenu* popupMenu,
                        QWidget* parent)

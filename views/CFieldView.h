@@ -11,12 +11,14 @@
 class PaletteSource;
 class QMenu;
 class ResultState;
+namespace kestrum {
 class Simulation;
+}  // namespace kestrum
 
 class CFieldView : public ImagePictureView {
     Q_OBJECT
 public:
-    CFieldView(const Simulation& simulation, const PaletteSource& palette,
+    CFieldView(const kestrum::Simulation& simulation, const PaletteSource& palette,
                const ResultState& results, const PictureOptions& options, QMenu* popupMenu,
                QWidget* parent = nullptr);
 
@@ -25,7 +27,7 @@ public:
     const float* Grid() const override;
     // The picture shows the strength scaled to 0..1; the legend gives the strength itself.
     double LegendMaximum() const override;
-    void AddOverlayTo(PictureRequest& request) const override;
+    void AddOverlayTo(kestrum::PictureRequest& request) const override;
 
 protected:
     QString CellReadOut(int x, int y) const override;
@@ -34,9 +36,9 @@ protected:
     bool OutOfDate() const override;
     QString AccuracySummary() const override;
     // Arrows along the field, from the potential the field was computed from.
-    void DrawOverlay(const OverlayTarget& target) override;
+    void DrawOverlay(const kestrum::OverlayTarget& target) override;
 
 private:
-    const Simulation& m_simulation;
+    const kestrum::Simulation& m_simulation;
     const ResultState& m_results;
 };

@@ -19,6 +19,8 @@
 #include "ShownNumber.h"
 #include "Simulation.h"
 
+using namespace kestrum;
+
 namespace {
 
 // Line pitch, and the height of the font's character cell.

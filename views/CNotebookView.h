@@ -16,10 +16,14 @@
 
 #include "DocTemplate.h"
 
+namespace kestrum {
 class NotebookLog;
+}  // namespace kestrum
 class QPainter;
 class QScrollArea;
+namespace kestrum {
 class Simulation;
+}  // namespace kestrum
 
 // The columns, left to right.
 enum NotebookColumn : int {
@@ -35,7 +39,8 @@ class CNotebookView : public View {
     Q_OBJECT
 public:
     // `simulation` and `log` outlive the view.
-    CNotebookView(const Simulation& simulation, const NotebookLog& log, QWidget* parent = nullptr);
+    CNotebookView(const kestrum::Simulation& simulation, const kestrum::NotebookLog& log,
+                  QWidget* parent = nullptr);
 
     void OnInitialUpdate() override;
     // Where the paints read the run state; the simulation's own until this is called.
@@ -69,8 +74,8 @@ private:
     void LayOutColumns();
     void SetScrollSizes(const QSize& total);
 
-    const Simulation& m_simulation;
-    const NotebookLog& m_log;
+    const kestrum::Simulation& m_simulation;
+    const kestrum::NotebookLog& m_log;
     std::function<int()> m_runState;
     QScrollArea* m_pScroller = nullptr;
     QWidget* m_pPage = nullptr;

@@ -7,6 +7,8 @@
 #include "ShownNumber.h"
 #include "Simulation.h"
 
+using namespace kestrum;
+
 CPotentialView::CPotentialView(const Simulation& simulation, const PaletteSource& palette,
                                const ResultState& results, const PictureOptions& options,
                                QMenu* popupMenu, QWidget* parent)

@@ -10,12 +10,14 @@
 class PaletteSource;
 class QMenu;
 class ResultState;
+namespace kestrum {
 class Simulation;
+}  // namespace kestrum
 
 class CPotentialView : public ImagePictureView {
     Q_OBJECT
 public:
-    CPotentialView(const Simulation& simulation, const PaletteSource& palette,
+    CPotentialView(const kestrum::Simulation& simulation, const PaletteSource& palette,
                    const ResultState& results, const PictureOptions& options, QMenu* popupMenu,
                    QWidget* parent = nullptr);
 
@@ -24,7 +26,7 @@ public:
     const float* Grid() const override;
     // Potentials run from 0 to 1 for wall charges up to 99.
     double LegendMaximum() const override { return 1.0; }
-    void AddOverlayTo(PictureRequest& request) const override;
+    void AddOverlayTo(kestrum::PictureRequest& request) const override;
 
 protected:
     QString CellReadOut(int x, int y) const override;
@@ -34,9 +36,9 @@ protected:
     QString AccuracySummary() const override;
     // The equipotential lines of the potential shown, traced again for every paint, so they
     // follow a relaxation as it runs.
-    void DrawOverlay(const OverlayTarget& target) override;
+    void DrawOverlay(const kestrum::OverlayTarget& target) override;
 
 private:
-    const Simulation& m_simulation;
+    const kestrum::Simulation& m_simulation;
     const ResultState& m_results;
 };

@@ -18,8 +18,7 @@
 #include "ShownNumber.h"
 #include "Simulation.h"
 
-using kestrum::Probe;
-using kestrum::ProbeReading;
+using namespace kestrum;
 
 namespace {
 
@@ -30,7 +29,7 @@ Accuracy PotentialAccuracy(const ResultState& results) {
 
 }  // namespace
 
-CProbesView::CProbesView(const Simulation& simulation, const ResultState& results,
+CProbesView::CProbesView(const kestrum::Simulation& simulation, const ResultState& results,
                          const kestrum::ProbeSet& probes, QWidget* parent)
     : View(parent),
       m_simulation(simulation),

@@ -18,13 +18,15 @@ class QLabel;
 class QPushButton;
 class QTableView;
 class ResultState;
+namespace kestrum {
 class Simulation;
+}  // namespace kestrum
 
 class CProbesView : public View {
     Q_OBJECT
 public:
     // `simulation`, `results` and `probes` outlive the view.
-    CProbesView(const Simulation& simulation, const ResultState& results,
+    CProbesView(const kestrum::Simulation& simulation, const ResultState& results,
                 const kestrum::ProbeSet& probes, QWidget* parent = nullptr);
 
     void OnInitialUpdate() override;
@@ -58,7 +60,7 @@ private:
     void RemoveSelected();
     QStringList RowTexts(const kestrum::Probe& probe) const;
 
-    const Simulation& m_simulation;
+    const kestrum::Simulation& m_simulation;
     const ResultState& m_results;
     const kestrum::ProbeSet& m_probes;
     QLabel* m_pHint;

@@ -6,6 +6,8 @@
 
 #include "Simulation.h"
 
+using namespace kestrum;
+
 int NearestChargeInDirection(const Simulation& simulation, int from,
                              NavigationDirection direction) {
     const int count = simulation.GetElectronCount();

@@ -3,11 +3,14 @@
 // nearest charge that lies in the key's direction.
 #pragma once
 
+namespace kestrum {
 class Simulation;
+}  // namespace kestrum
 
 enum class NavigationDirection { Left, Right, Up, Down };
 
 // The charge nearest to charge `from` among those whose offset from it points within 45 degrees
 // of `direction` (box pixels, y downward); ties go to the lower index. -1 when there is none,
 // or when `from` is not a charge in use.
-int NearestChargeInDirection(const Simulation& simulation, int from, NavigationDirection direction);
+int NearestChargeInDirection(const kestrum::Simulation& simulation, int from,
+                             NavigationDirection direction);

@@ -18,6 +18,8 @@
 #include "ShownNumber.h"
 #include "Simulation.h"
 
+using namespace kestrum;
+
 void PaintGridPicture(QWidget& view, const float* grid, int paletteIndex) {
     if (view.width() <= 0 || view.height() <= 0) return;
     // Outside the picture the client area shows the window's own background.

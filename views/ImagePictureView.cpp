@@ -20,6 +20,8 @@
 #include "ShownNumber.h"
 #include "Simulation.h"
 
+using namespace kestrum;
+
 namespace {
 
 // The middle of the box: display X 0, Y 0.

@@ -60,7 +60,7 @@ public:
     // Whether this picture's overlay is switched on.
     bool OverlayShown() const;
     // The overlay as an export or copy of the picture draws it.
-    virtual void AddOverlayTo(PictureRequest& request) const = 0;
+    virtual void AddOverlayTo(kestrum::PictureRequest& request) const = 0;
     PictureLayout Layout() const;
     // The read-out at a point of the view: the position and value on the picture, the band
     // and its values on the legend, nothing elsewhere.
@@ -102,11 +102,11 @@ protected:
     // A new window's frame grows to hold the legend.
     void FitFrameToLegend();
     // Draws the overlay over the picture just filled in.
-    virtual void DrawOverlay(const OverlayTarget& target) = 0;
+    virtual void DrawOverlay(const kestrum::OverlayTarget& target) = 0;
     // What the overlay adds to the description, or nothing while it is off.
     QString OverlayDescription() const;
     // Kept from paint to paint, so the overlay allocates nothing once it has settled.
-    PictureOverlayWork m_overlayWork;
+    kestrum::PictureOverlayWork m_overlayWork;
 
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

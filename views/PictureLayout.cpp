@@ -8,6 +8,8 @@
 #include "ColourLegend.h"
 #include "Simulation.h"
 
+using namespace kestrum;
+
 namespace {
 
 // Floor division, also for points left of or above the picture.

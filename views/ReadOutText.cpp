@@ -6,6 +6,8 @@
 #include "ColourLegend.h"
 #include "ShownNumber.h"
 
+using namespace kestrum;
+
 QString OutOfDateText() {
     return QCoreApplication::translate("ReadOutText", "out of date; Calculate Potential to update");
 }

@@ -15,6 +15,8 @@
 #include "ExactPotential.h"
 #include "Simulation.h"
 
+using namespace kestrum;
+
 namespace {
 
 bool Contains(const std::string& text, const std::string& part) {

@@ -25,6 +25,8 @@
 
 #include "CliTestSupport.h"
 
+using namespace kestrum;
+
 namespace {
 
 bool Contains(const std::string& text, const std::string& part) {

@@ -17,6 +17,8 @@
 #include "PictureComposer.h"
 #include "Simulation.h"
 
+using namespace kestrum;
+
 namespace {
 
 const std::vector<std::string> kAllOutputs{"--notebook",      "run.txt", "--save",      "run.kst",

@@ -19,6 +19,8 @@
 #include "Simulation.h"
 #include "SimulationSettings.h"
 
+using namespace kestrum;
+
 ScratchFolder::ScratchFolder() {
     const char* base = std::getenv("TMPDIR");
     std::string pattern = std::string(base && *base ? base : "/tmp") + "/kestrum-cli-test.XXXXXX";

@@ -9,7 +9,9 @@
 
 #include "NotebookExport.h"
 
+namespace kestrum {
 class Simulation;
+}  // namespace kestrum
 
 struct CliResult {
     int exitCode = -1;
@@ -75,9 +77,10 @@ bool FileExists(const std::string& path);
 // when it differs from New's count), annealing for at most maxLevels levels when asked,
 // then relaxation by the tool's default method when asked.
 struct OracleRun {
-    std::vector<NotebookRow> notebook;
+    std::vector<kestrum::NotebookRow> notebook;
 };
-OracleRun RunInProcess(Simulation& sim, long long seed, int charges, int maxLevels, bool relax);
+OracleRun RunInProcess(kestrum::Simulation& sim, long long seed, int charges, int maxLevels,
+                       bool relax);
 
 struct RgbImage {
     int width = 0;

@@ -12,6 +12,8 @@
 #include "Simulation.h"
 #include "SimulationFile.h"
 
+using namespace kestrum;
+
 namespace {
 
 TEST(SimulationFileText, WritesTheCountLineAndSixDecimalsPerCoordinate) {

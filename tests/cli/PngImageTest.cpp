@@ -15,6 +15,8 @@
 #include "PngImage.h"
 #include "Simulation.h"
 
+using namespace kestrum;
+
 namespace {
 
 std::uint64_t Fnv1a(const std::string& bytes) {

@@ -5,6 +5,8 @@
 
 #include "TestSimulation.h"
 
+using namespace kestrum;
+
 namespace {
 
 // Runs annealing levels until the stop test ends the run.

@@ -14,6 +14,8 @@
 #include "AnnealingSeries.h"
 #include "NotebookLog.h"
 
+using namespace kestrum;
+
 namespace {
 
 NotebookRow Row(float temperature, float energy) {

@@ -11,8 +11,8 @@
 
 #include "Simulation.h"
 
-inline std::vector<double> DirectSolve(const CoarseGrid& setUp) {
-    constexpr int N = CoarseGridSize;
+inline std::vector<double> DirectSolve(const kestrum::CoarseGrid& setUp) {
+    constexpr int N = kestrum::CoarseGridSize;
     constexpr int M = N - 2;  // interior cells per line
     constexpr int n = M * M;
     constexpr int band = M;  // neighbours lie at +-1 and +-M in the interior numbering
@@ -62,17 +62,17 @@ inline std::vector<double> DirectSolve(const CoarseGrid& setUp) {
         for (int c = k + 1; c <= last; ++c) sum -= at(k, c) * x[c];
         x[k] = sum / at(k, k);
     }
-    std::vector<double> u(CoarseCells);
-    for (int k = 0; k < CoarseCells; ++k) u[k] = setUp[k];
+    std::vector<double> u(kestrum::CoarseCells);
+    for (int k = 0; k < kestrum::CoarseCells; ++k) u[k] = setUp[k];
     for (int i = 1; i <= M; ++i)
         for (int j = 1; j <= M; ++j) u[coarse(i, j)] = x[(i - 1) * M + (j - 1)];
     return u;
 }
 
 // The largest |grid - exact| over all cells.
-inline double MaxDeviation(const CoarseGrid& grid, const std::vector<double>& exact) {
+inline double MaxDeviation(const kestrum::CoarseGrid& grid, const std::vector<double>& exact) {
     double largest = 0.0;
-    for (int k = 0; k < CoarseCells; ++k)
+    for (int k = 0; k < kestrum::CoarseCells; ++k)
         largest = std::max(largest, std::fabs(static_cast<double>(grid[k]) - exact[k]));
     return largest;
 }

@@ -18,6 +18,8 @@
 #include "EnergyReference.h"
 #include "Simulation.h"
 
+using namespace kestrum;
+
 namespace {
 
 using kestrum::WallCharges;
@@ -82,7 +84,9 @@ public:
     }
 
 private:
-    int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
+    int Uniform(int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(m_random);
+    }
     float Coordinate() { return std::uniform_real_distribution<float>(0.001f, 201.999f)(m_random); }
     float Wall() {
         switch (Uniform(0, 3)) {
@@ -150,16 +154,16 @@ TEST(EnergyKernel, RandomArrangementsAgreeWithinOneUlp) {
                 continue;
             }
             const long long ulps = UlpDistance(reference, fast);
-            ASSERT_LE(ulps, 1) << "arrangement " << k << " with " << a.x.size() << " charges: "
-                               << reference << " against " << fast;
+            ASSERT_LE(ulps, 1) << "arrangement " << k << " with " << a.x.size()
+                               << " charges: " << reference << " against " << fast;
             if (ulps != 0) ++differing;
             if (ulps > worst) worst = ulps;
         }
         const int finite = kArrangements - overflowing;
-        std::printf("[ energy   ] %s: %d of %d finite energies differ (%.3f%%), by at most %lld "
-                    "ulp; %d overflow in both\n",
-                    target.c_str(), differing, finite, 100.0 * differing / finite, worst,
-                    overflowing);
+        std::printf(
+            "[ energy   ] %s: %d of %d finite energies differ (%.3f%%), by at most %lld "
+            "ulp; %d overflow in both\n",
+            target.c_str(), differing, finite, 100.0 * differing / finite, worst, overflowing);
         ::testing::Test::RecordProperty("differing_" + target, differing);
     });
 }
@@ -259,14 +263,14 @@ TEST(EnergyKernel, SimulationUsesTheKernel) {
     sim.clockSeconds = [] { return 99; };
     sim.settings->SetElectronCount(128);
     sim.Randomize();
-    const WallCharges walls{sim.settings->wallTop, sim.settings->wallBottom,
-                            sim.settings->wallLeft, sim.settings->wallRight};
+    const WallCharges walls{sim.settings->wallTop, sim.settings->wallBottom, sim.settings->wallLeft,
+                            sim.settings->wallRight};
     EXPECT_EQ(kestrum::FastEnergy(sim.chargeX.data(), sim.chargeY.data(), 128, walls),
               sim.ComputeEnergy());
-    EXPECT_LE(UlpDistance(kestrum::ReferenceEnergy(sim.chargeX.data(), sim.chargeY.data(), 128,
-                                                   walls),
-                          sim.ComputeEnergy()),
-              1);
+    EXPECT_LE(
+        UlpDistance(kestrum::ReferenceEnergy(sim.chargeX.data(), sim.chargeY.data(), 128, walls),
+                    sim.ComputeEnergy()),
+        1);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "ExactPotentialCache.h"
 #include "TestSimulation.h"
 
+using namespace kestrum;
+
 namespace {
 
 FineGrid FreshExactSolve(const Simulation& sim) {

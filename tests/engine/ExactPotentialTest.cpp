@@ -12,6 +12,8 @@
 #include "DirectSolve.h"
 #include "TestSimulation.h"
 
+using namespace kestrum;
+
 namespace {
 
 struct Arrangement {

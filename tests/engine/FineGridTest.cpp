@@ -6,6 +6,8 @@
 
 #include "TestSimulation.h"
 
+using namespace kestrum;
+
 namespace {
 
 constexpr int C = CoarseGridSize;

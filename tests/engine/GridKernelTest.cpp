@@ -21,6 +21,8 @@
 #include "ImageFill.h"
 #include "Simulation.h"
 
+using namespace kestrum;
+
 namespace {
 
 template <class Grid>

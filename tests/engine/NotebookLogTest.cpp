@@ -13,6 +13,8 @@
 #include "NotebookLog.h"
 #include "TestSimulation.h"
 
+using namespace kestrum;
+
 namespace {
 
 NotebookRow RowFor(int level) {

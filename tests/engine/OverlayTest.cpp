@@ -21,6 +21,8 @@
 #include "PixelFont.h"
 #include "TestSimulation.h"
 
+using namespace kestrum;
+
 namespace {
 
 constexpr int F = FineGridSize;

@@ -9,6 +9,8 @@
 #include "Palette.h"
 #include "Simulation.h"
 
+using namespace kestrum;
+
 TEST(Palette, SizesAndNames) {
     const int sizes[] = {12, 12, 7, 20, 16, 5, 9};
     for (int index = 0; index < PaletteCount; ++index) {

@@ -18,6 +18,8 @@
 #include "PixelFont.h"
 #include "TestSimulation.h"
 
+using namespace kestrum;
+
 namespace {
 
 // Values spread over every bucket, with the awkward ones among them: below 0,

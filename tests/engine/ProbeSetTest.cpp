@@ -13,9 +13,7 @@
 #include "ProbeSet.h"
 #include "TestSimulation.h"
 
-using kestrum::Probe;
-using kestrum::ProbeReading;
-using kestrum::ProbeSet;
+using namespace kestrum;
 
 namespace {
 

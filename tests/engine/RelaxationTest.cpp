@@ -10,6 +10,8 @@
 #include "DirectSolve.h"
 #include "TestSimulation.h"
 
+using namespace kestrum;
+
 namespace {
 
 constexpr int N = CoarseGridSize;

@@ -13,6 +13,8 @@
 #include "SimulationSettings.h"
 #include "TestSimulation.h"
 
+using namespace kestrum;
+
 namespace {
 
 std::string Golden(const char* name) {

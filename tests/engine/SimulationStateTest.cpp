@@ -8,6 +8,8 @@
 #include "SimulationSettings.h"
 #include "TestSimulation.h"
 
+using namespace kestrum;
+
 TEST(SimulationState, ConstructionLeavesFourRandomChargesAndNothingRunning) {
     Simulation sim;
     const int n = sim.GetElectronCount();

@@ -6,8 +6,9 @@
 
 #include "Simulation.h"
 
-inline std::unique_ptr<Simulation> MakeSimulation(int charges = 9, long long seed = 12345) {
-    auto sim = std::make_unique<Simulation>();
+inline std::unique_ptr<kestrum::Simulation> MakeSimulation(int charges = 9,
+                                                           long long seed = 12345) {
+    auto sim = std::make_unique<kestrum::Simulation>();
     sim->clockSeconds = [seed] { return seed; };
     sim->settings->SetElectronCount(charges);
     sim->Randomize();
@@ -15,7 +16,8 @@ inline std::unique_ptr<Simulation> MakeSimulation(int charges = 9, long long see
 }
 
 // Places the first charges at the given points and makes them the live ones.
-inline void PlaceCharges(Simulation& sim, std::initializer_list<std::pair<float, float>> points) {
+inline void PlaceCharges(kestrum::Simulation& sim,
+                         std::initializer_list<std::pair<float, float>> points) {
     int i = 0;
     for (const auto& [x, y] : points) {
         sim.chargeX[i] = x;
@@ -26,7 +28,7 @@ inline void PlaceCharges(Simulation& sim, std::initializer_list<std::pair<float,
 }
 
 // Relaxes until converged, or for at most `maxSteps` steps; returns the number of steps.
-inline int RelaxToConvergence(Simulation& sim, int maxSteps = 100000) {
+inline int RelaxToConvergence(kestrum::Simulation& sim, int maxSteps = 100000) {
     sim.relaxStopped = 0;
     int steps = 0;
     while (!sim.relaxStopped && steps < maxSteps) {

@@ -12,6 +12,8 @@
 #include "GridReference.h"
 #include "TestSimulation.h"
 
+using namespace kestrum;
+
 namespace {
 
 constexpr int N = CoarseGridSize;

@@ -20,6 +20,8 @@
 #include "CExportPictureDlg.h"
 #include "PictureTestSupport.h"
 
+using namespace kestrum;
+
 namespace {
 
 CAnnealingPlotView* PlotView(const ProgramFixture& program) {

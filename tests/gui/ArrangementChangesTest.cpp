@@ -8,6 +8,8 @@
 #include "CommandIds.h"
 #include "GuiTestSupport.h"
 
+using namespace kestrum;
+
 namespace {
 
 // How a row changes the arrangement: a click or a drag with a tool, Point Settings, or a command.

@@ -8,6 +8,8 @@
 #include "CommandIds.h"
 #include "GuiTestSupport.h"
 
+using namespace kestrum;
+
 namespace {
 
 QRgb PixelAt(QWidget* view, int x, int y) {

@@ -5,6 +5,8 @@
 #include "CommandIds.h"
 #include "GuiTestSupport.h"
 
+using namespace kestrum;
+
 class ChargesWindowTest : public QObject {
     Q_OBJECT
 private slots:

@@ -16,6 +16,8 @@
 #include "PictureTestSupport.h"
 #include "ReadOutText.h"
 
+using namespace kestrum;
+
 namespace {
 
 // A new user's choices: the switch lives in this test program's own settings.

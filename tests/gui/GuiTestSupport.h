@@ -68,7 +68,7 @@ public:
 class ProgramFixture {
 public:
     explicit ProgramFixture(const QStringList& arguments = {})
-        : simulation(std::make_unique<Simulation>()) {
+        : simulation(std::make_unique<kestrum::Simulation>()) {
         SetPrompts(&prompts);
         simulation->clockSeconds = [] { return 1234567LL; };
         app = std::make_unique<CVelaApp>(*simulation);
@@ -83,7 +83,7 @@ public:
     ProgramFixture(const ProgramFixture&) = delete;
     ProgramFixture& operator=(const ProgramFixture&) = delete;
 
-    Simulation& sim() const { return *simulation; }
+    kestrum::Simulation& sim() const { return *simulation; }
     CMainFrame* frame() const { return app->MainFrame(); }
     QMdiArea* client() const { return frame()->MdiClient(); }
     QLabel* statusPane() const { return frame()->Pane(RunStatePane); }
@@ -115,7 +115,7 @@ public:
 
     FakePrompts prompts;
     // Made before the program and gone after it, as in the real program.
-    std::unique_ptr<Simulation> simulation;
+    std::unique_ptr<kestrum::Simulation> simulation;
     std::unique_ptr<CVelaApp> app;
     bool started = false;
 };
@@ -140,7 +140,7 @@ inline QAction* MenuAction(QMenu* menu, int id) {
 }
 
 // A handful of charges at exact places, nothing pinned.
-inline void PlaceCharges(Simulation& simulation, const QList<QPointF>& positions) {
+inline void PlaceCharges(kestrum::Simulation& simulation, const QList<QPointF>& positions) {
     simulation.settings->SetElectronCount(static_cast<int>(positions.size()));
     simulation.ClearPins();
     for (int i = 0; i < positions.size(); ++i) {

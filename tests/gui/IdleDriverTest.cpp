@@ -10,6 +10,8 @@
 #include "GuiTestSupport.h"
 #include "IdleHost.h"
 
+using namespace kestrum;
+
 namespace {
 
 // The application's answer: more calls below 1000, none at 1000.

@@ -34,6 +34,8 @@
 #include "NotebookLog.h"
 #include "PlainFiles.h"
 
+using namespace kestrum;
+
 namespace {
 
 const QByteArray kOldBytes = "the file as it was before the save\r\n";

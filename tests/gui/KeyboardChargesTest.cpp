@@ -9,6 +9,8 @@
 #include "CPointSettingsDlg.h"
 #include "GuiTestSupport.h"
 
+using namespace kestrum;
+
 namespace {
 
 const QRgb kRing = qRgb(255, 255, 0);

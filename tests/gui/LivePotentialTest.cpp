@@ -17,6 +17,8 @@
 #include "CommandIds.h"
 #include "GuiTestSupport.h"
 
+using namespace kestrum;
+
 namespace {
 
 const QRgb kWhite = qRgb(255, 255, 255);

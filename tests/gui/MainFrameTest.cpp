@@ -9,6 +9,8 @@
 #include "CommandIds.h"
 #include "GuiTestSupport.h"
 
+using namespace kestrum;
+
 namespace {
 
 // Status Bar, then the pictures' switches, the overlays, the annealing plot and Live Potential, all

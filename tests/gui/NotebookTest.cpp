@@ -21,6 +21,8 @@
 #include "NotebookExport.h"
 #include "NotebookLog.h"
 
+using namespace kestrum;
+
 namespace {
 
 const QRgb kWhite = qRgb(255, 255, 255);

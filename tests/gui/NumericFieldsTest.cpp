@@ -19,6 +19,8 @@
 #include "GuiTestSupport.h"
 #include "SimulationSettings.h"
 
+using namespace kestrum;
+
 namespace {
 
 enum class Kind { Float, Int };

@@ -6,6 +6,8 @@
 #include "CPotentialView.h"
 #include "PictureTestSupport.h"
 
+using namespace kestrum;
+
 class PictureDeviceScaleTest : public QObject {
     Q_OBJECT
 private slots:

@@ -19,6 +19,8 @@
 #include "PictureComposer.h"
 #include "PictureTestSupport.h"
 
+using namespace kestrum;
+
 namespace {
 
 // Answers the export dialog with the given choices and the file dialog with a path.

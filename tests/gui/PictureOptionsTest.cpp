@@ -13,6 +13,8 @@
 #include "ColourLegend.h"
 #include "PictureTestSupport.h"
 
+using namespace kestrum;
+
 namespace {
 
 // Both image windows open on a settled potential, with nothing running.

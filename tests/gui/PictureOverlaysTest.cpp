@@ -17,6 +17,8 @@
 #include "PictureComposer.h"
 #include "PictureTestSupport.h"
 
+using namespace kestrum;
+
 namespace {
 
 const int kOverlaySwitches[] = {ID_VIEW_EQUIPOTENTIAL_LINES, ID_VIEW_CONTOURS_5,

@@ -16,6 +16,8 @@
 #include "ReadOutText.h"
 #include "SimulationSettings.h"
 
+using namespace kestrum;
+
 namespace {
 
 const QString kOutOfDate = QStringLiteral("out of date; Calculate Potential to update");

@@ -30,7 +30,7 @@ inline void ResizeClient(View* view, const QSize& client) {
 
 // The colour the palette gives cell (x, y) of a 202 x 202 grid.
 inline QRgb CellColour(const float* grid, int palette, int x, int y) {
-    return ToRgb32(Palette(palette).ColorOf(grid[x * FineGridSize + y]));
+    return kestrum::ToRgb32(kestrum::Palette(palette).ColorOf(grid[x * kestrum::FineGridSize + y]));
 }
 
 // Pixels of `picture` (a square within `image`) that do not show the cell under them by
@@ -41,8 +41,8 @@ inline int MismatchesWithGrid(const QImage& image, const QRect& picture, const f
     const int side = picture.width();
     for (int py = 0; py < side; ++py) {
         for (int px = 0; px < side; ++px) {
-            const QRgb expected =
-                CellColour(grid, palette, px * FineGridSize / side, py * FineGridSize / side);
+            const QRgb expected = CellColour(grid, palette, px * kestrum::FineGridSize / side,
+                                             py * kestrum::FineGridSize / side);
             if (image.pixel(picture.left() + px, picture.top() + py) != expected) ++mismatches;
         }
     }
@@ -52,19 +52,19 @@ inline int MismatchesWithGrid(const QImage& image, const QRect& picture, const f
 // A potential that shows every bucket of every palette: a ramp from 0 at the left to 1 at the
 // right, with the wall rows as they are.
 inline void FillWithRamp(float* grid) {
-    for (int x = 0; x < FineGridSize; ++x) {
-        for (int y = 0; y < FineGridSize; ++y)
-            grid[x * FineGridSize + y] = static_cast<float>(x + y % 7) / 207.0f;
+    for (int x = 0; x < kestrum::FineGridSize; ++x) {
+        for (int y = 0; y < kestrum::FineGridSize; ++y)
+            grid[x * kestrum::FineGridSize + y] = static_cast<float>(x + y % 7) / 207.0f;
     }
 }
 
 // The exact potential of the simulation's charges and walls as they stand, solved apart from the
 // program by a solver of its own.
-inline std::unique_ptr<FineGrid> EngineExactSolve(const Simulation& simulation) {
-    ExactSolver solver;
-    CoarseGrid coarse{};
+inline std::unique_ptr<kestrum::FineGrid> EngineExactSolve(const kestrum::Simulation& simulation) {
+    kestrum::ExactSolver solver;
+    kestrum::CoarseGrid coarse{};
     solver.Solve(simulation, coarse);
-    auto fine = std::make_unique<FineGrid>();
+    auto fine = std::make_unique<kestrum::FineGrid>();
     simulation.InterpolateFine(coarse.data(), fine->data());
     return fine;
 }

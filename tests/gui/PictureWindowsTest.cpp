@@ -9,6 +9,8 @@
 #include "CommandIds.h"
 #include "GuiTestSupport.h"
 
+using namespace kestrum;
+
 class PictureWindowsTest : public QObject {
     Q_OBJECT
 private slots:

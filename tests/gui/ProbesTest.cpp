@@ -24,6 +24,8 @@
 #include "ShownNumber.h"
 #include "SimulationSettings.h"
 
+using namespace kestrum;
+
 namespace {
 
 QString MessagePaneText(const ProgramFixture& program) {

@@ -8,6 +8,8 @@
 #include "GuiTestSupport.h"
 #include "ProgramSettings.h"
 
+using namespace kestrum;
+
 class ProgramSettingsTest : public QObject {
     Q_OBJECT
 private slots:

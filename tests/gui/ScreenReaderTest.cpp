@@ -19,6 +19,8 @@
 #include "CommandIds.h"
 #include "GuiTestSupport.h"
 
+using namespace kestrum;
+
 namespace {
 
 // Runs a dialog as the program would, answering through `answer` once it shows.

@@ -16,6 +16,8 @@
 #include "DialogTestSupport.h"
 #include "GuiTestSupport.h"
 
+using namespace kestrum;
+
 namespace {
 
 // Counts the paints a widget receives.

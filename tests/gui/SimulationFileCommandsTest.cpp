@@ -27,6 +27,8 @@
 #include "NotebookLog.h"
 #include "SimulationSettings.h"
 
+using namespace kestrum;
+
 namespace {
 
 QByteArray ReadAll(const QString& path) {

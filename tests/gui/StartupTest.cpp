@@ -14,6 +14,8 @@
 #include "GuiTestSupport.h"
 #include "StartupCommandLine.h"
 
+using namespace kestrum;
+
 class StartupTest : public QObject {
     Q_OBJECT
 private slots:

@@ -12,6 +12,8 @@
 #include "DialogTestSupport.h"
 #include "GuiTestSupport.h"
 
+using namespace kestrum;
+
 namespace {
 
 const QRgb kBlue = qRgb(0, 0, 255);

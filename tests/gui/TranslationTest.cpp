@@ -29,6 +29,8 @@
 #include "PictureTestSupport.h"
 #include "Translations.h"
 
+using namespace kestrum;
+
 namespace {
 
 // Texts that read the same in German.

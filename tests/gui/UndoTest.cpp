@@ -17,6 +17,8 @@
 #include "GuiTestSupport.h"
 #include "WindowGlobals.h"
 
+using namespace kestrum;
+
 namespace {
 
 // The first value in which two snapshots differ, or empty when they hold the same values.

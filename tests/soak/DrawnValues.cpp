@@ -6,6 +6,8 @@
 #include "NotebookExport.h"
 #include "Simulation.h"
 
+using namespace kestrum;
+
 namespace {
 
 // A trial moves a coordinate by at most 1.5 pixels and the box's fold starts 1 pixel inside

@@ -10,17 +10,19 @@
 #include <QString>
 #include <QStringList>
 
+namespace kestrum {
 class Simulation;
 struct NotebookRow;
+}  // namespace kestrum
 
 class DrawnValues {
 public:
     // The arrangement, the run's temperature, energy and step, and the potential grids.
-    void CheckState(const Simulation& simulation);
+    void CheckState(const kestrum::Simulation& simulation);
     // The notebook row of the level that just ran.
-    void CheckLevelRow(const Simulation& simulation, const NotebookRow& row);
+    void CheckLevelRow(const kestrum::Simulation& simulation, const kestrum::NotebookRow& row);
     // The field picture, just computed from the potential.
-    void CheckField(const Simulation& simulation);
+    void CheckField(const kestrum::Simulation& simulation);
 
     const QStringList& Faults() const { return m_faults; }
     // How often a not-a-number was met where it is allowed.

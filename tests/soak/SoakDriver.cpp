@@ -24,6 +24,8 @@
 #include "ResidentMemory.h"
 #include "SimulationFile.h"
 
+using namespace kestrum;
+
 namespace {
 
 // Idle passes after a command or mouse action: mostly a few, sometimes enough for a relaxation

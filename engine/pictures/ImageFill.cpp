@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ImageFill.h"
+
+#include <algorithm>
+#include <array>
+
+#include "Simulation.h"
+
+namespace kestrum {
+
+void FillPaletteImage(const float* grid, const Palette& palette, std::uint32_t* pixels,
+                      int pixelsPerRow) {
+    // The ramp converted to image words once, not once per pixel.
+    std::array<std::uint32_t, MaxPaletteSize> words{};
+    for (int k = 0; k < MaxPaletteSize; ++k) words[k] = ToRgb32(palette.colors[k]);
+    const int last = palette.size - 1;
+    const double size = palette.size;
+    // Row by row, so the image is written in order; the grid is x-major, so
+    // the reads stride down a column instead, which costs less than strided writes.
+    for (int y = 0; y < FineGridSize; ++y) {
+        std::uint32_t* row = pixels + y * pixelsPerRow;
+        for (int x = 0; x < FineGridSize; ++x) {
+            // Palette::ColorOf: bucket floor(size * value), clamped; NaN gives bucket 0.
+            const double scaled = size * static_cast<double>(grid[x * FineGridSize + y]);
+            int bucket;
+            if (!(scaled >= 1.0)) {
+                bucket = 0;
+            } else if (scaled >= size) {
+                bucket = last;
+            } else {
+                bucket = static_cast<int>(scaled);
+            }
+            row[x] = words[bucket];
+        }
+    }
+}
+
+namespace {
+
+// Bucket of one value, exactly as Palette::ColorOf picks it.
+inline int BucketOf(double size, int last, float value) {
+    const double scaled = size * static_cast<double>(value);
+    if (!(scaled >= 1.0)) return 0;
+    if (scaled >= size) return last;
+    return static_cast<int>(scaled);
+}
+
+}  // namespace
+
+void FillScaledPaletteImage(const float* grid, const Palette& palette, int side,
+                            std::uint32_t* pixels, int pixelsPerRow) {
+    if (side <= 0) return;
+    std::array<std::uint32_t, MaxPaletteSize> words{};
+    for (int k = 0; k < MaxPaletteSize; ++k) words[k] = ToRgb32(palette.colors[k]);
+    const int last = palette.size - 1;
+    const double size = palette.size;
+    const long long wide = side;
+    int previousCellY = -1;
+    for (int py = 0; py < side; ++py) {
+        std::uint32_t* row = pixels + static_cast<long long>(py) * pixelsPerRow;
+        const int cellY = static_cast<int>(py * static_cast<long long>(FineGridSize) / wide);
+        // Rows that show the same line of cells are copies of the first of them.
+        if (cellY == previousCellY) {
+            std::copy(row - pixelsPerRow, row - pixelsPerRow + side, row);
+            continue;
+        }
+        previousCellY = cellY;
+        // Each cell's colour is worked out once and written over the run of
+        // pixels that shows it: from ceil(x * side / 202) up to that of x + 1.
+        int runStart = 0;
+        for (int cellX = 0; cellX < FineGridSize; ++cellX) {
+            const int runEnd =
+                static_cast<int>(((cellX + 1) * wide + FineGridSize - 1) / FineGridSize);
+            if (runEnd > runStart) {
+                const std::uint32_t word =
+                    words[BucketOf(size, last, grid[cellX * FineGridSize + cellY])];
+                std::fill(row + runStart, row + runEnd, word);
+                runStart = runEnd;
+            }
+        }
+    }
+}
+
+}  // namespace kestrum

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "DifferenceFromExact.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "FieldProbe.h"
+#include "Simulation.h"
+
+namespace kestrum {
+
+double LargestPotentialDifference(const float* shown, const float* exact) {
+    double largest = 0.0;
+    for (int cell = 0; cell < FineCells; ++cell) {
+        const double difference =
+            std::fabs(static_cast<double>(shown[cell]) - static_cast<double>(exact[cell]));
+        // A difference that is not a number fails the comparison and is left out.
+        if (difference > largest) largest = difference;
+    }
+    return largest;
+}
+
+double LargestStrengthDifference(const float* shownPotential, const float* exactPotential) {
+    double largest = 0.0;
+    // The outer ring has no field in either.
+    for (int x = 1; x < FineGridSize - 1; ++x) {
+        for (int y = 1; y < FineGridSize - 1; ++y) {
+            const FieldVector shown = FieldAt(shownPotential, x, y);
+            const FieldVector exact = FieldAt(exactPotential, x, y);
+            const double difference =
+                std::fabs(std::hypot(shown.x, shown.y) - std::hypot(exact.x, exact.y));
+            if (difference > largest) largest = difference;
+        }
+    }
+    return largest;
+}
+
+}  // namespace kestrum

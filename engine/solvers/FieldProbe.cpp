@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "FieldProbe.h"
+
+#include <cmath>
+#include <vector>
+
+#include "GridKernel.h"
+#include "Simulation.h"
+
+namespace kestrum {
+
+float FieldMaximum(const float* potential) {
+    // The same kernel as ComputeField, so the maximum is the one it divides by, to the bit.
+    std::vector<float> strength(FineCells, 0.0f);
+    FieldMagnitudeInterior(potential, strength.data());
+    float largest = 0.0f;
+    for (const float value : strength) {
+        if (value > largest) largest = value;
+    }
+    return largest;
+}
+
+FieldVector FieldAt(const float* potential, int x, int y) {
+    if (x < 1 || x > FineGridSize - 2 || y < 1 || y > FineGridSize - 2) return {};
+    const auto at = [potential](int cx, int cy) {
+        return static_cast<double>(potential[cx * FineGridSize + cy]);
+    };
+    // Box y grows downward and display Y upward, so the Y component changes sign twice.
+    return {-(at(x + 1, y) - at(x - 1, y)), at(x, y + 1) - at(x, y - 1)};
+}
+
+int FieldDirectionDegrees(const FieldVector& field) {
+    if (!(field.x != 0.0 || field.y != 0.0) || std::isnan(field.x) || std::isnan(field.y))
+        return -1;
+    const double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
+    const int degrees =
+        static_cast<int>(std::lround(std::atan2(field.y, field.x) * kDegreesPerRadian));
+    return ((degrees % 360) + 360) % 360;
+}
+
+}  // namespace kestrum
