@@ -208,11 +208,6 @@ void CMainFrame::BuildMenus() {
 }
 
 void CMainFrame::ShowExtendedItems() {
-    const CommandTable& table = Commands();
-    for (std::size_t i = 0; i < table.commandCount; ++i) {
-        const int id = table.commands[i].id;
-        if (ShownOnlyWithExtendedMenus(id)) m_router.Action(id)->setVisible(m_bExtendedMenus);
-    }
     for (QAction* action : m_extendedItems) action->setVisible(m_bExtendedMenus);
 }
 

@@ -108,8 +108,6 @@ private:
     void ShowExtendedItems();
     // The command table's exclusive choices become radio items in one action group each.
     void GroupExclusiveChoices();
-    // The items of the always shown menus that belong to the extended menus show with them.
-    void ShowExtendedItems();
 
     CommandRouter& m_router;
     const kestrum::Simulation& m_simulation;

@@ -22,8 +22,8 @@ CVelaApp::CVelaApp(Simulation& simulation)
       m_run(simulation, {[this] { return m_windows.FindView(WindowKind::Charges) != nullptr; },
                          [this] { return m_windows.FindView(WindowKind::Potential) != nullptr; }}),
       m_results(simulation),
-      m_windows({simulation, m_run, m_results, m_notebookLog, m_pictureOptions, *this}),
-      m_export(m_windows, m_pictureOptions, *this, m_notebookLog),
+      m_windows({simulation, m_run, m_results, m_notebookLog, m_pictureOptions, *this, m_probes}),
+      m_export(m_windows, m_pictureOptions, *this, m_notebookLog, m_probes),
       m_idleHost([this](int count) {
           const bool more = OnIdle(count);
           m_idleHost.SetCallSpacing(m_run.IdleCallSpacing());
@@ -41,6 +41,15 @@ CVelaApp::CVelaApp(Simulation& simulation)
     });
     connect(&m_windows, &WindowDirectory::plotClosed, this, &CVelaApp::ForgetPlotWindow);
     connect(&m_windows, &WindowDirectory::toolboxClosed, this, &CVelaApp::OnToolboxClosed);
+    connect(&m_windows, &WindowDirectory::probeRequested, this, &CVelaApp::DropProbe);
+    connect(&m_windows, &WindowDirectory::removeProbeRequested, this, &CVelaApp::RemoveProbe);
+    // Closing the Probes window switches the probes off, as the View menu does.
+    connect(&m_windows, &WindowDirectory::probesClosed, this, [this] {
+        if (!m_pictureOptions.probes) return;
+        m_pictureOptions.probes = false;
+        SavePictureOptions(m_pictureOptions);
+        ApplyPictureOptions();
+    });
 }
 
 CVelaApp::~CVelaApp() {
@@ -83,6 +92,8 @@ bool CVelaApp::InitInstance(const QStringList& arguments) {
 
     // A plot window open at the end of the last run opens again, behind the charges window.
     if (m_pictureOptions.annealingPlot) m_windows.FindOrOpenView(WindowKind::Plot);
+    // So does the Probes window while the probes are switched on.
+    if (m_pictureOptions.probes) m_windows.FindOrOpenView(WindowKind::Probes);
     m_router.Execute(ID_FILE_NEW);
 
     m_pMainFrame->SizeToShow(WindowDirectory::ChildWindowsArea());

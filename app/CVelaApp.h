@@ -6,6 +6,8 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
+#include <QPointer>
 #include <QStringList>
 
 #include <memory>
@@ -17,6 +19,7 @@
 #include "PaletteSource.h"
 #include "PictureExport.h"
 #include "PictureOptions.h"
+#include "ProbeSet.h"
 #include "RecentFileList.h"
 #include "ResultTracker.h"
 #include "RunController.h"
@@ -92,6 +95,14 @@ public:
     void OnToggleLivePotential();
     // Exact Potential (ExactPotentialCommands.cpp).
     void OnToggleExactPotential();
+    // Probes on the pictures and the Probes window (ProbeCommands.cpp): the switch opens and
+    // closes the window; a probe is dropped at a box pixel while it is on, and taken away by its
+    // number. Neither is a change of the arrangement, so neither is a step to undo.
+    void OnToggleProbes();
+    void DropProbe(const QPoint& cell);
+    void RemoveProbe(int number);
+    const kestrum::ProbeSet& Probes() const { return m_probes; }
+
     // Undo and Redo, and the switch of the Edit menu (EditCommands.cpp).
     void OnEditUndo();
     void OnEditRedo();
@@ -159,6 +170,12 @@ private:
     // that window is open.
     void RecomputeOpenField();
     void RecomputeField();
+
+    // The probes changed: the pictures repaint and the Probes window follows, with `select`
+    // (when not 0) its selected probe.
+    void ProbesChanged(int select = 0);
+    // The switch's entry on the pictures' pop-up menu shows while it is on.
+    void ShowProbesInPopup();
     void FeedToolboxSliders();
     // Hands the picture options to every open picture window and shows or hides their commands.
     void ApplyPictureOptions();
@@ -186,6 +203,7 @@ private:
     RunController m_run;
     ResultTracker m_results;
     PictureOptions m_pictureOptions;
+    kestrum::ProbeSet m_probes;
     kestrum::NotebookLog m_notebookLog;
     WindowDirectory m_windows;
     PictureExport m_export;

@@ -94,6 +94,10 @@ enum CommandId : int {
     ID_FILE_EXAMPLE_FIRST = 32950,
     // Run Results: the end of each annealing and potential shown in the message pane.
     ID_VIEW_RUN_RESULTS = 32930,
+    // Probes: numbered probes on the pictures and the Probes window; the View menu's switch and
+    // the same switch on the image windows' pop-up menu (shown while it is on).
+    ID_VIEW_PROBES = 32924,
+    ID_POPUP_PROBES = 32925,
     // Ctrl+C and Ctrl+Insert: Copy Plot while the Annealing Plot window is active, Copy Picture
     // while those commands are switched on and an image window is active; otherwise nothing,
     // like the keys below.

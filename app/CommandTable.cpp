@@ -33,6 +33,10 @@ const char* const kArrowsPrompt =
 const char* const kUnitsPrompt = QT_TRANSLATE_NOOP(
     "CommandTable",
     "Name what the pictures show and in which units, in the legend and the read-out");
+const char* const kProbesPrompt = QT_TRANSLATE_NOOP(
+    "CommandTable",
+    "Drop numbered probes on the pictures with Ctrl+click, or with P at the keyboard cursor, "
+    "and list their values in the Probes window");
 const char* const kLivePotentialPrompt = QT_TRANSLATE_NOOP(
     "CommandTable", "Let the potential follow every change of the charges as it happens");
 
@@ -198,6 +202,9 @@ const CommandInfo kCommands[] = {
      QT_TRANSLATE_NOOP("CommandTable", "Field Arrows"), nullptr, kArrowsPrompt, nullptr, InView,
      InView, [](App& a) { a.OnTogglePictureOption(&PictureOptions::fieldArrows); },
      [](App& a, CmdUI& s) { a.OnUpdatePictureOption(s, &PictureOptions::fieldArrows); }},
+    {ID_VIEW_PROBES, "ID_VIEW_PROBES", QT_TRANSLATE_NOOP("CommandTable", "&Probes"), nullptr,
+     kProbesPrompt, nullptr, InView, 0, [](App& a) { a.OnToggleProbes(); },
+     [](App& a, CmdUI& s) { a.OnUpdatePictureOption(s, &PictureOptions::probes); }},
     {ID_VIEW_ANNEALING_PLOT, "ID_VIEW_ANNEALING_PLOT",
      QT_TRANSLATE_NOOP("CommandTable", "Annealing Plot"), nullptr,
      QT_TRANSLATE_NOOP("CommandTable",
@@ -262,7 +269,7 @@ const CommandInfo kCommands[] = {
      QT_TRANSLATE_NOOP("CommandTable", "F1"),
      QT_TRANSLATE_NOOP("CommandTable",
                        "Open the handbook: the windows, the physics, every command and lessons"),
-     nullptr, InHelp, 0, [](App& a) { a.OnHandbook(); }, nullptr},
+     nullptr, InHelp | OnlyWithExtendedMenus, 0, [](App& a) { a.OnHandbook(); }, nullptr},
     {ID_HELP_CONTEXT, "ID_HELP_CONTEXT", nullptr, nullptr, nullptr, nullptr, 0, 0,
      [](App& a) { a.OnHandbookContext(); }, nullptr},
     {ID_POPUP_TOOLBOX, "ID_POPUP_TOOLBOX", QT_TRANSLATE_NOOP("CommandTable", "&Toolbox"), nullptr,
@@ -356,6 +363,9 @@ const CommandInfo kCommands[] = {
      QT_TRANSLATE_NOOP("CommandTable", "Lines at 20 Levels"), nullptr, kLevelsPrompt, nullptr,
      InImagePopup, 0, [](App& a) { a.OnContourLevels(20); },
      [](App& a, CmdUI& s) { a.OnUpdateContourLevels(s, 20); }},
+    {ID_POPUP_PROBES, "ID_POPUP_PROBES", QT_TRANSLATE_NOOP("CommandTable", "&Probes"), nullptr,
+     kProbesPrompt, nullptr, InImagePopup, 0, [](App& a) { a.OnToggleProbes(); },
+     [](App& a, CmdUI& s) { a.OnUpdatePictureOption(s, &PictureOptions::probes); }},
     {ID_POPUP_FIELD_ARROWS, "ID_POPUP_FIELD_ARROWS",
      QT_TRANSLATE_NOOP("CommandTable", "Field Arrows"), nullptr, kArrowsPrompt, nullptr,
      InImagePopup, InImagePopup,
@@ -421,9 +431,6 @@ const AcceleratorInfo kAccelerators[] = {
     {"F1", ID_HELP_CONTEXT},
 };
 
-// Items shown only while Extended Menus is on, in menus that show always.
-const int kExtendedItems[] = {ID_HELP_HANDBOOK};
-
 const MenuTitleInfo kMenuTitles[] = {
     {IDR_MAINFRAME, QT_TRANSLATE_NOOP("CommandTable", "&File"), InFileOfMain},
     {IDR_MAINFRAME, QT_TRANSLATE_NOOP("CommandTable", "&Edit"), InEdit},
@@ -474,8 +481,8 @@ int PaletteCommand(int index) {
 }
 
 bool ShownOnlyWithExtendedMenus(int id) {
-    return std::find(std::begin(kExtendedItems), std::end(kExtendedItems), id) !=
-           std::end(kExtendedItems);
+    const CommandInfo* command = FindCommand(id);
+    return command && (command->places & OnlyWithExtendedMenus);
 }
 
 const CommandInfo* FindCommand(int id) {

@@ -27,6 +27,7 @@ void CVelaApp::ApplyPictureOptions() {
         m_router.Action(id)->setVisible(m_pictureOptions.equipotentialLines);
     m_router.Action(ID_POPUP_FIELD_ARROWS)->setVisible(m_pictureOptions.fieldArrows);
     m_router.Action(ID_POPUP_UNITS_IN_PICTURES)->setVisible(m_pictureOptions.unitsInPictures);
+    ShowProbesInPopup();
 }
 
 void CVelaApp::OnContourLevels(int levels) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PictureExport.h"
 
+#include "ProbeSet.h"
+
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
@@ -26,7 +28,9 @@ using namespace kestrum;
 
 namespace {
 
-QImage ComposedImage(const ImagePictureView& view, int palette, const PictureExportChoice& choice) {
+// `probes`: the probes to mark, or null while they are switched off.
+QImage ComposedImage(const ImagePictureView& view, int palette, const PictureExportChoice& choice,
+                     const std::vector<Probe>* probes) {
     PictureRequest request;
     request.grid = view.Grid();
     request.palette = palette;
@@ -35,14 +39,24 @@ QImage ComposedImage(const ImagePictureView& view, int palette, const PictureExp
     request.legendMaximum = view.LegendMaximum();
     request.legendTitle = view.LegendTitleInFiles();
     view.AddOverlayTo(request);
+    request.probes = probes;
     return ImageOfPicture(ComposePicture(request));
 }
 
 }  // namespace
 
 PictureExport::PictureExport(const WindowDirectory& windows, const PictureOptions& options,
-                             const PaletteSource& palette, const NotebookLog& notebookLog)
-    : m_windows(windows), m_options(options), m_palette(palette), m_notebookLog(notebookLog) {}
+                             const PaletteSource& palette, const NotebookLog& notebookLog,
+                             const ProbeSet& probes)
+    : m_windows(windows),
+      m_options(options),
+      m_palette(palette),
+      m_notebookLog(notebookLog),
+      m_probes(probes) {}
+
+const std::vector<Probe>* PictureExport::ShownProbes() const {
+    return m_options.probes && !m_probes.Empty() ? &m_probes.Probes() : nullptr;
+}
 
 ImagePictureView* PictureExport::ActivePicture() const {
     return qobject_cast<ImagePictureView*>(m_windows.ActiveView());
@@ -73,7 +87,9 @@ void PictureExport::ExportPicture() {
     const int palette = m_palette.GetPalette();
     SavePngThroughPrompt(
         view->ParentFrame()->windowTitle(),
-        [view, palette, choice] { return ComposedImage(*view, palette, choice); },
+        [view, palette, choice, probes = ShownProbes()] {
+            return ComposedImage(*view, palette, choice, probes);
+        },
         tr("Could not save the picture as %1:\n%2"));
 }
 
@@ -82,7 +98,7 @@ void PictureExport::CopyPicture() {
     if (!view) return;
     // The same picture the next export would write.
     const PictureExportChoice choice = LoadPictureExportChoice(m_options.showLegend);
-    QGuiApplication::clipboard()->setImage(ComposedImage(*view, m_palette.GetPalette(), choice));
+    QGuiApplication::clipboard()->setImage(ComposedImage(*view, m_palette.GetPalette(), choice, ShownProbes()));
 }
 
 void PictureExport::UpdatePlotCommand(CmdUI& state) const {

@@ -10,6 +10,7 @@
 #include <QImage>
 
 #include <functional>
+#include <vector>
 
 class CmdUI;
 class ImagePictureView;
@@ -19,6 +20,8 @@ class WindowDirectory;
 struct PictureOptions;
 namespace kestrum {
 class NotebookLog;
+class ProbeSet;
+struct Probe;
 }  // namespace kestrum
 
 class PictureExport {
@@ -26,7 +29,8 @@ class PictureExport {
 public:
     // Everything handed here outlives the exporter.
     PictureExport(const WindowDirectory& windows, const PictureOptions& options,
-                  const PaletteSource& palette, const kestrum::NotebookLog& notebookLog);
+                  const PaletteSource& palette, const kestrum::NotebookLog& notebookLog,
+                  const kestrum::ProbeSet& probes);
 
     void ExportPicture();
     void CopyPicture();
@@ -45,6 +49,8 @@ private:
     // The image window (Potential Energy or Energy Field) that is active, or null.
     ImagePictureView* ActivePicture() const;
     bool PlotWindowActive() const;
+    // The probes an exported or copied picture marks: null while they are switched off.
+    const std::vector<kestrum::Probe>* ShownProbes() const;
     // The plot as Export Plot and Copy Plot give it: every level of the notebook log.
     QImage PlotImage(int scale) const;
     // Asks for a PNG file named `baseName` in the last export's folder, composes the picture
@@ -57,4 +63,5 @@ private:
     const PictureOptions& m_options;
     const PaletteSource& m_palette;
     const kestrum::NotebookLog& m_notebookLog;
+    const kestrum::ProbeSet& m_probes;
 };

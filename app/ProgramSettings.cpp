@@ -32,6 +32,7 @@ const OptionKey kOptionKeys[] = {
     {"FieldArrows", &PictureOptions::fieldArrows},
     {"AnnealingPlot", &PictureOptions::annealingPlot},
     {"UnitsInPictures", &PictureOptions::unitsInPictures},
+    {"Probes", &PictureOptions::probes},
 };
 
 const char* const kContourLevelsKey = "ContourLevels";

@@ -15,6 +15,8 @@
 #include "CNotebookView.h"
 #include "CPotentialFrame.h"
 #include "CPotentialView.h"
+#include "CProbesDoc.h"
+#include "CProbesView.h"
 #include "CToolboxDlg.h"
 #include "ImagePictureView.h"
 #include "RunController.h"
@@ -54,6 +56,8 @@ DocTemplate* WindowDirectory::Template(WindowKind kind) const {
             return m_pNotebookTemplate;
         case WindowKind::Plot:
             return m_pPlotTemplate;
+        case WindowKind::Probes:
+            return m_pProbesTemplate;
     }
     return nullptr;
 }
@@ -86,6 +90,10 @@ CNotebookView* WindowDirectory::NotebookView() const {
 
 CAnnealingPlotView* WindowDirectory::PlotView() const {
     return ViewAs<CAnnealingPlotView>(WindowKind::Plot);
+}
+
+CProbesView* WindowDirectory::ProbesView() const {
+    return ViewAs<CProbesView>(WindowKind::Probes);
 }
 
 View* WindowDirectory::ActiveView() const {
@@ -142,6 +150,7 @@ void WindowDirectory::CloseWindow(WindowKind kind) {
 
 void WindowDirectory::DocumentClosed(Document* document) {
     if (qobject_cast<CAnnealingPlotDoc*>(document)) emit plotClosed();
+    if (qobject_cast<CProbesDoc*>(document)) emit probesClosed();
     // The frame is hidden once its close has finished; the menu bar follows then.
     if (m_pMainFrame)
         QMetaObject::invokeMethod(m_pMainFrame, &CMainFrame::UpdateMenuBar, Qt::QueuedConnection);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QRect>
 
@@ -21,6 +22,8 @@ class CFieldView;
 class CMainFrame;
 class CNotebookView;
 class CPotentialView;
+class CProbesView;
+class ImagePictureView;
 class CToolboxDlg;
 class PaletteSource;
 class ResultTracker;
@@ -28,11 +31,12 @@ class RunController;
 struct PictureOptions;
 namespace kestrum {
 class NotebookLog;
+class ProbeSet;
 class Simulation;
 }  // namespace kestrum
 
 // The kinds of child window, in the order their templates are made.
-enum class WindowKind { Charges, Potential, Field, Notebook, Plot };
+enum class WindowKind { Charges, Potential, Field, Notebook, Plot, Probes };
 
 class WindowDirectory : public QObject {
     Q_OBJECT
@@ -45,6 +49,7 @@ public:
         const kestrum::NotebookLog& notebookLog;
         const PictureOptions& pictureOptions;
         const PaletteSource& palette;
+        const kestrum::ProbeSet& probes;
     };
 
     explicit WindowDirectory(Sources sources, QObject* parent = nullptr);
@@ -69,6 +74,7 @@ public:
     CFieldView* FieldView() const;
     CNotebookView* NotebookView() const;
     CAnnealingPlotView* PlotView() const;
+    CProbesView* ProbesView() const;
     // The view of the active child window, or null when none is active or it is hidden.
     View* ActiveView() const;
 
@@ -93,6 +99,12 @@ signals:
     void plotClosed();
     // The Toolbox closed; it is no longer found.
     void toolboxClosed();
+    // The user closed the Probes window (or the program closed it).
+    void probesClosed();
+    // A picture asks for a probe at a box pixel.
+    void probeRequested(const QPoint& cell);
+    // The Probes window asks for a probe to be taken away.
+    void removeProbeRequested(int number);
 
 private:
     void RegisterTemplates();
@@ -105,6 +117,9 @@ private:
     View* MakeFieldView();
     View* MakeNotebookView();
     View* MakePlotView();
+    View* MakeProbesView();
+    // A picture view marks the probes and asks for new ones through the directory.
+    void ShowProbesOn(ImagePictureView* view);
     // The view's read-out goes to the status bar's message pane.
     template <class ViewClass>
     void ShowReadOutOf(ViewClass* view);
@@ -122,4 +137,5 @@ private:
     DocTemplate* m_pFieldTemplate = nullptr;
     DocTemplate* m_pNotebookTemplate = nullptr;
     DocTemplate* m_pPlotTemplate = nullptr;
+    DocTemplate* m_pProbesTemplate = nullptr;
 };

@@ -19,6 +19,9 @@
 #include "CPotentialDoc.h"
 #include "CPotentialFrame.h"
 #include "CPotentialView.h"
+#include "CProbesDoc.h"
+#include "CProbesFrame.h"
+#include "CProbesView.h"
 #include "CommandIds.h"
 #include "ResultTracker.h"
 #include "RunController.h"
@@ -49,8 +52,10 @@ void WindowDirectory::RegisterTemplates() {
         MakeTemplate<CNotebookDoc, CNotebookFrame>([this] { return MakeNotebookView(); }, this);
     m_pPlotTemplate = MakeTemplate<CAnnealingPlotDoc, CAnnealingPlotFrame>(
         [this] { return MakePlotView(); }, this);
+    m_pProbesTemplate =
+        MakeTemplate<CProbesDoc, CProbesFrame>([this] { return MakeProbesView(); }, this);
     for (DocTemplate* docTemplate : {m_pChargesTemplate, m_pPotentialTemplate, m_pFieldTemplate,
-                                     m_pNotebookTemplate, m_pPlotTemplate}) {
+                                     m_pNotebookTemplate, m_pPlotTemplate, m_pProbesTemplate}) {
         connect(docTemplate, &DocTemplate::documentClosed, this, &WindowDirectory::DocumentClosed);
     }
 }
@@ -79,6 +84,7 @@ View* WindowDirectory::MakePotentialView() {
     connect(&m_sources.results, &ResultTracker::outOfDateChanged, view,
             &ImagePictureView::RefreshResultState);
     ShowReadOutOf(view);
+    ShowProbesOn(view);
     return view;
 }
 
@@ -89,6 +95,7 @@ View* WindowDirectory::MakeFieldView() {
     connect(&m_sources.results, &ResultTracker::outOfDateChanged, view,
             &ImagePictureView::RefreshResultState);
     ShowReadOutOf(view);
+    ShowProbesOn(view);
     return view;
 }
 
@@ -130,5 +137,23 @@ View* WindowDirectory::MakePlotView() {
     // come first), and is cleared for a new arrangement.
     connect(&run, &RunController::annealLevelRan, view, &CAnnealingPlotView::LogChanged);
     connect(&run, &RunController::arrangementChanged, view, &CAnnealingPlotView::LogChanged);
+    return view;
+}
+
+void WindowDirectory::ShowProbesOn(ImagePictureView* view) {
+    view->SetProbes(&m_sources.probes);
+    connect(view, &ImagePictureView::probeRequested, this, &WindowDirectory::probeRequested);
+}
+
+View* WindowDirectory::MakeProbesView() {
+    auto* view = new CProbesView(m_sources.simulation, m_sources.results, m_sources.probes);
+    // The values follow every new potential (a relaxation's repaints, Live Potential's frames, an
+    // exact solve) and every move of the charges, which changes the exact values beside them.
+    connect(&m_sources.run, &RunController::relaxStepRan, view, &CProbesView::ValuesChanged);
+    connect(&m_sources.run, &RunController::annealLevelRan, view, &CProbesView::ValuesChanged);
+    connect(&m_sources.run, &RunController::arrangementChanged, view, &CProbesView::ValuesChanged);
+    connect(&m_sources.results, &ResultTracker::outOfDateChanged, view,
+            &CProbesView::ValuesChanged);
+    connect(view, &CProbesView::removeProbeRequested, this, &WindowDirectory::removeProbeRequested);
     return view;
 }

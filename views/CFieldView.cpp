@@ -59,10 +59,6 @@ QString CFieldView::CellReadOut(int x, int y) const {
            AccuracyText(accuracy, exactNow);
 }
 
-QString CFieldView::DirectionText(int degrees) {
-    return degrees < 0 ? tr("none") : QStringLiteral("%1\u00b0").arg(degrees);
-}
-
 QString CFieldView::AccuracySummary() const {
     const Accuracy accuracy = AccuracyOf(m_results.FieldIsExact(), m_results.FieldOutOfDate());
     if (accuracy == Accuracy::Exact) return tr("The field of the exact potential.");

@@ -43,9 +43,6 @@ protected:
     void DrawOverlay(const kestrum::OverlayTarget& target) override;
 
 private:
-    // "45°", or "none" for no field.
-    static QString DirectionText(int degrees);
-
     const kestrum::Simulation& m_simulation;
     const ResultState& m_results;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ImagePictureView.h"
 
+#include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
@@ -24,6 +25,11 @@
 using namespace kestrum;
 
 namespace {
+
+// The middle of the box: display X 0, Y 0.
+constexpr QPoint kBoxMiddle{100, 100};
+// Cells a Shift+arrow moves the cursor.
+constexpr int kLargeCursorStep = 10;
 
 // How much taller the view must be to hold `rows` rows of legend under a picture laid out so.
 int LegendGrowth(const PictureLayout& layout, int rows) {
@@ -66,7 +72,15 @@ bool ImagePictureView::PopupOpens() const {
 }
 
 bool ImagePictureView::ComposedOnCanvas() const {
-    return m_options.scaleToWindow || m_options.showLegend || OverlayShown();
+    return m_options.scaleToWindow || m_options.showLegend || OverlayShown() || ProbesShown();
+}
+
+bool ImagePictureView::ProbesShown() const {
+    return m_options.probes && m_pProbes && !m_pProbes->Empty();
+}
+
+bool ImagePictureView::CursorShown() const {
+    return m_bCursorUsed && hasFocus();
 }
 
 QString ImagePictureView::OverlayDescription() const {
@@ -101,7 +115,7 @@ void ImagePictureView::SetPictureOptions(const PictureOptions& options) {
     }
     if (m_pMenuOpener) m_pMenuOpener->SetEnabled(PopupOpens());
     setMouseTracking(options.readOut);
-    if (!options.readOut) ShowReadOut(QString());
+    RefreshReadOut();
     UpdateDescription();
     update();
 }
@@ -119,13 +133,7 @@ void ImagePictureView::GrowFrame(int pixels) {
 
 QString ImagePictureView::ReadOutAt(const QPointF& point) const {
     const PictureLayout layout = Layout();
-    if (layout.OnPicture(point)) {
-        const QPoint cell = layout.BoxPixelAt(point);
-        QString text = PositionText(cell) + QStringLiteral(": ") + CellReadOut(cell.x(), cell.y());
-        if (m_options.unitsInPictures) text += UnitsText();
-        if (OutOfDate()) text += QStringLiteral("; ") + OutOfDateText();
-        return text;
-    }
+    if (layout.OnPicture(point)) return CellText(layout.BoxPixelAt(point));
     const int column = layout.LegendColumnAt(point);
     if (column < 0) return QString();
     const int size = PaletteSize(m_palette.GetPalette());
@@ -135,6 +143,13 @@ QString ImagePictureView::ReadOutAt(const QPointF& point) const {
     const int band = LegendBandAt(size, layout.legend.width(), t, inside);
     if (band < 0) return QString();
     return LegendBandText(band, size, LegendMaximum(), Quantity());
+}
+
+QString ImagePictureView::CellText(const QPoint& cell) const {
+    QString text = PositionText(cell) + QStringLiteral(": ") + CellReadOut(cell.x(), cell.y());
+    if (m_options.unitsInPictures) text += UnitsText();
+    if (OutOfDate()) text += QStringLiteral("; ") + OutOfDateText();
+    return text;
 }
 
 void ImagePictureView::RedrawNow() {
@@ -155,12 +170,121 @@ void ImagePictureView::paintEvent(QPaintEvent*) {
         PaintEnlargedOrWithLegend();
     else
         PaintGridPicture(*this, Grid(), m_palette.GetPalette());
-    // A value under a pointer that stays put changes as the run goes on.
-    if (m_bPointerInside && m_options.readOut) m_pReadOutPacer->RunSoon();
+    if (CursorShown()) PaintCursor();
+    // A value under a pointer that stays put, or at the cursor, changes as the run goes on.
+    if ((m_bPointerInside && m_options.readOut) || CursorShown()) m_pReadOutPacer->RunSoon();
+}
+
+QString ImagePictureView::CurrentReadOut() const {
+    const bool pointer = m_bPointerInside && m_options.readOut;
+    if (CursorShown() && (m_bKeyboardLast || !pointer)) return CellText(m_cursor);
+    if (pointer) return ReadOutAt(m_lastPointer);
+    return QString();
 }
 
 void ImagePictureView::RefreshReadOut() {
-    if (m_bPointerInside && m_options.readOut) ShowReadOut(ReadOutAt(m_lastPointer));
+    ShowReadOut(CurrentReadOut());
+}
+
+void ImagePictureView::PaintCursor() {
+    const PictureLayout layout = Layout();
+    if (layout.picture.isEmpty()) return;
+    // A light square on a dark one around the cell shows on every palette; the cell itself stays
+    // uncovered, so its colour can still be seen.
+    const QRectF cell = layout.CellRect(m_cursor);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    const QPointF middle = cell.center();
+    const qreal reach = std::max<qreal>(4.0, cell.width() / 2.0 + 3.0);
+    const QRectF inner(middle.x() - reach, middle.y() - reach, 2 * reach, 2 * reach);
+    painter.setPen(QPen(Qt::black, 3.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.drawRect(inner);
+    painter.setPen(QPen(Qt::white, 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.drawRect(inner);
+}
+
+void ImagePictureView::MoveCursorTo(const QPoint& cell) {
+    m_cursor = QPoint(std::clamp(cell.x(), 0, FineGridSize - 1),
+                      std::clamp(cell.y(), 0, FineGridSize - 1));
+    m_bCursorUsed = true;
+    m_bKeyboardLast = true;
+    update();
+    // The description takes the new value, which tells assistive technology to read it again.
+    RefreshReadOut();
+}
+
+void ImagePictureView::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers =
+        event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier |
+                              Qt::MetaModifier | Qt::KeypadModifier);
+    const Qt::KeyboardModifiers shift = modifiers & ~Qt::KeypadModifier;
+    int dx = 0;
+    int dy = 0;
+    switch (event->key()) {
+        case Qt::Key_Left:
+            dx = -1;
+            break;
+        case Qt::Key_Right:
+            dx = 1;
+            break;
+        case Qt::Key_Up:
+            dy = -1;
+            break;
+        case Qt::Key_Down:
+            dy = 1;
+            break;
+        default:
+            break;
+    }
+    if ((dx != 0 || dy != 0) && (shift == Qt::NoModifier || shift == Qt::ShiftModifier)) {
+        const int step = shift == Qt::ShiftModifier ? kLargeCursorStep : 1;
+        MoveCursorTo(m_cursor + QPoint(dx * step, dy * step));
+        event->accept();
+        return;
+    }
+    if (shift == Qt::NoModifier && event->key() == Qt::Key_Home) {
+        MoveCursorTo(kBoxMiddle);
+        event->accept();
+        return;
+    }
+    if (shift == Qt::NoModifier && event->key() == Qt::Key_P && m_options.probes) {
+        // The probe goes where the cursor is; a first P shows the cursor there too.
+        if (!m_bCursorUsed) MoveCursorTo(m_cursor);
+        emit probeRequested(m_cursor);
+        event->accept();
+        return;
+    }
+    View::keyPressEvent(event);
+}
+
+void ImagePictureView::mousePressEvent(QMouseEvent* event) {
+    if (m_options.probes && event->button() == Qt::LeftButton &&
+        (event->modifiers() & Qt::ControlModifier)) {
+        const PictureLayout layout = Layout();
+        if (layout.OnPicture(event->position())) {
+            emit probeRequested(layout.BoxPixelAt(event->position()));
+            event->accept();
+            return;
+        }
+    }
+    View::mousePressEvent(event);
+}
+
+void ImagePictureView::focusInEvent(QFocusEvent* event) {
+    if (m_bCursorUsed) {
+        update();
+        RefreshReadOut();
+    }
+    View::focusInEvent(event);
+}
+
+void ImagePictureView::focusOutEvent(QFocusEvent* event) {
+    if (m_bCursorUsed) {
+        update();
+        RefreshReadOut();
+    }
+    View::focusOutEvent(event);
 }
 
 void ImagePictureView::PaintEnlargedOrWithLegend() {
@@ -182,7 +306,9 @@ void ImagePictureView::PaintEnlargedOrWithLegend() {
     if (!layout.picture.isEmpty()) {
         std::uint32_t* picture = pixels + layout.picture.top() * perRow + layout.picture.left();
         FillScaledPaletteImage(Grid(), colours, layout.picture.width(), picture, perRow);
-        if (OverlayShown()) DrawOverlay({picture, perRow, layout.picture.width()});
+        const OverlayTarget target{picture, perRow, layout.picture.width()};
+        if (OverlayShown()) DrawOverlay(target);
+        if (ProbesShown()) DrawProbeMarks(m_pProbes->Probes(), target);
     }
     if (!layout.legend.isEmpty()) {
         // On screen the labels take the user's decimal sign; exported pictures keep the point.
@@ -197,6 +323,7 @@ void ImagePictureView::PaintEnlargedOrWithLegend() {
 
 void ImagePictureView::mouseMoveEvent(QMouseEvent* event) {
     m_bPointerInside = true;
+    m_bKeyboardLast = false;
     m_lastPointer = event->position();
     m_pReadOutPacer->NoteRan();
     RefreshReadOut();
@@ -205,7 +332,7 @@ void ImagePictureView::mouseMoveEvent(QMouseEvent* event) {
 
 void ImagePictureView::leaveEvent(QEvent* event) {
     m_bPointerInside = false;
-    ShowReadOut(QString());
+    RefreshReadOut();
     View::leaveEvent(event);
 }
 

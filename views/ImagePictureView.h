@@ -4,7 +4,11 @@
 // the windows have always shown it, or, as the user chooses, enlarged to fill
 // the window, with an overlay over it and the colour legend under it; the read-out of the value
 // under the pointer; and a description for assistive technology that says when
-// the result no longer matches the arrangement of the charges.
+// the result no longer matches the arrangement of the charges. From the
+// keyboard, arrow keys move a cursor over the picture whose value the read-out
+// and the description give; the cursor is drawn only once a key moved it and
+// only while the view has the focus, and never goes into an exported picture.
+// While probes are switched on their numbered marks are drawn over the picture.
 #pragma once
 
 #include <QImage>
@@ -18,6 +22,7 @@
 #include "PictureLayout.h"
 #include "PictureOptions.h"
 #include "PictureOverlays.h"
+#include "ProbeSet.h"
 
 class ContextMenuOpener;
 class PaletteSource;
@@ -35,6 +40,17 @@ public:
 
     ImagePictureView(const PaletteSource& palette, const PictureOptions& options, QMenu* popupMenu,
                      PopupRule popupRule, Overlay overlay, QWidget* parent = nullptr);
+
+    // The probes to mark while they are switched on; `probes` outlives the view.
+    void SetProbes(const kestrum::ProbeSet* probes) { m_pProbes = probes; }
+    // Whether probe marks are drawn: switched on, and at least one probe out.
+    bool ProbesShown() const;
+    // The keyboard cursor's box pixel; the middle of the box until a key moves it.
+    QPoint CursorCell() const { return m_cursor; }
+    // Whether the cursor is drawn: a key moved it and the view has the focus.
+    bool CursorShown() const;
+    // The position and value of box pixel `cell`, as the read-out gives them.
+    QString CellText(const QPoint& cell) const;
 
     // The grid shown: 202 x 202 cells, x-major.
     virtual const float* Grid() const = 0;
@@ -68,8 +84,12 @@ public slots:
     void RefreshResultState();
 
 signals:
-    // The read-out under the pointer; empty when the pointer left the picture.
+    // The read-out under the pointer or at the keyboard cursor; empty when neither is on the
+    // picture.
     void readOutChanged(const QString& text);
+    // A probe asked for at box pixel `cell` (the P key at the cursor, or Ctrl+click), while
+    // probes are switched on.
+    void probeRequested(const QPoint& cell);
 
 protected:
     // The value of cell (x, y) for the read-out, after the position: "potential 0.5".
@@ -103,6 +123,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     // An enlarged picture, one with its legend or one with its overlay is composed on the
@@ -110,8 +134,14 @@ private:
     bool ComposedOnCanvas() const;
     bool PopupOpens() const;
     void PaintEnlargedOrWithLegend();
-    // The read-out at the pointer's last place, while it is over the view.
+    // The read-out at the pointer's last place, while it is over the view and the pointer
+    // read-out is on, or at the keyboard cursor when a key was used last.
+    QString CurrentReadOut() const;
     void RefreshReadOut();
+    // Draws the keyboard cursor over the painted picture.
+    void PaintCursor();
+    // Moves the keyboard cursor to `cell`, held inside the box, and shows it.
+    void MoveCursorTo(const QPoint& cell);
     void ShowReadOut(const QString& text);
     void UpdateDescription();
     void GrowFrame(int pixels);
@@ -132,4 +162,10 @@ private:
     QString m_readOut;
     bool m_bPointerInside = false;
     QPointF m_lastPointer;
+    const kestrum::ProbeSet* m_pProbes = nullptr;
+    QPoint m_cursor{100, 100};
+    // The cursor shows from the first key that moved it on.
+    bool m_bCursorUsed = false;
+    // Whether a key rather than the pointer was used last, so its read-out goes first.
+    bool m_bKeyboardLast = false;
 };

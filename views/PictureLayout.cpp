@@ -28,6 +28,19 @@ QPoint PictureLayout::BoxPixelAt(const QPointF& point) const {
     return QPoint(FloorDivide(unitX * FineGridSize, side), FloorDivide(unitY * FineGridSize, side));
 }
 
+QRectF PictureLayout::CellRect(const QPoint& cell) const {
+    // Pixel p shows cell p * side / 202 (rounded down), so cell x covers the paint units from
+    // x * side / 202 (rounded up) up to that of x + 1.
+    const int side = picture.width();
+    const auto edge = [side](int index) {
+        return qreal((index * side + FineGridSize - 1) / FineGridSize);
+    };
+    const QPointF topLeft(picture.left() + edge(cell.x()), picture.top() + edge(cell.y()));
+    const QPointF bottomRight(picture.left() + edge(cell.x() + 1),
+                              picture.top() + edge(cell.y() + 1));
+    return QRectF(topLeft / unitsPerPixel, bottomRight / unitsPerPixel);
+}
+
 bool PictureLayout::OnPicture(const QPointF& point) const {
     if (picture.isEmpty()) return false;
     return picture.contains(

@@ -10,6 +10,7 @@
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
+#include <QRectF>
 #include <QSize>
 
 struct PictureLayout {
@@ -28,6 +29,8 @@ struct PictureLayout {
     // The box pixel under a point of the view (in the view's own coordinates).
     // Outside the picture it goes on past the box's edges.
     QPoint BoxPixelAt(const QPointF& point) const;
+    // The part of the view (in its own coordinates) that shows box pixel `cell`.
+    QRectF CellRect(const QPoint& cell) const;
     // Whether a point lies on the picture.
     bool OnPicture(const QPointF& point) const;
     // The legend column under a point, or -1 when it is not on the legend.

@@ -24,4 +24,7 @@ struct PictureOptions {
     bool fieldArrows = false;
     // The Annealing Plot window, opened again at the next start when it was open at the end.
     bool annealingPlot = false;
+    // Numbered probes on the potential and field pictures, listed in the Probes window, which is
+    // open while this is on.
+    bool probes = false;
 };

@@ -22,6 +22,11 @@ QString ValueText(double value) {
     return ShownNumber(value, 'g', 4);
 }
 
+QString DirectionText(int degrees) {
+    return degrees < 0 ? QCoreApplication::translate("ReadOutText", "none")
+                       : QStringLiteral("%1\u00b0").arg(degrees);
+}
+
 Accuracy AccuracyOf(bool exact, bool outOfDate) {
     if (!exact) return Accuracy::Relaxed;
     return outOfDate ? Accuracy::ExactBeforeChange : Accuracy::Exact;

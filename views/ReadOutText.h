@@ -17,6 +17,9 @@ QString PositionText(const QPoint& boxPixel);
 // A value with four significant digits, in the user's locale.
 QString ValueText(double value);
 
+// A field's direction in whole degrees, "45°", or "none" for no field (-1).
+QString DirectionText(int degrees);
+
 // How a value read from a picture stands to the exact potential of the charges as they stand.
 enum class Accuracy {
     Exact,              // the exact solve of the arrangement as it stands

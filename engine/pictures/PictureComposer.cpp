@@ -29,6 +29,7 @@ ComposedPicture ComposePicture(const PictureRequest& request) {
     if (request.arrowPotential) {
         overlays.DrawArrows(request.arrowPotential, FieldMaximum(request.arrowPotential), target);
     }
+    if (request.probes) DrawProbeMarks(*request.probes, target);
     if (request.legend) {
         DrawColourLegend(palette, request.legendMaximum, side, scale,
                          picture.pixels.data() + static_cast<std::size_t>(side) * side, side, '.',

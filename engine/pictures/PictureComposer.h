@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "ProbeSet.h"
+
 namespace kestrum {
 
 struct PictureRequest {
@@ -28,6 +30,8 @@ struct PictureRequest {
     int contourLevels = 0;
     // Field arrows of the field of this potential (202 x 202, x-major); null for none.
     const float* arrowPotential = nullptr;
+    // Numbered probes drawn over everything else; null for none.
+    const std::vector<Probe>* probes = nullptr;
 };
 
 // The enlargements offered for export, smallest first.

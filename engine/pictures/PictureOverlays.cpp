@@ -29,6 +29,8 @@ constexpr double kHeadShare = 0.4;
 constexpr double kHeadShortest = 1.5;
 constexpr double kHeadLongest = 4.0;
 constexpr double kHeadAngle = 0.5235987755982988;  // 30 degrees
+// A probe's ring lies this many cells either side of the middle of its cell.
+constexpr double kProbeRingCells = 2.5;
 
 double PixelsPerCell(int side) {
     return static_cast<double>(side) / FineGridSize;
@@ -298,6 +300,42 @@ void DrawFieldArrows(const std::vector<FieldArrow>& arrows, const OverlayTarget&
                            colour);
             }
         }
+    }
+}
+
+void DrawProbeMarks(const std::vector<Probe>& probes, const OverlayTarget& target) {
+    if (target.side <= 0) return;
+    const double scale = PixelsPerCell(target.side);
+    const int pen = OverlayPenWidth(target.side);
+    const PixelCanvas canvas = CanvasOf(target);
+    // The ring keeps the probe's own cell and its neighbours clear, so the colour under the
+    // probe stays visible.
+    const double reach = kProbeRingCells * scale;
+    for (const int width : {pen * (1 + 2 * kOutlineWidths), pen}) {
+        const std::uint32_t colour = width == pen ? OverlayLight : OverlayDark;
+        for (const Probe& probe : probes) {
+            const PixelPoint centre = ToPixels(probe.x, probe.y, scale);
+            const PixelPoint corners[] = {{centre.x - reach, centre.y - reach},
+                                          {centre.x + reach, centre.y - reach},
+                                          {centre.x + reach, centre.y + reach},
+                                          {centre.x - reach, centre.y + reach}};
+            for (int k = 0; k < 4; ++k)
+                StrokeLine(canvas, corners[k], corners[(k + 1) % 4], width, colour);
+        }
+    }
+    for (const Probe& probe : probes) {
+        const std::string text = std::to_string(probe.number);
+        const PixelPoint centre = ToPixels(probe.x, probe.y, scale);
+        const int textWidth = TextWidth(text, pen);
+        const int textHeight = GlyphHeight * pen;
+        const int gap = static_cast<int>(std::ceil(reach)) + 2 * pen;
+        int left = static_cast<int>(std::floor(centre.x)) + gap;
+        int top = static_cast<int>(std::floor(centre.y)) - gap - textHeight;
+        // Near the right wall or the top wall the number goes to the other side.
+        if (left + textWidth + pen > target.side)
+            left = static_cast<int>(std::floor(centre.x)) - gap - textWidth;
+        if (top - pen < 0) top = static_cast<int>(std::floor(centre.y)) + gap;
+        DrawOutlinedText(target, text, left, top, pen);
     }
 }
 

@@ -18,6 +18,7 @@
 
 #include "Contours.h"
 #include "FieldArrows.h"
+#include "ProbeSet.h"
 
 namespace kestrum {
 
@@ -76,6 +77,10 @@ void DrawContourLines(const ContourSet& contours, const std::vector<ContourLabel
 
 // The arrows: a shaft from the middle of its cell to the tip, and a head of two strokes.
 void DrawFieldArrows(const std::vector<FieldArrow>& arrows, const OverlayTarget& target);
+
+// The probes: a small square ring around each probe's cell and its number beside it (above and
+// to the right, or wherever it stays inside the picture), light on a dark outline.
+void DrawProbeMarks(const std::vector<Probe>& probes, const OverlayTarget& target);
 
 // Everything one picture's overlays need, kept from paint to paint so that drawing them again
 // allocates nothing once the sizes have settled.

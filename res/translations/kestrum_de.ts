@@ -165,10 +165,6 @@
         <translation>Energiefeld</translation>
     </message>
     <message>
-        <source>none</source>
-        <translation>keine</translation>
-    </message>
-    <message>
         <source>field strength %1 (normalised; actual %2), direction %3</source>
         <translation>Feldstärke %1 (normiert; tatsächlich %2), Richtung %3</translation>
     </message>
@@ -383,6 +379,57 @@
     <message>
         <source>; units: held charges = 1</source>
         <translation>; Einheiten: gehaltene Ladungen = 1</translation>
+    </message>
+</context>
+<context>
+    <name>CProbesView</name>
+    <message>
+        <source>&amp;Delete Probe</source>
+        <translation>Sonde &amp;löschen</translation>
+    </message>
+    <message>
+        <source>Probes</source>
+        <translation>Sonden</translation>
+    </message>
+    <message>
+        <source>Ctrl+click the potential or field picture, or press P at its keyboard cursor (arrow keys), to drop a probe; at most %1. Probes are not part of the arrangement: they have no Undo.</source>
+        <translation>Strg+Klick auf das Potential- oder Feldbild oder P an seinem Tastaturcursor (Pfeiltasten) setzt eine Sonde; höchstens %1. Sonden gehören nicht zur Anordnung: Sie lassen sich nicht rückgängig machen.</translation>
+    </message>
+    <message>
+        <source>&amp;Difference of probe</source>
+        <translation>&amp;Differenz von Sonde</translation>
+    </message>
+    <message>
+        <source>&amp;less probe</source>
+        <translation>&amp;minus Sonde</translation>
+    </message>
+    <message>
+        <source>Difference of probe</source>
+        <translation>Differenz von Sonde</translation>
+    </message>
+    <message>
+        <source>less probe</source>
+        <translation>minus Sonde</translation>
+    </message>
+    <message>
+        <source>Probes: %1 of %2.</source>
+        <translation>Sonden: %1 von %2.</translation>
+    </message>
+    <message>
+        <source>The charges have moved since the potential was computed: the values are out of date; Calculate Potential to update.</source>
+        <translation>Die Ladungen haben sich bewegt, seit das Potential berechnet wurde: Die Werte sind veraltet; Potential berechnen aktualisiert sie.</translation>
+    </message>
+    <message>
+        <source>Probe %1</source>
+        <translation>Sonde %1</translation>
+    </message>
+    <message>
+        <source>Drop two probes to see their potential difference and distance.</source>
+        <translation>Setzen Sie zwei Sonden, um ihre Potentialdifferenz und ihren Abstand zu sehen.</translation>
+    </message>
+    <message>
+        <source>Probe %1 less probe %2: potential difference %3; distance %4 box pixels</source>
+        <translation>Sonde %1 minus Sonde %2: Potentialdifferenz %3; Abstand %4 Kastenpixel</translation>
     </message>
 </context>
 <context>
@@ -760,6 +807,18 @@ The charges and settings are as they were.</source>
         <translation>„%1“ ist kein Szenario, das dieses Programm lesen kann: %2.
 
 Ladungen und Einstellungen bleiben, wie sie waren.</translation>
+    </message>
+    <message>
+        <source>All %1 probes are out: delete one in the Probes window first.</source>
+        <translation>Alle %1 Sonden sind gesetzt: Löschen Sie zuerst eine im Fenster Sonden.</translation>
+    </message>
+    <message>
+        <source>Probe %1 dropped at %2.</source>
+        <translation>Sonde %1 gesetzt bei %2.</translation>
+    </message>
+    <message>
+        <source>Probe %1 removed.</source>
+        <translation>Sonde %1 entfernt.</translation>
     </message>
 </context>
 <context>
@@ -1276,6 +1335,14 @@ Ladungen und Einstellungen bleiben, wie sie waren.</translation>
         <source>Show the Edit menu with Undo and Redo, and the scenarios and examples in the File menu</source>
         <translation>Das Menü „Bearbeiten“ mit „Rückgängig“ und „Wiederholen“ zeigen, dazu die Szenarien und Beispiele im Menü „Datei“</translation>
     </message>
+    <message>
+        <source>Drop numbered probes on the pictures with Ctrl+click, or with P at the keyboard cursor, and list their values in the Probes window</source>
+        <translation>Nummerierte Sonden mit Strg+Klick oder mit P am Tastaturcursor auf die Bilder setzen und ihre Werte im Fenster Sonden auflisten</translation>
+    </message>
+    <message>
+        <source>&amp;Probes</source>
+        <translation>S&amp;onden</translation>
+    </message>
 </context>
 <context>
     <name>DataExchange</name>
@@ -1601,6 +1668,29 @@ Ladungen und Einstellungen bleiben, wie sie waren.</translation>
     </message>
 </context>
 <context>
+    <name>ProbeTableModel</name>
+    <message>
+        <source>Probe</source>
+        <translation>Sonde</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Potential</source>
+        <translation>Potential</translation>
+    </message>
+    <message>
+        <source>Field strength</source>
+        <translation>Feldstärke</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Richtung</translation>
+    </message>
+</context>
+<context>
     <name>ReadOutText</name>
     <message>
         <source>out of date; Calculate Potential to update</source>
@@ -1641,6 +1731,10 @@ Ladungen und Einstellungen bleiben, wie sie waren.</translation>
     <message>
         <source> (exact before the change; now %1)</source>
         <translation> (exakt vor der Änderung; jetzt %1)</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keine</translation>
     </message>
 </context>
 <context>

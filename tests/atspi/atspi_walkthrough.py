@@ -5,13 +5,16 @@ Started by run-atspi-test.sh inside a private D-Bus session on a virtual
 display: starts the accessibility bus and the real program, reads the status
 panes, the menus with their states and the Settings fields through AT-SPI, and
 then, with keys alone, sets 20 charges, adds and moves a charge, anneals,
-relaxes and exports the notebook, checking that every change of the run state
+relaxes, reads the potential at a charge with the picture's keyboard cursor,
+drops two probes and reads them and their difference from the Probes window,
+and exports the notebook, checking that every change of the run state
 reaches the bus as an event a screen reader announces.
 
 Exit status: 0 passed, 1 failed, 77 skipped (the accessibility bus could not
 start).
 """
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -83,6 +86,33 @@ def focus_window(pid):
             subprocess.run(["xdotool", "windowfocus", "--sync", windows[0]], check=False)
             return
         time.sleep(0.1)
+
+
+def choose_from_menu(menu_bar, opener, item_name, key):
+    """Opens a menu of `menu_bar` by its key and, once it shows, presses the item's key. On a busy
+    machine the menu may take a while, or miss the key: it is asked for again, up to three
+    times."""
+
+    def showing():
+        for node in walk(menu_bar):
+            try:
+                if (node.get_role() == Atspi.Role.MENU_ITEM and node.get_name() == item_name
+                        and has_state(node, Atspi.StateType.SHOWING)):
+                    return True
+            except GLib.Error:
+                continue
+        return False
+
+    for _ in range(3):
+        keys(opener)
+        end = time.monotonic() + 4
+        while time.monotonic() < end:
+            pump(0.1)
+            if showing():
+                keys(key)
+                return True
+        keys("Escape")
+    return check(False, f"{opener} opens the menu with {item_name}")
 
 
 def walk(node, depth=0, limit=40):
@@ -267,7 +297,7 @@ def run(application, heard, home):
         wait_for(lambda: find(application, name="Toolbox") is None, 10, "Esc closes the Toolbox")
 
     # Settings from the keyboard: Alt+S opens Simulation, S picks Settings.
-    keys("alt+s", "s")
+    choose_from_menu(menu_bar, "alt+s", "Settings", "s")
     settings = wait_for(lambda: find(application, Atspi.Role.DIALOG, name="Settings"), 10,
                         "Alt+S, S opens Settings")
     if settings is None:
@@ -345,8 +375,10 @@ def run(application, heard, home):
     check(potential is not None and potential.get_description().startswith("Palette: Gray Scale."),
           "the potential picture names its palette and range")
 
+    read_values_with_the_cursor_and_probes(application, menu_bar, charges, potential)
+
     # Export the notebook: Alt+T, N opens it; Alt+F, V saves it; type a name and Enter.
-    keys("alt+t", "n")
+    choose_from_menu(menu_bar, "alt+t", "Notebook", "n")
     notebook = wait_for(lambda: find(application, name="Notebook", role=Atspi.Role.DOCUMENT_FRAME),
                         10, "Alt+T, N opens the Notebook")
     if notebook is not None:
@@ -378,7 +410,7 @@ def run(application, heard, home):
             check(header == "Energy" and text.replace(".", "", 1).replace("-", "", 1).isdigit(),
                   f"the energy cell reads with its header (got {header!r}, {text!r})")
     path = os.path.join(home, "run.txt")
-    keys("alt+f", "v")
+    choose_from_menu(menu_bar, "alt+f", "Save Notebook...", "v")
     wait_for(lambda: find(application, Atspi.Role.DIALOG), 10, "Alt+F, V asks where to save")
     pump(0.5)
     keys("ctrl+a")
@@ -392,6 +424,78 @@ def run(application, heard, home):
               f"the export has its header and {len(lines) - 2} rows")
 
     print("run-state values heard:", heard.names("Run state"), flush=True)
+
+
+def focus_by_ctrl_tab(node, what):
+    """Ctrl+Tab from window to window until `node` has the keyboard."""
+    for _ in range(8):
+        pump(0.2)
+        if node is not None and has_state(node, Atspi.StateType.FOCUSED):
+            return True
+        keys("ctrl+Tab")
+    return check(node is not None and has_state(node, Atspi.StateType.FOCUSED), what)
+
+
+def move_cursor(dx, dy):
+    """Arrow keys from where the cursor stands: Shift for tens, then single cells."""
+    for delta, plus, minus in ((dx, "Right", "Left"), (dy, "Down", "Up")):
+        key = plus if delta > 0 else minus
+        for _ in range(abs(delta) // 10):
+            keys("shift+" + key)
+        for _ in range(abs(delta) % 10):
+            keys(key)
+
+
+def read_values_with_the_cursor_and_probes(application, menu_bar, charges, potential):
+    if charges is None or potential is None:
+        check(False, "the charges and the potential pictures are on the bus")
+        return
+    # Where the selected charge ended up, as the charges window says it.
+    place = re.search(r"selected at X = (-?\d+(?:\.\d+)?), Y = (-?\d+(?:\.\d+)?)", charges.get_description())
+    if not check(place is not None, f"the charges window names a charge's place "
+                 f"({charges.get_description()!r})"):
+        return
+    x, y = round(float(place.group(1))), round(float(place.group(2)))
+
+    # The potential picture's keyboard cursor: Home puts it in the middle, arrows move it.
+    focus_by_ctrl_tab(potential, "Ctrl+Tab reaches the potential picture")
+    keys("Home")
+    check("X 0, Y 0: potential " in potential.get_description(),
+          f"Home reads the middle of the box ({potential.get_description()[-80:]!r})")
+    move_cursor(x, -y)
+    said = potential.get_description()
+    value = re.search(rf"X {x}, Y {y}: potential ([\d.]+) \((relaxed|exact)", said)
+    check(value is not None and float(value.group(1)) > 0.9,
+          f"the cursor on charge at X {x}, Y {y} reads its potential ({said[-90:]!r})")
+
+    # Probes: Alt+V, P switches them on and opens their window; P drops one at the cursor. The
+    # menu is given time to open on a busy machine before P is pressed.
+    choose_from_menu(menu_bar, "alt+v", "Probes", "p")
+    probes = wait_for(lambda: find(application, Atspi.Role.TABLE, name="Probes"), 10,
+                      "Alt+V, P opens the Probes window with its table")
+    focus_by_ctrl_tab(potential, "Ctrl+Tab goes back to the potential picture")
+    keys("p")
+    keys("Home", "p")
+    if probes is None:
+        return
+    table = probes.get_table_iface()
+    wait_for(lambda: table.get_n_rows() == 2, 10, "two probes are listed")
+    headers = [table.get_column_header(column).get_name()
+               for column in range(table.get_n_columns())]
+    check(headers == ["Probe", "Position", "Potential", "Field strength", "Direction"],
+          f"the table's columns are named ({headers})")
+    rows = [[table.get_accessible_at(row, column).get_name()
+             for column in range(table.get_n_columns())] for row in range(table.get_n_rows())]
+    print("probes read:", rows, flush=True)
+    check(rows[0][1] == f"X {x}, Y {y}" and rows[1][1] == "X 0, Y 0",
+          "the probes are where they were dropped")
+    check(value is not None and rows[0][2].startswith(value.group(1)),
+          "the first probe reads what the cursor read there")
+    difference = find(application, Atspi.Role.LABEL, starts="Probe 1 less probe 2:")
+    check(difference is not None, "the Probes window gives the difference of probes 1 and 2")
+    if difference is not None:
+        print("difference read:", difference.get_name(), flush=True)
+        check("box pixels" in difference.get_name(), "with their distance")
 
 
 if __name__ == "__main__":

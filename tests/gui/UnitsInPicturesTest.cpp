@@ -143,7 +143,7 @@ void UnitsInPicturesTest::popupMenuHoldsTheSwitchWhileOnAndExportsCarryTheTitle(
     QVERIFY(program.app->Router().Execute(ID_VIEW_PICTURE_EXPORT));
     program.client()->setActiveSubWindow(g_pPotentialView->ParentFrame());
     QGuiApplication::clipboard()->clear();
-    program.app->OnCopyPicture();
+    QVERIFY(program.app->Router().Execute(ID_POPUP_COPY_PICTURE));
     const QImage copied = QGuiApplication::clipboard()->image();
     QCOMPARE(copied.size(), QSize(202, 202 + LegendHeightOf(true)));
     QCOMPARE(copied.convertToFormat(QImage::Format_RGB32).copy(0, 202, 202, LegendHeightOf(true)),
