@@ -39,6 +39,8 @@ struct MenuOfList {
 // The menus as the lists show them: the child windows' menu bar, then the pop-up menus.
 const MenuOfList kMenus[] = {
     {QT_TRANSLATE_NOOP("HandbookCommands", "File menu"), InFileOfChild | InFileOfMain},
+    {QT_TRANSLATE_NOOP("HandbookCommands", "File menu, Examples (while Extended Menus is on)"),
+     InExamples},
     {QT_TRANSLATE_NOOP("HandbookCommands", "Edit menu (while Extended Menus is on)"), InEdit},
     {QT_TRANSLATE_NOOP("HandbookCommands", "View menu"), InView},
     {QT_TRANSLATE_NOOP("HandbookCommands", "Simulation menu"), InSimulation},

@@ -1409,6 +1409,10 @@ Ladungen und Einstellungen bleiben, wie sie waren.</translation>
         <translation>Menü Datei</translation>
     </message>
     <message>
+        <source>File menu, Examples (while Extended Menus is on)</source>
+        <translation>Menü Datei, Beispiele (bei eingeschalteten erweiterten Menüs)</translation>
+    </message>
+    <message>
         <source>Edit menu (while Extended Menus is on)</source>
         <translation>Menü Bearbeiten (bei eingeschalteten erweiterten Menüs)</translation>
     </message>

@@ -282,14 +282,15 @@ void HandbookTest::exampleLinkAsksForTheExampleByName() {
     // The window opens nothing itself: the page stays.
     QCOMPARE(window.CurrentPage(), QStringLiteral("ring-of-charges"));
 
-    // In the program the request reaches the application, which answers through the prompt seam.
+    // In the program the request reaches the application, which opens the example as one step.
     ProgramFixture program;
     HandbookWindow* handbook = program.app->OpenHandbook(QStringLiteral("two-charges"));
     handbook->Browser()->setFocus();
     QTest::keyClick(handbook->Browser(), Qt::Key_Tab);
     QTest::keyClick(handbook->Browser(), Qt::Key_Return);
-    QCOMPARE(program.prompts.messages.size(), 1);
-    QVERIFY(program.prompts.messages.first().text.contains(QStringLiteral("\"two-charges\"")));
+    QVERIFY(program.prompts.messages.isEmpty());
+    QCOMPARE(program.sim().settings->electronCount, 2);
+    QCOMPARE(program.app->Run().UndoText(), QStringLiteral("Open Scenario"));
 }
 
 void HandbookTest::f1OpensThePageOfTheActiveWindow() {
