@@ -209,10 +209,9 @@ private:
     PictureExport m_export;
     IdleHost m_idleHost;
     RecentFileList m_recentFiles;
-    // What the last scenario opened held that the program does not use yet: its grid and probes,
-    // written back by Save Scenario As.
+    // What the last scenario opened held that the program does not use yet: its grid, written
+    // back by Save Scenario As.
     int m_nScenarioGridPoints = kestrum::CoarseGridSize;
-    std::vector<kestrum::ChargePosition> m_scenarioProbes;
     std::unique_ptr<CMainFrame> m_pMainFrame;
     // Made by the first Help > Kestrum Handbook or F1; a child of the main frame.
     QPointer<HandbookWindow> m_pHandbook;

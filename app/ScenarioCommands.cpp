@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QFile>
 #include <QRegularExpression>
+#include <cmath>
 
 #include "CFieldView.h"
 #include "CMainFrame.h"
@@ -68,7 +69,8 @@ ScenarioPicture CVelaApp::CurrentScenarioPicture() const {
     picture.fieldArrows = m_pictureOptions.fieldArrows;
     picture.exactPotential = m_run.ExactPotential();
     picture.gridPoints = m_nScenarioGridPoints;
-    picture.probes = m_scenarioProbes;
+    for (const Probe& probe : m_probes.Probes())
+        picture.probes.push_back({static_cast<float>(probe.x), static_cast<float>(probe.y)});
     return picture;
 }
 
@@ -89,7 +91,14 @@ void CVelaApp::OpenScenario(const Scenario& scenario) {
     OnPalette(picture.palette);
     if (CFieldView* field = m_windows.FieldView()) field->update();
     m_nScenarioGridPoints = picture.gridPoints;
-    m_scenarioProbes = picture.probes;
+    // The probes the scenario names take the place of those dropped before, in its order (so with
+    // its numbers); the Probes window shows them.
+    m_probes.Clear();
+    for (const ChargePosition& place : picture.probes)
+        m_probes.Add(static_cast<int>(std::lround(place.x)),
+                     static_cast<int>(std::lround(place.y)));
+    if (!m_probes.Empty() && !m_pictureOptions.probes) OnToggleProbes();
+    ProbesChanged();
     // The charges window repaints through the controller's arrangementChanged; a new one paints
     // when it shows.
     m_windows.FindOrOpenView(WindowKind::Charges);

@@ -87,6 +87,7 @@ private slots:
     void damagedScenarioChangesNothing();
     void everyExampleOpensWithoutAMessage();
     void scenarioWithoutExactPotentialRelaxesFromZero();
+    void probesTravelWithTheScenario();
 
 private:
     std::unique_ptr<ProgramFixture> m_program;
@@ -313,5 +314,34 @@ void ScenarioCommandsTest::scenarioWithoutExactPotentialRelaxesFromZero() {
     QCOMPARE(program.sim().relaxStopped, 0);
 }
 
+void ScenarioCommandsTest::probesTravelWithTheScenario() {
+    ProgramFixture& program = *m_program;
+    CVelaApp& app = *program.app;
+    app.Router().Execute(ID_VIEW_PROBES);
+    app.DropProbe(QPoint(50, 60));
+    app.DropProbe(QPoint(0, 202));
+    const QString path = m_folder.filePath(QStringLiteral("probes.kscenario"));
+    program.prompts.saveFileName = path;
+    app.Router().Execute(ID_FILE_SAVE_SCENARIO);
+    QVERIFY(ReadAll(path).contains("probe = 50 60\n"));
+
+    // Probes gone and the switch off: opening the scenario brings both back, with their numbers,
+    // and shows them.
+    app.RemoveProbe(1);
+    app.RemoveProbe(2);
+    app.Router().Execute(ID_VIEW_PROBES);
+    QVERIFY(app.Probes().Empty());
+    program.prompts.openFileName = path;
+    app.Router().Execute(ID_FILE_OPEN_SCENARIO);
+    QCOMPARE(program.prompts.messages.size(), 0);
+    const std::vector<Probe>& probes = app.Probes().Probes();
+    QCOMPARE(probes.size(), std::size_t{2});
+    QCOMPARE(QPoint(probes[0].x, probes[0].y), QPoint(50, 60));
+    QCOMPARE(probes[0].number, 1);
+    // Held in the box: the last box pixel is 201.
+    QCOMPARE(QPoint(probes[1].x, probes[1].y), QPoint(0, 201));
+    QCOMPARE(probes[1].number, 2);
+    QVERIFY(LoadPictureOptions().probes);
+}
 QTEST_MAIN(ScenarioCommandsTest)
 #include "ScenarioCommandsTest.moc"
