@@ -3,8 +3,6 @@
 #include "HandbookCommands.h"
 
 #include <QCoreApplication>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 
 #include <map>
 #include <vector>
@@ -19,7 +17,6 @@
 #include "CommandIds.h"
 #include "CommandTable.h"
 #include "HandbookWindow.h"
-#include "ModalPrompts.h"
 
 namespace {
 
@@ -162,10 +159,7 @@ void CVelaApp::OnHandbook() {
 }
 
 QString CVelaApp::HandbookPageOfActiveWindow() const {
-    const QMdiSubWindow* frame = m_pMainFrame && m_pMainFrame->MdiClient()
-                                     ? m_pMainFrame->MdiClient()->currentSubWindow()
-                                     : nullptr;
-    const QWidget* view = frame && !frame->isHidden() ? frame->widget() : nullptr;
+    const View* view = m_windows.ActiveView();
     if (qobject_cast<const CElectronChargesView*>(view)) return QStringLiteral("windows#charges");
     if (qobject_cast<const CPotentialView*>(view)) return QStringLiteral("windows#potential");
     if (qobject_cast<const CFieldView*>(view)) return QStringLiteral("windows#field");

@@ -701,10 +701,6 @@ Ladungen und Einstellungen bleiben, wie sie waren.</translation>
         <translation>&quot;%1&quot;: %2.</translation>
     </message>
     <message>
-        <source>The example &quot;%1&quot; is not available in this version of Kestrum.</source>
-        <translation>Das Beispiel „%1“ gibt es in dieser Version von Kestrum nicht.</translation>
-    </message>
-    <message>
         <source>Kestrum Scenarios (*.kscenario)</source>
         <translation>Kestrum-Szenarien (*.kscenario)</translation>
     </message>
