@@ -97,16 +97,18 @@ struct Level {
     Layout layout;
     // 1 / h^2 of the level's operator (4 x - sum of neighbours) / h^2.
     double scale = 1.0;
-    std::vector<unsigned char> isFree;
+    // 1 on the free cells, 0 elsewhere, in row order (side x side): the set-up reads the
+    // neighbours of a coarse point here without working out places.
+    std::vector<unsigned char> freeGrid;
     // 1 on the free cells, 0 elsewhere (walls, held cells and the places no cell takes):
     // a product with it keeps the other cells at 0 without a branch.
     std::vector<Real> mask;
     std::vector<Real> x, f, r;
     // The over-relaxation factor on the free cells, 0 elsewhere.
     std::vector<Real> weight;
-    // Coarser rows interpolated to this level's spacing along the row, their mean, a row of
-    // the coarser grid in row order, and a row restricted to this level.
-    std::vector<Real> line0, line1, sum, gathered, restricted;
+    // The level's x in row order (side x side), for the interpolation to the finer level,
+    // and a row restricted to this level.
+    std::vector<Real> plain, restricted;
     // Couplings to the neighbours left, right, up, down (1, or 0 where a held cell of the
     // finer grid lies half-way), the diagonal of the operator before the scale and its
     // inverse. Not made for the finest level, whose couplings are all 1 and diagonal 4.
@@ -137,8 +139,6 @@ struct ExactSolver::Work {
     // The outer iteration, stored like the finest level.
     // The correction z = M r is the finest level's x, used where it stands.
     std::vector<double> u, r, p, q;
-    // 1 on the free cells of the finest grid, 0 elsewhere.
-    std::vector<double> mask;
     std::vector<float> setUp;
     // |A^-1| in the maximum norm for the operator 4 u - sum of neighbours: with held cells
     // only smaller, and i (L - i) / 2 (L intervals) satisfies the operator = 1 with values
@@ -154,13 +154,10 @@ struct ExactSolver::Work {
             level.layout = Layout(sides[l]);
             level.scale = 1.0 / static_cast<double>((1 << l) * (1 << l));
             const size_t places = static_cast<size_t>(level.layout.Places());
-            level.isFree.assign(places, 0);
+            level.freeGrid.assign(static_cast<size_t>(sides[l]) * sides[l], 0);
             for (auto* v : {&level.x, &level.f, &level.r, &level.mask, &level.weight})
                 v->assign(places, 0.0f);
-            level.line0.assign(sides[l], 0.0f);
-            level.line1.assign(sides[l], 0.0f);
-            level.sum.assign(sides[l], 0.0f);
-            level.gathered.assign(sides[l], 0.0f);
+            level.plain.assign(static_cast<size_t>(sides[l]) * sides[l], 0.0f);
             level.restricted.assign(sides[l], 0.0f);
             level.uniform = l == 0;
             if (!level.uniform) {
@@ -172,7 +169,7 @@ struct ExactSolver::Work {
             level.omega = kOmegaFromCoarsest[fromCoarsest];
         }
         const size_t places = static_cast<size_t>(levels[0].layout.Places());
-        for (auto* v : {&u, &r, &p, &q, &mask}) v->assign(places, 0.0);
+        for (auto* v : {&u, &r, &p, &q}) v->assign(places, 0.0);
         setUp.assign(static_cast<size_t>(side) * side, 0.0f);
         const double intervals = side - 1;
         inverseGain = intervals * intervals / 8.0;
@@ -349,52 +346,54 @@ KESTRUM_VECTOR_CLONES void Restrict(Level& fine, Level& coarse) {
     }
 }
 
-// Coarse row I in row order (through `gathered`), interpolated along the row to the fine
-// spacing.
-void InterpolateRow(const Level& coarse, int I, Real* __restrict gathered, Real* __restrict line) {
-    const Layout& gc = coarse.layout;
-    const int m = gc.side;
-    for (int colour = 0; colour < 2; ++colour) {
-        const int j0 = Layout::RunFirstColumn(I, colour);
-        const Real* __restrict x = coarse.x.data() + gc.RunStart(I, colour);
-        const int length = gc.RunLength(I, colour);
-        for (int q = 0; q < length; ++q) gathered[j0 + 2 * q] = x[q];
+// The level's x in row order: each row interleaves the runs of its two colours.
+KESTRUM_VECTOR_CLONES void Unpack(Level& level) {
+    const Layout& g = level.layout;
+    const int m = g.side;
+    for (int I = 0; I < m; ++I) {
+        const int evenColour = I & 1;  // the colour of the row's even columns
+        const Real* __restrict even = level.x.data() + g.RunStart(I, evenColour);
+        const Real* __restrict odd = level.x.data() + g.RunStart(I, 1 - evenColour);
+        Real* __restrict row = level.plain.data() + static_cast<size_t>(I) * m;
+        const int pairs = m / 2;
+        for (int q = 0; q < pairs; ++q) {
+            row[2 * q] = even[q];
+            row[2 * q + 1] = odd[q];
+        }
+        if ((m & 1) != 0) row[m - 1] = even[pairs];
     }
-    for (int J = 0; J < m - 1; ++J) {
-        line[2 * J] = gathered[J];
-        line[2 * J + 1] = Real(0.5) * (gathered[J] + gathered[J + 1]);
-    }
-    line[2 * (m - 1)] = gathered[m - 1];
 }
 
-// Adds the bilinear interpolation of the coarse correction to the free fine cells.
-KESTRUM_VECTOR_CLONES void ProlongAndCorrect(const Level& coarse, Level& fine) {
+// Adds the bilinear interpolation of the coarse correction to the free fine cells. Fine
+// cell (i, j) lies on coarse point (i / 2, j / 2) when both are even, half-way between two
+// when one is odd, and amid four when both are: every run of one colour of a fine row
+// reads one or two coarse rows in order.
+KESTRUM_VECTOR_CLONES void ProlongAndCorrect(Level& coarse, Level& fine) {
+    Unpack(coarse);
     const Layout& g = fine.layout;
     const int n = g.side;
-    Real* __restrict gathered = fine.gathered.data();
-    InterpolateRow(coarse, 0, gathered, fine.line0.data());
-    Real* __restrict sum = fine.sum.data();
+    const int m = coarse.layout.side;
     for (int i = 1; i < n - 1; ++i) {
-        const Real* __restrict values;
-        if ((i & 1) != 0) {
-            // Rows i - 1 and i + 1 are coarse rows: line0 holds the one above.
-            InterpolateRow(coarse, (i + 1) / 2, gathered, fine.line1.data());
-            const Real* __restrict above = fine.line0.data();
-            const Real* __restrict below = fine.line1.data();
-            for (int j = 0; j < n; ++j) sum[j] = Real(0.5) * (above[j] + below[j]);
-            std::swap(fine.line0, fine.line1);
-            values = sum;
-        } else {
-            values = fine.line0.data();
-        }
-        // The walls' mask is 0: they take nothing.
+        const Real* __restrict c0 = coarse.plain.data() + static_cast<size_t>(i / 2) * m;
+        const Real* __restrict c1 = c0 + m;
         for (int colour = 0; colour < 2; ++colour) {
             const int j0 = Layout::RunFirstColumn(i, colour);
             const int start = g.RunStart(i, colour);
             const int length = g.RunLength(i, colour);
             Real* __restrict x = fine.x.data() + start;
+            // The walls' mask is 0: they take nothing.
             const Real* __restrict mask = fine.mask.data() + start;
-            for (int q = 0; q < length; ++q) x[q] += mask[q] * values[j0 + 2 * q];
+            if ((i & 1) == 0 && j0 == 0) {
+                for (int q = 0; q < length; ++q) x[q] += mask[q] * c0[q];
+            } else if ((i & 1) == 0) {
+                for (int q = 0; q < length; ++q)
+                    x[q] += mask[q] * (Real(0.5) * (c0[q] + c0[q + 1]));
+            } else if (j0 == 0) {
+                for (int q = 0; q < length; ++q) x[q] += mask[q] * (Real(0.5) * (c0[q] + c1[q]));
+            } else {
+                for (int q = 0; q < length; ++q)
+                    x[q] += mask[q] * (Real(0.25) * ((c0[q] + c0[q + 1]) + (c1[q] + c1[q + 1])));
+            }
         }
     }
 }
@@ -424,75 +423,116 @@ void VCycle(Level* levels, int levelCount, int l) {
     }
 }
 
-void FillWeights(Level& level) {
-    const size_t places = level.mask.size();
-    for (size_t t = 0; t < places; ++t) level.weight[t] = level.omega * level.mask[t];
-}
-
-// Marks the free cells of every level: on the finest, the interior cells not held; on a
-// coarser one, the interior points whose finer counterpart is free. Where a held cell of the
-// finer grid lies half-way to a neighbour, the held edge is half a coarse step away: the
-// coarse operator drops that coupling and adds kHeldEdgeWeight to its diagonal, which keeps
-// the operator symmetric. A boundary at h / 2 would add 1; 2, found by measurement, takes
-// one or two iterations fewer for 30 and 128 annealed charges (the cycle is only a
-// preconditioner: any symmetric positive definite choice leaves the solution as it is).
-constexpr Real kHeldEdgeWeight = 2.0f;
-
-void MarkFreeCells(const float* setUp, Level* levels, int levelCount) {
-    Level& finest = levels[0];
-    const Layout& g = finest.layout;
-    const int side = g.side;
-    std::fill(finest.isFree.begin(), finest.isFree.end(), 0);
-    std::fill(finest.mask.begin(), finest.mask.end(), Real(0));
+// The finest level's free cells in row order: the interior cells not held.
+KESTRUM_VECTOR_CLONES void MarkFinestFree(const float* __restrict setUp, Level& finest) {
+    const int side = finest.layout.side;
     for (int i = 1; i < side - 1; ++i) {
         const float* __restrict row = setUp + static_cast<size_t>(i) * side;
+        unsigned char* __restrict free = finest.freeGrid.data() + static_cast<size_t>(i) * side;
+        // The walls at either end stay 0 from the start.
+        for (int j = 1; j < side - 1; ++j) free[j] = row[j] != kHeldPotential ? 1 : 0;
+    }
+}
+
+// A coarse point is free where its finer counterpart is (the border stays 0).
+KESTRUM_VECTOR_CLONES void MarkCoarserFree(const Level& finer, Level& level) {
+    const int n = finer.layout.side;
+    const int m = level.layout.side;
+    for (int I = 1; I < m - 1; ++I) {
+        const unsigned char* __restrict fine =
+            finer.freeGrid.data() + static_cast<size_t>(2 * I) * n;
+        unsigned char* __restrict free = level.freeGrid.data() + static_cast<size_t>(I) * m;
+        for (int J = 1; J < m - 1; ++J) free[J] = fine[2 * J];
+    }
+}
+
+// The mask and the weights of the uniform finest level, stored by colour, from its free
+// cells in row order. The border rows and the places no cell takes keep their 0.
+KESTRUM_VECTOR_CLONES void PackUniform(Level& level) {
+    const Layout& g = level.layout;
+    const int side = g.side;
+    const Real omega = level.omega;
+    for (int i = 1; i < side - 1; ++i) {
+        const unsigned char* __restrict row = level.freeGrid.data() + static_cast<size_t>(i) * side;
         for (int colour = 0; colour < 2; ++colour) {
             const int j0 = Layout::RunFirstColumn(i, colour);
             const int start = g.RunStart(i, colour);
             const int length = g.RunLength(i, colour);
-            unsigned char* __restrict isFree = finest.isFree.data() + start;
-            Real* __restrict mask = finest.mask.data() + start;
+            Real* __restrict mask = level.mask.data() + start;
+            Real* __restrict weight = level.weight.data() + start;
             for (int q = 0; q < length; ++q) {
-                const bool free = row[j0 + 2 * q] != kHeldPotential;
-                isFree[q] = free;
-                mask[q] = free ? Real(1) : Real(0);
+                const Real free = static_cast<Real>(row[j0 + 2 * q]);
+                mask[q] = free;
+                weight[q] = omega * free;
             }
-        }
-        // The walls at either end of the row.
-        for (const int j : {0, side - 1}) {
-            finest.isFree[g.Place(i, j)] = 0;
-            finest.mask[g.Place(i, j)] = Real(0);
         }
     }
-    FillWeights(finest);
-    for (int l = 1; l < levelCount; ++l) {
-        Level& level = levels[l];
-        const Level& finer = levels[l - 1];
-        const Layout& gc = level.layout;
-        const Layout& gf = finer.layout;
-        const int m = gc.side;
-        std::fill(level.isFree.begin(), level.isFree.end(), 0);
-        std::fill(level.mask.begin(), level.mask.end(), Real(0));
-        for (int I = 1; I < m - 1; ++I) {
-            for (int J = 1; J < m - 1; ++J) {
-                const int place = gc.Place(I, J);
-                const bool isFree = finer.isFree[gf.Place(2 * I, 2 * J)] != 0;
-                level.isFree[place] = isFree;
-                level.mask[place] = isFree ? 1.0f : 0.0f;
-                // Left, right, up, down, as the couplings are stored.
-                constexpr int kOffsets[4][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
-                Real diag = 4.0f;
-                for (int d = 0; d < 4; ++d) {
-                    const int halfWay = gf.Place(2 * I + kOffsets[d][0], 2 * J + kOffsets[d][1]);
-                    const bool edgeHalfWay = isFree && !finer.isFree[halfWay];
-                    level.c[d][place] = edgeHalfWay ? 0.0f : 1.0f;
-                    if (edgeHalfWay) diag += kHeldEdgeWeight;
-                }
-                level.diag[place] = diag;
-                level.inverseDiag[place] = 1.0f / diag;
+}
+
+// The same for a coarser level, with its couplings: where a held cell of the finer grid lies
+// half-way to a neighbour, the held edge is half a coarse step away: the coarse operator
+// drops that coupling and adds kHeldEdgeWeight to its diagonal, which keeps the operator
+// symmetric. A boundary at h / 2 would add 1; 2, found by measurement, takes one or two
+// iterations fewer for 30 and 128 annealed charges (the cycle is only a preconditioner: any
+// symmetric positive definite choice leaves the solution as it is). The walls keep the
+// couplings 1 and the diagonal 4 they were made with.
+constexpr Real kHeldEdgeWeight = 2.0f;
+
+KESTRUM_VECTOR_CLONES void PackCoupled(const Level& finer, Level& level) {
+    const Layout& g = level.layout;
+    const int m = g.side;
+    const int n = finer.layout.side;
+    const Real omega = level.omega;
+    for (int I = 1; I < m - 1; ++I) {
+        const unsigned char* __restrict row = level.freeGrid.data() + static_cast<size_t>(I) * m;
+        const unsigned char* __restrict same =
+            finer.freeGrid.data() + static_cast<size_t>(2 * I) * n;
+        const unsigned char* __restrict above = same - n;
+        const unsigned char* __restrict below = same + n;
+        for (int colour = 0; colour < 2; ++colour) {
+            const int J0 = Layout::RunFirstColumn(I, colour);
+            const int start = g.RunStart(I, colour);
+            // Only the interior points: J from 1 to m - 2.
+            const int from = J0 == 0 ? 1 : 0;
+            const int to = (m - 2 - J0) / 2;
+            Real* __restrict mask = level.mask.data() + start;
+            Real* __restrict weight = level.weight.data() + start;
+            Real* __restrict cl = level.c[0].data() + start;
+            Real* __restrict cr = level.c[1].data() + start;
+            Real* __restrict cu = level.c[2].data() + start;
+            Real* __restrict cd = level.c[3].data() + start;
+            Real* __restrict diag = level.diag.data() + start;
+            Real* __restrict inverseDiag = level.inverseDiag.data() + start;
+            for (int q = from; q <= to; ++q) {
+                const int J = J0 + 2 * q;
+                const Real free = static_cast<Real>(row[J]);
+                // 1 where the coupling stays, 0 where a held cell lies half-way.
+                const Real l = Real(1) - free * static_cast<Real>(1 - same[2 * J - 1]);
+                const Real r = Real(1) - free * static_cast<Real>(1 - same[2 * J + 1]);
+                const Real u = Real(1) - free * static_cast<Real>(1 - above[2 * J]);
+                const Real d = Real(1) - free * static_cast<Real>(1 - below[2 * J]);
+                const Real dropped = Real(4) - (l + r + u + d);
+                mask[q] = free;
+                weight[q] = omega * free;
+                cl[q] = l;
+                cr[q] = r;
+                cu[q] = u;
+                cd[q] = d;
+                diag[q] = Real(4) + kHeldEdgeWeight * dropped;
+                inverseDiag[q] = Real(1) / diag[q];
             }
         }
-        FillWeights(level);
+    }
+}
+
+// Marks the free cells of every level: on the finest, the interior cells not held; on a
+// coarser one, the interior points whose finer counterpart is free.
+void MarkFreeCells(const float* setUp, Level* levels, int levelCount) {
+    MarkFinestFree(setUp, levels[0]);
+    PackUniform(levels[0]);
+    for (int l = 1; l < levelCount; ++l) {
+        MarkCoarserFree(levels[l - 1], levels[l]);
+        PackCoupled(levels[l - 1], levels[l]);
     }
 }
 
@@ -552,7 +592,7 @@ struct Stencil {
 // q = A p = 4 p - sum of neighbours on the free cells, 0 elsewhere, over the places
 // [first, end) of one colour.
 KESTRUM_VECTOR_CLONES void OperatorPlaces(double* __restrict q, const double* __restrict x,
-                                          const double* __restrict o, const double* __restrict mask,
+                                          const double* __restrict o, const Real* __restrict mask,
                                           int first, int end, int dl, int dr, int du, int dd) {
     for (int t = first; t < end; ++t)
         q[t] = mask[t] * (4.0 * x[t] - o[t + du] - o[t + dd] - o[t + dl] - o[t + dr]);
@@ -570,7 +610,7 @@ KESTRUM_VECTOR_CLONES double Dot(int count, const double* __restrict a,
 }
 
 // q = A p (p is 0 off the free cells), and p . q.
-double ApplyOperatorDot(const Layout& g, const double* mask, const double* p, double* q) {
+double ApplyOperatorDot(const Layout& g, const Real* mask, const double* p, double* q) {
     for (int colour = 0; colour < 2; ++colour) {
         const Stencil s(g, colour);
         OperatorPlaces(q + s.own, p + s.own, p + s.other, mask + s.own, s.first, s.end, s.dl, s.dr,
@@ -581,12 +621,12 @@ double ApplyOperatorDot(const Layout& g, const double* mask, const double* p, do
 
 // The residual of the whole problem, sum of neighbours - 4 u on the free cells (0
 // elsewhere), and its largest magnitude (NaN when some value is not a number).
-KESTRUM_VECTOR_CLONES double TrueResidual(const Layout& g, const double* mask, const double* u,
+KESTRUM_VECTOR_CLONES double TrueResidual(const Layout& g, const Real* mask, const double* u,
                                           double* r) {
     std::uint64_t largest = 0;
     for (int colour = 0; colour < 2; ++colour) {
         const Stencil s(g, colour);
-        const double* __restrict m = mask + s.own;
+        const Real* __restrict m = mask + s.own;
         const double* __restrict x = u + s.own;
         const double* __restrict o = u + s.other;
         double* __restrict y = r + s.own;
@@ -602,12 +642,12 @@ KESTRUM_VECTOR_CLONES double TrueResidual(const Layout& g, const double* mask, c
 }
 
 // The largest |r - A z| (NaN as above), z being 0 off the free cells.
-KESTRUM_VECTOR_CLONES double LargestRest(const Layout& g, const double* mask, const double* r,
+KESTRUM_VECTOR_CLONES double LargestRest(const Layout& g, const Real* mask, const double* r,
                                          const Real* z) {
     std::uint64_t largest = 0;
     for (int colour = 0; colour < 2; ++colour) {
         const Stencil s(g, colour);
-        const double* __restrict m = mask + s.own;
+        const Real* __restrict m = mask + s.own;
         const Real* __restrict x = z + s.own;
         const Real* __restrict o = z + s.other;
         const double* __restrict y = r + s.own;
@@ -744,7 +784,7 @@ ExactSolveResult ExactSolver::SolveSetUp(const float* setUp, float* target) {
     const Layout& g = finest.layout;
     const int places = g.Places();
     MarkFreeCells(setUp, w.levels, w.levelCount);
-    const double* mask = w.mask.data();
+    const Real* mask = finest.mask.data();
     // u: the set-up's values on the walls and held cells, 0 on the free cells and the
     // places no cell takes.
     for (int i = 0; i < g.side; ++i) {
@@ -759,7 +799,6 @@ ExactSolveResult ExactSolver::SolveSetUp(const float* setUp, float* target) {
                 u[q] = free[q] != Real(0) ? 0.0 : static_cast<double>(row[j0 + 2 * q]);
         }
     }
-    for (int t = 0; t < places; ++t) w.mask[t] = finest.mask[t];
     // The largest fixed value (u is 0 on the free cells); NaN when some value is not a
     // finite number.
     const double largestFixed = LargestMagnitude(w.u.data(), places);
