@@ -212,6 +212,17 @@ KESTRUM_VECTOR_CLONES void SweepPlaces(Real* __restrict x, const Real* __restric
     }
 }
 
+// The same from x = 0 on these places: the old value need not be read.
+KESTRUM_VECTOR_CLONES void SweepPlacesFromZero(Real* __restrict x, const Real* __restrict o,
+                                               const Real* __restrict f, const Real* __restrict w,
+                                               Real h2, int first, int end, int dl, int dr, int du,
+                                               int dd) {
+    for (int t = first; t < end; ++t) {
+        const Real value = Real(0.25) * (o[t + du] + o[t + dd] + o[t + dl] + o[t + dr] + h2 * f[t]);
+        x[t] = w[t] * value;
+    }
+}
+
 KESTRUM_VECTOR_CLONES void SweepPlacesCoupled(Real* __restrict x, const Real* __restrict o,
                                               const Real* __restrict f, const Real* __restrict w,
                                               Couplings c, Real h2, int first, int end, int dl,
@@ -262,7 +273,21 @@ KESTRUM_VECTOR_CLONES void SmoothFirstColourFromZero(Level& level) {
         const Real* __restrict inverseDiag = level.inverseDiag.data();
         for (int t = 0; t < g.half; ++t) x[t] = w[t] * (inverseDiag[t] * (h2 * f[t]));
     }
-    std::fill(level.x.begin() + g.half, level.x.end(), Real(0));
+}
+
+// The second half-sweep of a cycle, the black cells from 0. The black places outside
+// [first, end) are never written and stay 0.
+void SmoothSecondColourFromZero(Level& level) {
+    const Layout& g = level.layout;
+    if (!level.uniform) {
+        std::fill(level.x.begin() + g.half, level.x.end(), Real(0));
+        SmoothColour(level, 1);
+        return;
+    }
+    const Real h2 = static_cast<Real>(1.0 / level.scale);
+    SweepPlacesFromZero(level.x.data() + g.half, level.x.data(), level.f.data() + g.half,
+                        level.weight.data() + g.half, h2, g.first[1], g.end[1], g.left[1],
+                        g.right[1], g.up[1], g.down[1]);
 }
 
 // r = f - A x on the free cells, 0 elsewhere, over the places [first, end) of one colour.
@@ -406,7 +431,7 @@ void VCycle(Level* levels, int levelCount, int l) {
     const bool coarsest = l == levelCount - 1;
     const int sweeps = coarsest ? kCoarsestSweeps : kSmoothingSweeps;
     SmoothFirstColourFromZero(level);
-    SmoothColour(level, 1);
+    SmoothSecondColourFromZero(level);
     for (int s = 1; s < sweeps; ++s) {
         SmoothColour(level, 0);
         SmoothColour(level, 1);
@@ -598,25 +623,65 @@ KESTRUM_VECTOR_CLONES void OperatorPlaces(double* __restrict q, const double* __
         q[t] = mask[t] * (4.0 * x[t] - o[t + du] - o[t + dd] - o[t + dl] - o[t + dr]);
 }
 
-KESTRUM_VECTOR_CLONES double Dot(int count, const double* __restrict a,
-                                 const double* __restrict b) {
-    double sums[kLanes] = {};
-    int k = 0;
-    for (; k + kLanes <= count; k += kLanes) {
-        for (int lane = 0; lane < kLanes; ++lane) sums[lane] += a[k + lane] * b[k + lane];
+// Adds a . b over [first, end) to the lanes, lane (k - first) % kLanes taking term k: each
+// lane's additions come in the same order on every processor.
+KESTRUM_VECTOR_CLONES void AddDot(const double* __restrict a, const double* __restrict b, int first,
+                                  int end, double* __restrict sums) {
+    double lanes[kLanes];
+    for (int lane = 0; lane < kLanes; ++lane) lanes[lane] = sums[lane];
+    int k = first;
+    for (; k + kLanes <= end; k += kLanes) {
+        for (int lane = 0; lane < kLanes; ++lane) lanes[lane] += a[k + lane] * b[k + lane];
     }
-    for (; k < count; ++k) sums[0] += a[k] * b[k];
-    return Sum(sums);
+    for (; k < end; ++k) lanes[0] += a[k] * b[k];
+    for (int lane = 0; lane < kLanes; ++lane) sums[lane] = lanes[lane];
 }
 
+// The same for a in single precision.
+KESTRUM_VECTOR_CLONES void AddDotMixed(const Real* __restrict a, const double* __restrict b,
+                                       int first, int end, double* __restrict sums) {
+    double lanes[kLanes];
+    for (int lane = 0; lane < kLanes; ++lane) lanes[lane] = sums[lane];
+    int k = first;
+    for (; k + kLanes <= end; k += kLanes) {
+        for (int lane = 0; lane < kLanes; ++lane)
+            lanes[lane] += static_cast<double>(a[k + lane]) * b[k + lane];
+    }
+    for (; k < end; ++k) lanes[0] += static_cast<double>(a[k]) * b[k];
+    for (int lane = 0; lane < kLanes; ++lane) sums[lane] = lanes[lane];
+}
+
+// The largest bits of |z[k]| over [first, end), as LargestMagnitude reads doubles.
+KESTRUM_VECTOR_CLONES std::uint32_t LargestFloatBits(const Real* __restrict z, int first, int end,
+                                                     std::uint32_t largest) {
+    for (int k = first; k < end; ++k) {
+        std::uint32_t bits;
+        std::memcpy(&bits, z + k, sizeof bits);
+        bits &= 0x7fffffffu;
+        largest = bits > largest ? bits : largest;
+    }
+    return largest;
+}
+
+// Places per block of the passes that read what the pass before them wrote: a block's
+// data is still in the first-level cache for the second pass. A multiple of kLanes.
+constexpr int kBlock = 1024;
+
 // q = A p (p is 0 off the free cells), and p . q.
+// q = A p (p is 0 off the free cells, q stays 0 on the places no stencil reaches), and
+// p . q, in one pass.
 double ApplyOperatorDot(const Layout& g, const Real* mask, const double* p, double* q) {
+    double sums[kLanes] = {};
     for (int colour = 0; colour < 2; ++colour) {
         const Stencil s(g, colour);
-        OperatorPlaces(q + s.own, p + s.own, p + s.other, mask + s.own, s.first, s.end, s.dl, s.dr,
-                       s.du, s.dd);
+        for (int from = s.first; from < s.end; from += kBlock) {
+            const int to = std::min(from + kBlock, s.end);
+            OperatorPlaces(q + s.own, p + s.own, p + s.other, mask + s.own, from, to, s.dl, s.dr,
+                           s.du, s.dd);
+            AddDot(p + s.own, q + s.own, from, to, sums);
+        }
     }
-    return Dot(g.Places(), p, q);
+    return Sum(sums);
 }
 
 // The residual of the whole problem, sum of neighbours - 4 u on the free cells (0
@@ -697,41 +762,27 @@ struct Correction {
     double rz = 0.0;
 };
 
-// z . d for z in single precision.
-KESTRUM_VECTOR_CLONES double DotMixed(int count, const Real* __restrict z,
-                                      const double* __restrict d) {
-    double sums[kLanes] = {};
-    int k = 0;
-    for (; k + kLanes <= count; k += kLanes) {
-        for (int lane = 0; lane < kLanes; ++lane)
-            sums[lane] += static_cast<double>(z[k + lane]) * d[k + lane];
-    }
-    for (; k < count; ++k) sums[0] += static_cast<double>(z[k]) * d[k];
-    return Sum(sums);
-}
-
-// The largest |z[k]| of floats (NaN when some value is not a finite number), as
-// LargestMagnitude does for doubles.
-KESTRUM_VECTOR_CLONES double LargestMagnitudeOfFloats(const Real* __restrict z, int count) {
-    std::uint32_t largest = 0;
-    for (int k = 0; k < count; ++k) {
-        std::uint32_t bits;
-        std::memcpy(&bits, z + k, sizeof bits);
-        bits &= 0x7fffffffu;
-        largest = bits > largest ? bits : largest;
-    }
-    if (largest >= 0x7f800000u) return std::numeric_limits<double>::quiet_NaN();
-    float result;
-    std::memcpy(&result, &largest, sizeof result);
-    return static_cast<double>(result);
-}
-
 // The figures above of the correction z, the finest level's result, used as it stands.
 Correction TakeCorrection(int count, const Real* z, const double* r, const double* q) {
+    double zq[kLanes] = {};
+    double rz[kLanes] = {};
+    std::uint32_t largest = 0;
+    for (int from = 0; from < count; from += kBlock) {
+        const int to = std::min(from + kBlock, count);
+        largest = LargestFloatBits(z, from, to, largest);
+        AddDotMixed(z, q, from, to, zq);
+        AddDotMixed(z, r, from, to, rz);
+    }
     Correction result;
-    result.largest = LargestMagnitudeOfFloats(z, count);
-    result.zq = DotMixed(count, z, q);
-    result.rz = DotMixed(count, z, r);
+    if (largest >= 0x7f800000u) {
+        result.largest = std::numeric_limits<double>::quiet_NaN();
+    } else {
+        float magnitude;
+        std::memcpy(&magnitude, &largest, sizeof magnitude);
+        result.largest = static_cast<double>(magnitude);
+    }
+    result.zq = Sum(zq);
+    result.rz = Sum(rz);
     return result;
 }
 
