@@ -27,9 +27,9 @@ namespace kestrum {
 namespace {
 
 // The iteration's own part of the bound, as a share of the largest wall or held value
-// (at least 1): the float rounding of the stored result, at most 2^-25 of that value,
-// fits beside it within a millionth.
-constexpr double kRelativeTarget = 9.0e-7;
+// (at least 1): the float rounding of the stored result, at most 2^-24 (5.96e-8) of that
+// value since the solution lies between the fixed values, fits beside it within a millionth.
+constexpr double kRelativeTarget = 1.0e-6 - 6.0e-8;
 constexpr int kMaxIterations = 200;
 // Red-black sweeps before and after each coarse correction.
 constexpr int kSmoothingSweeps = 3;
@@ -39,9 +39,10 @@ constexpr int kCoarsestSweeps = 4;
 // A grid is halved while its intervals are even and at least this many.
 constexpr int kHalvedFrom = 32;
 constexpr int kMaxLevels = 12;
-// The bound is worked out once the correction is within this many targets: the error of
-// u + z is then a small part of it, and the bound a few times that error.
-constexpr double kCheckWithin = 4.0;
+// The bound is worked out once the correction is within this share of the target: the bound
+// is some hundred times the error of u + z, itself far below the correction, and a check
+// sooner only costs two passes over the grid without passing.
+constexpr double kCheckWithin = 0.5;
 // The V-cycle works in single precision: it only has to approximate the error, and the
 // outer iteration, its residual and the bound stay in double.
 using Real = float;
@@ -140,10 +141,11 @@ struct ExactSolver::Work {
     // The correction z = M r is the finest level's x, used where it stands.
     std::vector<double> u, r, p, q;
     std::vector<float> setUp;
-    // |A^-1| in the maximum norm for the operator 4 u - sum of neighbours: with held cells
-    // only smaller, and i (L - i) / 2 (L intervals) satisfies the operator = 1 with values
-    // >= 0 on the walls, so it lies above the solution of operator = 1: its largest value,
-    // L^2 / 8, holds for every arrangement.
+    // |A^-1| in the maximum norm for the operator 4 u - sum of neighbours, which is the
+    // largest value of e = A^-1 1 (A^-1 has no negative entries). By the maximum principle
+    // the box without held cells has the largest e: held cells only lower it. At first the
+    // bound L^2 / 8 (L intervals) of the supersolution i (L - i) / 2; the solver then
+    // measures e of the box (see BoxInverseGain), some 0.59 of it.
     double inverseGain = 0.0;
 
     explicit Work(int side_) : side(side_) {
@@ -176,9 +178,51 @@ struct ExactSolver::Work {
     }
 };
 
+namespace {
+
+// The largest value of e = A^-1 1 on the box without held cells, as a proven upper bound.
+// With phi(k) = k (L - k) / 2, whose second difference is -1, psi(i, j) = (phi(i) +
+// phi(j)) / 2 satisfies A psi = 1, so e = psi - h, h the harmonic grid with the walls of
+// psi: a solve like any other, whose own bound B gives e <= psi - h_computed + B. The walls
+// of psi, multiples of 1/4 below L^2 / 16, are floats exactly; nothing inside is held.
+double BoxInverseGain(ExactSolver& solver, std::vector<float>& grid) {
+    const int side = solver.Side();
+    const int intervals = side - 1;
+    auto phi = [intervals](int k) { return 0.5 * k * (intervals - k); };
+    std::fill(grid.begin(), grid.end(), 0.0f);
+    for (int n = 0; n < side; ++n) {
+        const float wall = static_cast<float>(0.5 * phi(n));
+        grid[n] = wall;
+        grid[static_cast<size_t>(intervals) * side + n] = wall;
+        grid[static_cast<size_t>(n) * side] = wall;
+        grid[static_cast<size_t>(n) * side + intervals] = wall;
+    }
+    const ExactSolveResult harmonic = solver.SolveSetUp(grid.data(), grid.data());
+    double largest = 0.0;
+    for (int i = 1; i < intervals; ++i) {
+        for (int j = 1; j < intervals; ++j) {
+            const double psi = 0.5 * (phi(i) + phi(j));
+            largest = std::max(largest, psi - grid[static_cast<size_t>(i) * side + j]);
+        }
+    }
+    // psi - h_computed is formed exactly up to the last place of psi.
+    return (largest + harmonic.maxErrorBound) * (1.0 + 1e-12);
+}
+
+}  // namespace
+
 ExactSolver::ExactSolver(int side)
-    : m_side(std::max(side, 3)), m_work(std::make_unique<Work>(m_side)) {}
+    : m_side(std::max(side, 3)), m_work(std::make_unique<Work>(m_side)) {
+    // The bound of the measuring solve is the coarser one; the sharper one replaces it only
+    // where it is smaller (not when that solve failed).
+    const double measured = BoxInverseGain(*this, m_work->setUp);
+    if (measured < m_work->inverseGain) m_work->inverseGain = measured;
+}
 ExactSolver::~ExactSolver() = default;
+
+double ExactSolver::InverseGain() const {
+    return m_work->inverseGain;
+}
 
 namespace {
 

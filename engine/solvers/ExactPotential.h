@@ -29,6 +29,12 @@ public:
 
     int Side() const { return m_side; }
 
+    // What the stop rule multiplies the largest residual by: a proven upper bound of |A^-1|
+    // in the maximum norm (A: 4 u - sum of neighbours on the free cells), the largest value
+    // of the solution of A e = 1 on this grid without held cells, which held cells only
+    // lower. Measured once when the solver is made.
+    double InverseGain() const;
+
     // Solves the discrete problem of the arrangement as it stands now (walls and held 3x3
     // blocks exactly as SetUpRelaxation would write them for sim's charges and settings),
     // without changing sim. Writes the coarse 101x101 result (x-major, floats) to `target`.

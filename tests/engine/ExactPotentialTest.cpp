@@ -166,3 +166,45 @@ TEST(ExactPotential, NotANumberOnAWallGivesNoFalseBound) {
     const ExactSolveResult solved = solver.Solve(*sim, result);
     EXPECT_FALSE(solved.maxErrorBound <= 1.0);
 }
+
+namespace {
+
+// The largest value of e = A^-1 1 on a box of `side` cells without held cells (walls 0), by
+// over-relaxed Gauss-Seidel (the best factor for the box) run until it hardly moves.
+double LargestLoadSolution(int side) {
+    const int intervals = side - 1;
+    std::vector<double> e(static_cast<size_t>(side) * side, 0.0);
+    const double omega = 2.0 / (1.0 + std::sin(3.14159265358979 / intervals));
+    for (int sweep = 0; sweep < 100000; ++sweep) {
+        double moved = 0.0;
+        double largest = 0.0;
+        for (int i = 1; i < intervals; ++i) {
+            for (int j = 1; j < intervals; ++j) {
+                double& v = e[static_cast<size_t>(i) * side + j];
+                const double mean = 0.25 * (1.0 + e[(i - 1) * side + j] + e[(i + 1) * side + j] +
+                                            e[i * side + j - 1] + e[i * side + j + 1]);
+                const double next = v + omega * (mean - v);
+                moved = std::max(moved, std::fabs(next - v));
+                v = next;
+                largest = std::max(largest, v);
+            }
+        }
+        // Far within the tolerances below: the error is some tens of times the last move.
+        if (moved < 1e-12 * largest) break;
+    }
+    return *std::max_element(e.begin(), e.end());
+}
+
+}  // namespace
+
+TEST(ExactPotential, ItsGainBoundsTheLoadSolutionOfTheBoxFromAboveAndClosely) {
+    // Odd sides with one level and with several, and an even one.
+    for (const int side : {3, 21, 41, 50, 101}) {
+        SCOPED_TRACE(side);
+        const ExactSolver solver(side);
+        const double largest = LargestLoadSolution(side);
+        EXPECT_GE(solver.InverseGain(), largest * (1.0 - 1e-9));
+        // Far below the L^2 / 8 that holds without measuring.
+        EXPECT_LE(solver.InverseGain(), largest * (1.0 + 1e-4));
+    }
+}
