@@ -516,23 +516,31 @@ KESTRUM_VECTOR_CLONES void MarkCoarserFree(const Level& finer, Level& level) {
 }
 
 // The mask and the weights of the uniform finest level, stored by colour, from its free
-// cells in row order. The border rows and the places no cell takes keep their 0.
-KESTRUM_VECTOR_CLONES void PackUniform(Level& level) {
+// cells in row order, and the outer iteration's start u: the set-up's values on the walls and
+// held cells, 0 on the free cells. The border rows are copied whole; the places no cell
+// takes keep their 0.
+KESTRUM_VECTOR_CLONES void PackUniform(const float* __restrict setUp, Level& level,
+                                       double* __restrict u) {
     const Layout& g = level.layout;
     const int side = g.side;
     const Real omega = level.omega;
-    for (int i = 1; i < side - 1; ++i) {
+    for (int i = 0; i < side; ++i) {
         const unsigned char* __restrict row = level.freeGrid.data() + static_cast<size_t>(i) * side;
+        const float* __restrict values = setUp + static_cast<size_t>(i) * side;
         for (int colour = 0; colour < 2; ++colour) {
             const int j0 = Layout::RunFirstColumn(i, colour);
             const int start = g.RunStart(i, colour);
             const int length = g.RunLength(i, colour);
             Real* __restrict mask = level.mask.data() + start;
             Real* __restrict weight = level.weight.data() + start;
+            double* __restrict fixed = u + start;
             for (int q = 0; q < length; ++q) {
-                const Real free = static_cast<Real>(row[j0 + 2 * q]);
+                const unsigned char isFree = row[j0 + 2 * q];
+                const Real free = static_cast<Real>(isFree);
                 mask[q] = free;
                 weight[q] = omega * free;
+                const double value = static_cast<double>(values[j0 + 2 * q]);
+                fixed[q] = isFree != 0 ? 0.0 : value;
             }
         }
     }
@@ -595,10 +603,10 @@ KESTRUM_VECTOR_CLONES void PackCoupled(const Level& finer, Level& level) {
 }
 
 // Marks the free cells of every level: on the finest, the interior cells not held; on a
-// coarser one, the interior points whose finer counterpart is free.
-void MarkFreeCells(const float* setUp, Level* levels, int levelCount) {
+// coarser one, the interior points whose finer counterpart is free. Writes u as PackUniform.
+void MarkFreeCells(const float* setUp, Level* levels, int levelCount, double* u) {
     MarkFinestFree(setUp, levels[0]);
-    PackUniform(levels[0]);
+    PackUniform(setUp, levels[0], u);
     for (int l = 1; l < levelCount; ++l) {
         MarkCoarserFree(levels[l - 1], levels[l]);
         PackCoupled(levels[l - 1], levels[l]);
@@ -878,22 +886,8 @@ ExactSolveResult ExactSolver::SolveSetUp(const float* setUp, float* target) {
     Level& finest = w.levels[0];
     const Layout& g = finest.layout;
     const int places = g.Places();
-    MarkFreeCells(setUp, w.levels, w.levelCount);
+    MarkFreeCells(setUp, w.levels, w.levelCount, w.u.data());
     const Real* mask = finest.mask.data();
-    // u: the set-up's values on the walls and held cells, 0 on the free cells and the
-    // places no cell takes.
-    for (int i = 0; i < g.side; ++i) {
-        const float* __restrict row = setUp + static_cast<size_t>(i) * g.side;
-        for (int colour = 0; colour < 2; ++colour) {
-            const int j0 = Layout::RunFirstColumn(i, colour);
-            const int start = g.RunStart(i, colour);
-            const int length = g.RunLength(i, colour);
-            const Real* __restrict free = finest.mask.data() + start;
-            double* __restrict u = w.u.data() + start;
-            for (int q = 0; q < length; ++q)
-                u[q] = free[q] != Real(0) ? 0.0 : static_cast<double>(row[j0 + 2 * q]);
-        }
-    }
     // The largest fixed value (u is 0 on the free cells); NaN when some value is not a
     // finite number.
     const double largestFixed = LargestMagnitude(w.u.data(), places);
