@@ -36,6 +36,12 @@ constexpr int kSmoothingSweeps = 3;
 // Sweeps before and after on the coarsest grid, in place of a solve there: they see its held
 // points, which an exact solve of the empty box did not.
 constexpr int kCoarsestSweeps = 4;
+// In a hierarchy of at least this many levels (the 201 and 401 grids), the second level
+// solves its coarse problem with two cycles (once a W): the held blocks, 7 and 13 cells a
+// side there, are seen coarsely below it, and by measurement the outer iterations at 401
+// fall from 8 to 6 or 7 for a tenth more work per cycle. On the standard grid, with
+// three levels, it gains no iteration.
+constexpr int kTwoCoarseCyclesFrom = 4;
 // A grid is halved while its intervals are even and at least this many.
 constexpr int kHalvedFrom = 32;
 constexpr int kMaxLevels = 12;
@@ -117,6 +123,10 @@ struct Level {
     std::vector<Real> diag, inverseDiag;
     bool uniform = false;
     Real omega = 1.0f;
+    // Whether the correction from the next coarser level takes two cycles there (see
+    // kTwoCoarseCyclesFrom), and the first one's result meanwhile.
+    bool twoCoarseCycles = false;
+    std::vector<Real> saved;
 };
 
 // Sides of the multigrid hierarchy for a grid of `side` cells.
@@ -167,6 +177,8 @@ struct ExactSolver::Work {
                 level.diag.assign(places, 4.0f);
                 level.inverseDiag.assign(places, 0.25f);
             }
+            level.twoCoarseCycles = l == 1 && levelCount >= kTwoCoarseCyclesFrom;
+            if (l == 2 && levelCount >= kTwoCoarseCyclesFrom) level.saved.assign(places, 0.0f);
             const int fromCoarsest = std::min(levelCount - 1 - l, 2);
             level.omega = kOmegaFromCoarsest[fromCoarsest];
         }
@@ -467,6 +479,11 @@ KESTRUM_VECTOR_CLONES void ProlongAndCorrect(Level& coarse, Level& fine) {
     }
 }
 
+// x += y.
+KESTRUM_VECTOR_CLONES void AddTo(int count, const Real* __restrict y, Real* __restrict x) {
+    for (int k = 0; k < count; ++k) x[k] += y[k];
+}
+
 // One symmetric V-cycle on level l from x = 0 for the right-hand side in f: red-black
 // smoothing before, the coarse correction, black-red smoothing after, so that the cycle is a
 // symmetric positive definite preconditioner. The coarsest level only smooths.
@@ -482,9 +499,19 @@ void VCycle(Level* levels, int levelCount, int l) {
     }
     if (!coarsest) {
         LevelResidual(level);
-        Restrict(level, levels[l + 1]);
+        Level& coarse = levels[l + 1];
+        Restrict(level, coarse);
         VCycle(levels, levelCount, l + 1);
-        ProlongAndCorrect(levels[l + 1], level);
+        if (level.twoCoarseCycles) {
+            // A second cycle on what the first left of the coarse residual: two steps of
+            // a symmetric iteration are again symmetric.
+            std::copy(coarse.x.begin(), coarse.x.end(), coarse.saved.begin());
+            LevelResidual(coarse);
+            std::copy(coarse.r.begin(), coarse.r.end(), coarse.f.begin());
+            VCycle(levels, levelCount, l + 1);
+            AddTo(static_cast<int>(coarse.x.size()), coarse.saved.data(), coarse.x.data());
+        }
+        ProlongAndCorrect(coarse, level);
     }
     for (int s = 0; s < sweeps; ++s) {
         SmoothColour(level, 1);
