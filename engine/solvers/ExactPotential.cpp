@@ -149,7 +149,9 @@ struct ExactSolver::Work {
     Level levels[kMaxLevels];
     // The outer iteration, stored like the finest level.
     // The correction z = M r is the finest level's x, used where it stands.
-    std::vector<double> u, r, p, q;
+    std::vector<double> u, r, q;
+    // The search direction, in single precision.
+    std::vector<Real> p;
     std::vector<float> setUp;
     // |A^-1| in the maximum norm for the operator 4 u - sum of neighbours, which is the
     // largest value of e = A^-1 1 (A^-1 has no negative entries). By the maximum principle
@@ -183,7 +185,8 @@ struct ExactSolver::Work {
             level.omega = kOmegaFromCoarsest[fromCoarsest];
         }
         const size_t places = static_cast<size_t>(levels[0].layout.Places());
-        for (auto* v : {&u, &r, &p, &q}) v->assign(places, 0.0);
+        for (auto* v : {&u, &r, &q}) v->assign(places, 0.0);
+        p.assign(places, Real(0));
         setUp.assign(static_cast<size_t>(side) * side, 0.0f);
         const double intervals = side - 1;
         inverseGain = intervals * intervals / 8.0;
@@ -695,28 +698,19 @@ struct Stencil {
 
 // q = A p = 4 p - sum of neighbours on the free cells, 0 elsewhere, over the places
 // [first, end) of one colour.
-KESTRUM_VECTOR_CLONES void OperatorPlaces(double* __restrict q, const double* __restrict x,
-                                          const double* __restrict o, const Real* __restrict mask,
+KESTRUM_VECTOR_CLONES void OperatorPlaces(double* __restrict q, const Real* __restrict x,
+                                          const Real* __restrict o, const Real* __restrict mask,
                                           int first, int end, int dl, int dr, int du, int dd) {
-    for (int t = first; t < end; ++t)
-        q[t] = mask[t] * (4.0 * x[t] - o[t + du] - o[t + dd] - o[t + dl] - o[t + dr]);
+    for (int t = first; t < end; ++t) {
+        q[t] = static_cast<double>(mask[t]) *
+               (4.0 * static_cast<double>(x[t]) - static_cast<double>(o[t + du]) -
+                static_cast<double>(o[t + dd]) - static_cast<double>(o[t + dl]) -
+                static_cast<double>(o[t + dr]));
+    }
 }
 
 // Adds a . b over [first, end) to the lanes, lane (k - first) % kLanes taking term k: each
 // lane's additions come in the same order on every processor.
-KESTRUM_VECTOR_CLONES void AddDot(const double* __restrict a, const double* __restrict b, int first,
-                                  int end, double* __restrict sums) {
-    double lanes[kLanes];
-    for (int lane = 0; lane < kLanes; ++lane) lanes[lane] = sums[lane];
-    int k = first;
-    for (; k + kLanes <= end; k += kLanes) {
-        for (int lane = 0; lane < kLanes; ++lane) lanes[lane] += a[k + lane] * b[k + lane];
-    }
-    for (; k < end; ++k) lanes[0] += a[k] * b[k];
-    for (int lane = 0; lane < kLanes; ++lane) sums[lane] = lanes[lane];
-}
-
-// The same for a in single precision.
 KESTRUM_VECTOR_CLONES void AddDotMixed(const Real* __restrict a, const double* __restrict b,
                                        int first, int end, double* __restrict sums) {
     double lanes[kLanes];
@@ -749,7 +743,7 @@ constexpr int kBlock = 1024;
 // q = A p (p is 0 off the free cells), and p . q.
 // q = A p (p is 0 off the free cells, q stays 0 on the places no stencil reaches), and
 // p . q, in one pass.
-double ApplyOperatorDot(const Layout& g, const Real* mask, const double* p, double* q) {
+double ApplyOperatorDot(const Layout& g, const Real* mask, const Real* p, double* q) {
     double sums[kLanes] = {};
     for (int colour = 0; colour < 2; ++colour) {
         const Stencil s(g, colour);
@@ -757,7 +751,7 @@ double ApplyOperatorDot(const Layout& g, const Real* mask, const double* p, doub
             const int to = std::min(from + kBlock, s.end);
             OperatorPlaces(q + s.own, p + s.own, p + s.other, mask + s.own, from, to, s.dl, s.dr,
                            s.du, s.dd);
-            AddDot(p + s.own, q + s.own, from, to, sums);
+            AddDotMixed(p + s.own, q + s.own, from, to, sums);
         }
     }
     return Sum(sums);
@@ -807,26 +801,24 @@ KESTRUM_VECTOR_CLONES double LargestRest(const Layout& g, const Real* mask, cons
     return MagnitudeOf(largest);
 }
 
-// p = z + beta p.
+// p = z + beta p, rounded to single precision like the correction it is made of: the
+// directions need not be exact, only u, r and the products formed from them in double.
 KESTRUM_VECTOR_CLONES void NextDirection(int count, double beta, const Real* __restrict z,
-                                         double* __restrict p) {
-    for (int k = 0; k < count; ++k) p[k] = static_cast<double>(z[k]) + beta * p[k];
+                                         Real* __restrict p) {
+    for (int k = 0; k < count; ++k)
+        p[k] = static_cast<Real>(static_cast<double>(z[k]) + beta * static_cast<double>(p[k]));
 }
 
 // u += alpha p, r -= alpha q, and the finest level's right-hand side f = r in single
 // precision, in one pass.
-KESTRUM_VECTOR_CLONES void StepToSingle(int count, double alpha, const double* __restrict p,
+KESTRUM_VECTOR_CLONES void StepToSingle(int count, double alpha, const Real* __restrict p,
                                         const double* __restrict q, double* __restrict u,
                                         double* __restrict r, Real* __restrict f) {
     for (int k = 0; k < count; ++k) {
-        u[k] += alpha * p[k];
+        u[k] += alpha * static_cast<double>(p[k]);
         r[k] -= alpha * q[k];
         f[k] = static_cast<Real>(r[k]);
     }
-}
-
-KESTRUM_VECTOR_CLONES void ToDouble(int count, const Real* __restrict from, double* __restrict to) {
-    for (int k = 0; k < count; ++k) to[k] = static_cast<double>(from[k]);
 }
 
 KESTRUM_VECTOR_CLONES void ToSingle(int count, const double* __restrict from, Real* __restrict to) {
@@ -955,7 +947,7 @@ ExactSolveResult ExactSolver::SolveSetUp(const float* setUp, float* target) {
         };
         ToSingle(places, w.r.data(), finest.f.data());
         Correction correction = precondition();
-        ToDouble(places, finest.x.data(), w.p.data());
+        std::copy(finest.x.begin(), finest.x.end(), w.p.begin());
         double rz = correction.rz;
         bool settled = false;
         while (result.iterations < kMaxIterations) {
