@@ -298,55 +298,32 @@ KESTRUM_VECTOR_CLONES void SweepPlacesCoupled(Real* __restrict x, const Real* __
     }
 }
 
+// A half-sweep of one colour on a coarser level.
 void SmoothColour(Level& level, int colour) {
     const Layout& g = level.layout;
     const Real h2 = static_cast<Real>(1.0 / level.scale);
     const int own = colour * g.half;
     const int other = (1 - colour) * g.half;
-    Real* x = level.x.data() + own;
-    const Real* o = level.x.data() + other;
-    const Real* f = level.f.data() + own;
-    const Real* w = level.weight.data() + own;
-    if (level.uniform) {
-        SweepPlaces(x, o, f, w, h2, g.first[colour], g.end[colour], g.left[colour], g.right[colour],
-                    g.up[colour], g.down[colour]);
-        return;
-    }
     const Couplings c{level.c[0].data() + own, level.c[1].data() + own, level.c[2].data() + own,
                       level.c[3].data() + own, level.inverseDiag.data() + own};
-    SweepPlacesCoupled(x, o, f, w, c, h2, g.first[colour], g.end[colour], g.left[colour],
-                       g.right[colour], g.up[colour], g.down[colour]);
+    SweepPlacesCoupled(level.x.data() + own, level.x.data() + other, level.f.data() + own,
+                       level.weight.data() + own, c, h2, g.first[colour], g.end[colour],
+                       g.left[colour], g.right[colour], g.up[colour], g.down[colour]);
 }
 
-// The first half-sweep of a cycle, from x = 0: the red cells take omega h^2 f / diag, the
-// black ones 0. It replaces clearing x and sweeping it.
-KESTRUM_VECTOR_CLONES void SmoothFirstColourFromZero(Level& level) {
+// The first sweep of a cycle on a coarser level, from x = 0: the red cells take
+// omega h^2 f / diag, the black ones their half-sweep from red alone. It replaces clearing
+// x and sweeping it.
+KESTRUM_VECTOR_CLONES void CoarseSweepFromZero(Level& level) {
     const Layout& g = level.layout;
     const Real h2 = static_cast<Real>(1.0 / level.scale);
     Real* __restrict x = level.x.data();
     const Real* __restrict f = level.f.data();
     const Real* __restrict w = level.weight.data();
-    if (level.uniform) {
-        for (int t = 0; t < g.half; ++t) x[t] = w[t] * (Real(0.25) * (h2 * f[t]));
-    } else {
-        const Real* __restrict inverseDiag = level.inverseDiag.data();
-        for (int t = 0; t < g.half; ++t) x[t] = w[t] * (inverseDiag[t] * (h2 * f[t]));
-    }
-}
-
-// The second half-sweep of a cycle, the black cells from 0. The black places outside
-// [first, end) are never written and stay 0.
-void SmoothSecondColourFromZero(Level& level) {
-    const Layout& g = level.layout;
-    if (!level.uniform) {
-        std::fill(level.x.begin() + g.half, level.x.end(), Real(0));
-        SmoothColour(level, 1);
-        return;
-    }
-    const Real h2 = static_cast<Real>(1.0 / level.scale);
-    SweepPlacesFromZero(level.x.data() + g.half, level.x.data(), level.f.data() + g.half,
-                        level.weight.data() + g.half, h2, g.first[1], g.end[1], g.left[1],
-                        g.right[1], g.up[1], g.down[1]);
+    const Real* __restrict inverseDiag = level.inverseDiag.data();
+    for (int t = 0; t < g.half; ++t) x[t] = w[t] * (inverseDiag[t] * (h2 * f[t]));
+    std::fill(level.x.begin() + g.half, level.x.end(), Real(0));
+    SmoothColour(level, 1);
 }
 
 // r = f - A x on the free cells, 0 elsewhere, over the places [first, end) of one colour.
@@ -490,15 +467,68 @@ KESTRUM_VECTOR_CLONES void AddTo(int count, const Real* __restrict y, Real* __re
 // One symmetric V-cycle on level l from x = 0 for the right-hand side in f: red-black
 // smoothing before, the coarse correction, black-red smoothing after, so that the cycle is a
 // symmetric positive definite preconditioner. The coarsest level only smooths.
+// The red half-sweep from x = 0 on the uniform level over the places [from, to).
+KESTRUM_VECTOR_CLONES void RedFromZero(Real* __restrict x, const Real* __restrict f,
+                                       const Real* __restrict w, Real h2, int from, int to) {
+    for (int t = from; t < to; ++t) x[t] = w[t] * (Real(0.25) * (h2 * f[t]));
+}
+
+// `count` half-sweeps of alternating colours, the first of colour `colour`, on the uniform
+// level; with `fromZero` (a red first) the first two start from x = 0 as above. They run as a
+// wavefront: in step k, half-sweep j takes the places [k C - j L, (k + 1) C - j L) of its
+// colour. A cell's neighbours lie within (stride + 1) / 2 places of its own, so with the lag
+// L one more than that, every half-sweep reads exactly what the one before it wrote and
+// not yet what the one after it writes: the result is the sequential sweeps' bit for bit,
+// while the cells in flight stay in the first-level cache instead of each half-sweep
+// streaming the whole grid.
+constexpr int kWavefrontChunk = 1024;
+
+void SmoothUniform(Level& level, int colour, int count, bool fromZero) {
+    const Layout& g = level.layout;
+    const Real h2 = static_cast<Real>(1.0 / level.scale);
+    const int lag = (g.stride + 1) / 2 + 1;
+    Real* x = level.x.data();
+    const Real* f = level.f.data();
+    const Real* w = level.weight.data();
+    for (int k = 0;; ++k) {
+        bool more = false;
+        for (int j = 0; j < count; ++j) {
+            const int c = (colour + j) & 1;
+            const bool fromZeroNoNeighbours = fromZero && j == 0;
+            const int begin = fromZeroNoNeighbours ? 0 : g.first[c];
+            const int end = fromZeroNoNeighbours ? g.half : g.end[c];
+            const int lo = std::max(k * kWavefrontChunk - j * lag, begin);
+            const int hi = std::min((k + 1) * kWavefrontChunk - j * lag, end);
+            if (hi < end) more = true;
+            if (lo >= hi) continue;
+            const int own = c * g.half;
+            const int other = (1 - c) * g.half;
+            if (fromZeroNoNeighbours) {
+                RedFromZero(x + own, f + own, w + own, h2, lo, hi);
+            } else if (fromZero && j == 1) {
+                SweepPlacesFromZero(x + own, x + other, f + own, w + own, h2, lo, hi, g.left[c],
+                                    g.right[c], g.up[c], g.down[c]);
+            } else {
+                SweepPlaces(x + own, x + other, f + own, w + own, h2, lo, hi, g.left[c], g.right[c],
+                            g.up[c], g.down[c]);
+            }
+        }
+        if (!more) break;
+    }
+}
+
 void VCycle(Level* levels, int levelCount, int l) {
     Level& level = levels[l];
     const bool coarsest = l == levelCount - 1;
     const int sweeps = coarsest ? kCoarsestSweeps : kSmoothingSweeps;
-    SmoothFirstColourFromZero(level);
-    SmoothSecondColourFromZero(level);
-    for (int s = 1; s < sweeps; ++s) {
-        SmoothColour(level, 0);
-        SmoothColour(level, 1);
+    if (level.uniform) {
+        SmoothUniform(level, 0, 2 * sweeps, true);
+    } else {
+        CoarseSweepFromZero(level);
+        for (int s = 1; s < sweeps; ++s) {
+            SmoothColour(level, 0);
+            SmoothColour(level, 1);
+        }
     }
     if (!coarsest) {
         LevelResidual(level);
@@ -515,6 +545,10 @@ void VCycle(Level* levels, int levelCount, int l) {
             AddTo(static_cast<int>(coarse.x.size()), coarse.saved.data(), coarse.x.data());
         }
         ProlongAndCorrect(coarse, level);
+    }
+    if (level.uniform) {
+        SmoothUniform(level, 1, 2 * sweeps, false);
+        return;
     }
     for (int s = 0; s < sweeps; ++s) {
         SmoothColour(level, 1);
