@@ -677,9 +677,10 @@ void MarkFreeCells(const float* setUp, Level* levels, int levelCount, double* u)
     }
 }
 
-// Lanes of the partial sums and maxima below: independent accumulators let the loops
-// vectorise without reordering any one accumulator's additions.
-constexpr int kLanes = 8;
+// Lanes of the partial sums below: independent accumulators let the loops vectorise without
+// reordering any one accumulator's additions, and four vectors of eight doubles hide the
+// latency of an addition, on which one accumulator vector would wait.
+constexpr int kLanes = 32;
 constexpr std::uint64_t kMagnitudeBits = 0x7fffffffffffffffULL;
 constexpr std::uint64_t kInfinityBits = 0x7ff0000000000000ULL;
 
