@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DirectSolve.h"
+#include "ScaledSetUp.h"
 #include "TestSimulation.h"
 
 using namespace kestrum;
@@ -206,5 +207,38 @@ TEST(ExactPotential, ItsGainBoundsTheLoadSolutionOfTheBoxFromAboveAndClosely) {
         EXPECT_GE(solver.InverseGain(), largest * (1.0 - 1e-9));
         // Far below the L^2 / 8 that holds without measuring.
         EXPECT_LE(solver.InverseGain(), largest * (1.0 + 1e-4));
+    }
+}
+
+TEST(ExactPotential, SolvesAreRepeatableBitForBitWhateverCameBefore) {
+    // The standard grid, and one deep enough for the second level's two coarse cycles.
+    for (const int side : {101, 201}) {
+        SCOPED_TRACE(side);
+        auto sim = MakeSimulation(30, 31);
+        auto other = MakeSimulation(128, 32);
+        Walls(*other, 0, 10000, 10, 99);
+        const size_t cells = static_cast<size_t>(side) * side;
+        std::vector<float> setUp(cells);
+        std::vector<float> otherSetUp(cells);
+        WriteSetUpGridOfSide(*sim, side, setUp.data());
+        WriteSetUpGridOfSide(*other, side, otherSetUp.data());
+
+        ExactSolver used(side);
+        std::vector<float> first(cells);
+        const ExactSolveResult a = used.SolveSetUp(setUp.data(), first.data());
+        std::vector<float> scratch(cells);
+        used.SolveSetUp(otherSetUp.data(), scratch.data());
+        std::vector<float> again(cells);
+        const ExactSolveResult b = used.SolveSetUp(setUp.data(), again.data());
+        ExactSolver fresh(side);
+        std::vector<float> anew(cells);
+        const ExactSolveResult c = fresh.SolveSetUp(setUp.data(), anew.data());
+
+        EXPECT_EQ(again, first);
+        EXPECT_EQ(anew, first);
+        EXPECT_EQ(b.iterations, a.iterations);
+        EXPECT_EQ(c.iterations, a.iterations);
+        EXPECT_EQ(b.maxErrorBound, a.maxErrorBound);
+        EXPECT_EQ(c.maxErrorBound, a.maxErrorBound);
     }
 }
