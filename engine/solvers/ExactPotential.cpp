@@ -282,6 +282,24 @@ KESTRUM_VECTOR_CLONES void SweepPlacesFromZero(Real* __restrict x, const Real* _
     }
 }
 
+// The same from x = 0 on these places.
+KESTRUM_VECTOR_CLONES void SweepPlacesCoupledFromZero(Real* __restrict x, const Real* __restrict o,
+                                                      const Real* __restrict f,
+                                                      const Real* __restrict w, Couplings c,
+                                                      Real h2, int first, int end, int dl, int dr,
+                                                      int du, int dd) {
+    const Real* __restrict cl = c.left;
+    const Real* __restrict cr = c.right;
+    const Real* __restrict cu = c.up;
+    const Real* __restrict cd = c.down;
+    const Real* __restrict inverseDiag = c.inverseDiag;
+    for (int t = first; t < end; ++t) {
+        const Real value = inverseDiag[t] * (cu[t] * o[t + du] + cd[t] * o[t + dd] +
+                                             cl[t] * o[t + dl] + cr[t] * o[t + dr] + h2 * f[t]);
+        x[t] = w[t] * value;
+    }
+}
+
 KESTRUM_VECTOR_CLONES void SweepPlacesCoupled(Real* __restrict x, const Real* __restrict o,
                                               const Real* __restrict f, const Real* __restrict w,
                                               Couplings c, Real h2, int first, int end, int dl,
@@ -296,34 +314,6 @@ KESTRUM_VECTOR_CLONES void SweepPlacesCoupled(Real* __restrict x, const Real* __
                                              cl[t] * o[t + dl] + cr[t] * o[t + dr] + h2 * f[t]);
         x[t] = x[t] + w[t] * (value - x[t]);
     }
-}
-
-// A half-sweep of one colour on a coarser level.
-void SmoothColour(Level& level, int colour) {
-    const Layout& g = level.layout;
-    const Real h2 = static_cast<Real>(1.0 / level.scale);
-    const int own = colour * g.half;
-    const int other = (1 - colour) * g.half;
-    const Couplings c{level.c[0].data() + own, level.c[1].data() + own, level.c[2].data() + own,
-                      level.c[3].data() + own, level.inverseDiag.data() + own};
-    SweepPlacesCoupled(level.x.data() + own, level.x.data() + other, level.f.data() + own,
-                       level.weight.data() + own, c, h2, g.first[colour], g.end[colour],
-                       g.left[colour], g.right[colour], g.up[colour], g.down[colour]);
-}
-
-// The first sweep of a cycle on a coarser level, from x = 0: the red cells take
-// omega h^2 f / diag, the black ones their half-sweep from red alone. It replaces clearing
-// x and sweeping it.
-KESTRUM_VECTOR_CLONES void CoarseSweepFromZero(Level& level) {
-    const Layout& g = level.layout;
-    const Real h2 = static_cast<Real>(1.0 / level.scale);
-    Real* __restrict x = level.x.data();
-    const Real* __restrict f = level.f.data();
-    const Real* __restrict w = level.weight.data();
-    const Real* __restrict inverseDiag = level.inverseDiag.data();
-    for (int t = 0; t < g.half; ++t) x[t] = w[t] * (inverseDiag[t] * (h2 * f[t]));
-    std::fill(level.x.begin() + g.half, level.x.end(), Real(0));
-    SmoothColour(level, 1);
 }
 
 // r = f - A x on the free cells, 0 elsewhere, over the places [first, end) of one colour.
@@ -464,72 +454,97 @@ KESTRUM_VECTOR_CLONES void AddTo(int count, const Real* __restrict y, Real* __re
     for (int k = 0; k < count; ++k) x[k] += y[k];
 }
 
-// One symmetric V-cycle on level l from x = 0 for the right-hand side in f: red-black
-// smoothing before, the coarse correction, black-red smoothing after, so that the cycle is a
-// symmetric positive definite preconditioner. The coarsest level only smooths.
 // The red half-sweep from x = 0 on the uniform level over the places [from, to).
 KESTRUM_VECTOR_CLONES void RedFromZero(Real* __restrict x, const Real* __restrict f,
                                        const Real* __restrict w, Real h2, int from, int to) {
     for (int t = from; t < to; ++t) x[t] = w[t] * (Real(0.25) * (h2 * f[t]));
 }
 
-// `count` half-sweeps of alternating colours, the first of colour `colour`, on the uniform
-// level; with `fromZero` (a red first) the first two start from x = 0 as above. They run as a
-// wavefront: in step k, half-sweep j takes the places [k C - j L, (k + 1) C - j L) of its
-// colour. A cell's neighbours lie within (stride + 1) / 2 places of its own, so with the lag
-// L one more than that, every half-sweep reads exactly what the one before it wrote and
-// not yet what the one after it writes: the result is the sequential sweeps' bit for bit,
-// while the cells in flight stay in the first-level cache instead of each half-sweep
-// streaming the whole grid.
+// The half-sweeps of a smoothing run as a wavefront: in step k, half-sweep j takes the
+// places [k C - j L, (k + 1) C - j L) of its colour. A cell's neighbours lie within (stride + 1) /
+// 2 places of its own, so with the lag L one more than that, every half-sweep reads exactly what
+// the one before it wrote and not yet what the one after it writes: the result is the sequential
+// sweeps' bit for bit, while the cells in flight stay in the first-level cache instead of each
+// half-sweep streaming the whole grid.
 constexpr int kWavefrontChunk = 1024;
 
-void SmoothUniform(Level& level, int colour, int count, bool fromZero) {
+// The red half-sweep from x = 0 on a coarser level.
+KESTRUM_VECTOR_CLONES void CoupledRedFromZero(Real* __restrict x, const Real* __restrict f,
+                                              const Real* __restrict w,
+                                              const Real* __restrict inverseDiag, Real h2, int from,
+                                              int to) {
+    for (int t = from; t < to; ++t) x[t] = w[t] * (inverseDiag[t] * (h2 * f[t]));
+}
+
+// One half-sweep of colour c over the places [lo, hi) of a level: the first of a cycle
+// (red, no neighbours read), the second (black, from 0) or any other.
+enum class HalfSweep { kRedFromZero, kBlackFromZero, kOn };
+
+void SweepRange(Level& level, HalfSweep kind, int c, int lo, int hi) {
     const Layout& g = level.layout;
     const Real h2 = static_cast<Real>(1.0 / level.scale);
+    const int own = c * g.half;
+    const int other = (1 - c) * g.half;
+    Real* x = level.x.data() + own;
+    const Real* o = level.x.data() + other;
+    const Real* f = level.f.data() + own;
+    const Real* w = level.weight.data() + own;
+    if (level.uniform) {
+        if (kind == HalfSweep::kRedFromZero) {
+            RedFromZero(x, f, w, h2, lo, hi);
+        } else if (kind == HalfSweep::kBlackFromZero) {
+            SweepPlacesFromZero(x, o, f, w, h2, lo, hi, g.left[c], g.right[c], g.up[c], g.down[c]);
+        } else {
+            SweepPlaces(x, o, f, w, h2, lo, hi, g.left[c], g.right[c], g.up[c], g.down[c]);
+        }
+        return;
+    }
+    const Couplings couplings{level.c[0].data() + own, level.c[1].data() + own,
+                              level.c[2].data() + own, level.c[3].data() + own,
+                              level.inverseDiag.data() + own};
+    if (kind == HalfSweep::kRedFromZero) {
+        CoupledRedFromZero(x, f, w, couplings.inverseDiag, h2, lo, hi);
+    } else if (kind == HalfSweep::kBlackFromZero) {
+        SweepPlacesCoupledFromZero(x, o, f, w, couplings, h2, lo, hi, g.left[c], g.right[c],
+                                   g.up[c], g.down[c]);
+    } else {
+        SweepPlacesCoupled(x, o, f, w, couplings, h2, lo, hi, g.left[c], g.right[c], g.up[c],
+                           g.down[c]);
+    }
+}
+
+// `count` half-sweeps of alternating colours, the first of colour `colour`, on one level;
+// with `fromZero` (a red first) the first two start from x = 0. The black places outside
+// [first, end) are never written and stay 0. See kWavefrontChunk.
+void Smooth(Level& level, int colour, int count, bool fromZero) {
+    const Layout& g = level.layout;
     const int lag = (g.stride + 1) / 2 + 1;
-    Real* x = level.x.data();
-    const Real* f = level.f.data();
-    const Real* w = level.weight.data();
     for (int k = 0;; ++k) {
         bool more = false;
         for (int j = 0; j < count; ++j) {
             const int c = (colour + j) & 1;
-            const bool fromZeroNoNeighbours = fromZero && j == 0;
-            const int begin = fromZeroNoNeighbours ? 0 : g.first[c];
-            const int end = fromZeroNoNeighbours ? g.half : g.end[c];
+            const HalfSweep kind = !fromZero || j > 1 ? HalfSweep::kOn
+                                   : j == 0           ? HalfSweep::kRedFromZero
+                                                      : HalfSweep::kBlackFromZero;
+            const int begin = kind == HalfSweep::kRedFromZero ? 0 : g.first[c];
+            const int end = kind == HalfSweep::kRedFromZero ? g.half : g.end[c];
             const int lo = std::max(k * kWavefrontChunk - j * lag, begin);
             const int hi = std::min((k + 1) * kWavefrontChunk - j * lag, end);
             if (hi < end) more = true;
-            if (lo >= hi) continue;
-            const int own = c * g.half;
-            const int other = (1 - c) * g.half;
-            if (fromZeroNoNeighbours) {
-                RedFromZero(x + own, f + own, w + own, h2, lo, hi);
-            } else if (fromZero && j == 1) {
-                SweepPlacesFromZero(x + own, x + other, f + own, w + own, h2, lo, hi, g.left[c],
-                                    g.right[c], g.up[c], g.down[c]);
-            } else {
-                SweepPlaces(x + own, x + other, f + own, w + own, h2, lo, hi, g.left[c], g.right[c],
-                            g.up[c], g.down[c]);
-            }
+            if (lo < hi) SweepRange(level, kind, c, lo, hi);
         }
         if (!more) break;
     }
 }
 
+// One symmetric V-cycle on level l from x = 0 for the right-hand side in f: red-black
+// smoothing before, the coarse correction, black-red smoothing after, so that the cycle is a
+// symmetric positive definite preconditioner. The coarsest level only smooths.
 void VCycle(Level* levels, int levelCount, int l) {
     Level& level = levels[l];
     const bool coarsest = l == levelCount - 1;
     const int sweeps = coarsest ? kCoarsestSweeps : kSmoothingSweeps;
-    if (level.uniform) {
-        SmoothUniform(level, 0, 2 * sweeps, true);
-    } else {
-        CoarseSweepFromZero(level);
-        for (int s = 1; s < sweeps; ++s) {
-            SmoothColour(level, 0);
-            SmoothColour(level, 1);
-        }
-    }
+    Smooth(level, 0, 2 * sweeps, true);
     if (!coarsest) {
         LevelResidual(level);
         Level& coarse = levels[l + 1];
@@ -546,14 +561,7 @@ void VCycle(Level* levels, int levelCount, int l) {
         }
         ProlongAndCorrect(coarse, level);
     }
-    if (level.uniform) {
-        SmoothUniform(level, 1, 2 * sweeps, false);
-        return;
-    }
-    for (int s = 0; s < sweeps; ++s) {
-        SmoothColour(level, 1);
-        SmoothColour(level, 0);
-    }
+    Smooth(level, 1, 2 * sweeps, false);
 }
 
 // The finest level's free cells in row order: the interior cells not held.
