@@ -106,7 +106,7 @@ struct Level {
     double scale = 1.0;
     // 1 on the free cells, 0 elsewhere, in row order (side x side): the set-up reads the
     // neighbours of a coarse point here without working out places.
-    std::vector<unsigned char> freeGrid;
+    std::vector<Real> freeGrid;
     // 1 on the free cells, 0 elsewhere (walls, held cells and the places no cell takes):
     // a product with it keeps the other cells at 0 without a branch.
     std::vector<Real> mask;
@@ -114,8 +114,9 @@ struct Level {
     // The over-relaxation factor on the free cells, 0 elsewhere.
     std::vector<Real> weight;
     // The level's x in row order (side x side), for the interpolation to the finer level,
-    // and a row restricted to this level.
-    std::vector<Real> plain, restricted;
+    // a row restricted to this level, and the four couplings of a row as the set-up works
+    // them out.
+    std::vector<Real> plain, restricted, rowCouplings;
     // Couplings to the neighbours left, right, up, down (1, or 0 where a held cell of the
     // finer grid lies half-way), the diagonal of the operator before the scale and its
     // inverse. Not made for the finest level, whose couplings are all 1 and diagonal 4.
@@ -168,11 +169,12 @@ struct ExactSolver::Work {
             level.layout = Layout(sides[l]);
             level.scale = 1.0 / static_cast<double>((1 << l) * (1 << l));
             const size_t places = static_cast<size_t>(level.layout.Places());
-            level.freeGrid.assign(static_cast<size_t>(sides[l]) * sides[l], 0);
+            level.freeGrid.assign(static_cast<size_t>(sides[l]) * sides[l], Real(0));
             for (auto* v : {&level.x, &level.f, &level.r, &level.mask, &level.weight})
                 v->assign(places, 0.0f);
             level.plain.assign(static_cast<size_t>(sides[l]) * sides[l], 0.0f);
             level.restricted.assign(sides[l], 0.0f);
+            level.rowCouplings.assign(4 * static_cast<size_t>(sides[l]), 0.0f);
             level.uniform = l == 0;
             if (!level.uniform) {
                 for (auto& c : level.c) c.assign(places, 1.0f);
@@ -564,14 +566,22 @@ void VCycle(Level* levels, int levelCount, int l) {
     Smooth(level, 1, 2 * sweeps, false);
 }
 
+// The bits of the held value: compared as integers, the loops below vectorise.
+constexpr std::uint32_t kHeldBits = 0x3f800000u;
+static_assert(kHeldPotential == 1.0f, "the held bits are those of 1.0f");
+
 // The finest level's free cells in row order: the interior cells not held.
 KESTRUM_VECTOR_CLONES void MarkFinestFree(const float* __restrict setUp, Level& finest) {
     const int side = finest.layout.side;
     for (int i = 1; i < side - 1; ++i) {
         const float* __restrict row = setUp + static_cast<size_t>(i) * side;
-        unsigned char* __restrict free = finest.freeGrid.data() + static_cast<size_t>(i) * side;
+        Real* __restrict free = finest.freeGrid.data() + static_cast<size_t>(i) * side;
         // The walls at either end stay 0 from the start.
-        for (int j = 1; j < side - 1; ++j) free[j] = row[j] != kHeldPotential ? 1 : 0;
+        for (int j = 1; j < side - 1; ++j) {
+            std::uint32_t bits;
+            std::memcpy(&bits, row + j, sizeof bits);
+            free[j] = bits != kHeldBits ? Real(1) : Real(0);
+        }
     }
 }
 
@@ -580,9 +590,8 @@ KESTRUM_VECTOR_CLONES void MarkCoarserFree(const Level& finer, Level& level) {
     const int n = finer.layout.side;
     const int m = level.layout.side;
     for (int I = 1; I < m - 1; ++I) {
-        const unsigned char* __restrict fine =
-            finer.freeGrid.data() + static_cast<size_t>(2 * I) * n;
-        unsigned char* __restrict free = level.freeGrid.data() + static_cast<size_t>(I) * m;
+        const Real* __restrict fine = finer.freeGrid.data() + static_cast<size_t>(2 * I) * n;
+        Real* __restrict free = level.freeGrid.data() + static_cast<size_t>(I) * m;
         for (int J = 1; J < m - 1; ++J) free[J] = fine[2 * J];
     }
 }
@@ -597,7 +606,7 @@ KESTRUM_VECTOR_CLONES void PackUniform(const float* __restrict setUp, Level& lev
     const int side = g.side;
     const Real omega = level.omega;
     for (int i = 0; i < side; ++i) {
-        const unsigned char* __restrict row = level.freeGrid.data() + static_cast<size_t>(i) * side;
+        const Real* __restrict row = level.freeGrid.data() + static_cast<size_t>(i) * side;
         const float* __restrict values = setUp + static_cast<size_t>(i) * side;
         for (int colour = 0; colour < 2; ++colour) {
             const int j0 = Layout::RunFirstColumn(i, colour);
@@ -607,12 +616,20 @@ KESTRUM_VECTOR_CLONES void PackUniform(const float* __restrict setUp, Level& lev
             Real* __restrict weight = level.weight.data() + start;
             double* __restrict fixed = u + start;
             for (int q = 0; q < length; ++q) {
-                const unsigned char isFree = row[j0 + 2 * q];
-                const Real free = static_cast<Real>(isFree);
+                const Real free = row[j0 + 2 * q];
                 mask[q] = free;
                 weight[q] = omega * free;
-                const double value = static_cast<double>(values[j0 + 2 * q]);
-                fixed[q] = isFree != 0 ? 0.0 : value;
+                // The set-up's value where the cell is fixed, +0 where it is free: selected
+                // by its bits, which the vectoriser takes where a select of floats, which
+                // might trap, stops it. A free cell's value in the set-up is never read.
+                std::uint32_t bits;
+                std::memcpy(&bits, values + j0 + 2 * q, sizeof bits);
+                std::uint32_t freeBits;
+                std::memcpy(&freeBits, row + j0 + 2 * q, sizeof freeBits);
+                bits &= freeBits == 0 ? ~0u : 0u;
+                float value;
+                std::memcpy(&value, &bits, sizeof value);
+                fixed[q] = static_cast<double>(value);
             }
         }
     }
@@ -632,18 +649,32 @@ KESTRUM_VECTOR_CLONES void PackCoupled(const Level& finer, Level& level) {
     const int m = g.side;
     const int n = finer.layout.side;
     const Real omega = level.omega;
+    // A row's couplings left, right, up and down in row order, then split by colour: both
+    // loops read with a stride of 2, which vectorises.
+    Real* __restrict rowLeft = level.rowCouplings.data();
+    Real* __restrict rowRight = rowLeft + m;
+    Real* __restrict rowUp = rowRight + m;
+    Real* __restrict rowDown = rowUp + m;
     for (int I = 1; I < m - 1; ++I) {
-        const unsigned char* __restrict row = level.freeGrid.data() + static_cast<size_t>(I) * m;
-        const unsigned char* __restrict same =
-            finer.freeGrid.data() + static_cast<size_t>(2 * I) * n;
-        const unsigned char* __restrict above = same - n;
-        const unsigned char* __restrict below = same + n;
+        const Real* __restrict row = level.freeGrid.data() + static_cast<size_t>(I) * m;
+        const Real* __restrict same = finer.freeGrid.data() + static_cast<size_t>(2 * I) * n;
+        const Real* __restrict above = same - n;
+        const Real* __restrict below = same + n;
+        for (int J = 1; J < m - 1; ++J) {
+            const Real free = row[J];
+            // 1 where the coupling stays, 0 where a held cell lies half-way.
+            rowLeft[J] = Real(1) - free * (Real(1) - same[2 * J - 1]);
+            rowRight[J] = Real(1) - free * (Real(1) - same[2 * J + 1]);
+            rowUp[J] = Real(1) - free * (Real(1) - above[2 * J]);
+            rowDown[J] = Real(1) - free * (Real(1) - below[2 * J]);
+        }
         for (int colour = 0; colour < 2; ++colour) {
             const int J0 = Layout::RunFirstColumn(I, colour);
-            const int start = g.RunStart(I, colour);
-            // Only the interior points: J from 1 to m - 2.
+            // Only the interior points: J = J0 + 2 q from 1 to m - 2.
             const int from = J0 == 0 ? 1 : 0;
-            const int to = (m - 2 - J0) / 2;
+            const int count = (m - 2 - J0) / 2 + 1 - from;
+            const int start = g.RunStart(I, colour) + from;
+            const int J = J0 + 2 * from;
             Real* __restrict mask = level.mask.data() + start;
             Real* __restrict weight = level.weight.data() + start;
             Real* __restrict cl = level.c[0].data() + start;
@@ -652,23 +683,26 @@ KESTRUM_VECTOR_CLONES void PackCoupled(const Level& finer, Level& level) {
             Real* __restrict cd = level.c[3].data() + start;
             Real* __restrict diag = level.diag.data() + start;
             Real* __restrict inverseDiag = level.inverseDiag.data() + start;
-            for (int q = from; q <= to; ++q) {
-                const int J = J0 + 2 * q;
-                const Real free = static_cast<Real>(row[J]);
-                // 1 where the coupling stays, 0 where a held cell lies half-way.
-                const Real l = Real(1) - free * static_cast<Real>(1 - same[2 * J - 1]);
-                const Real r = Real(1) - free * static_cast<Real>(1 - same[2 * J + 1]);
-                const Real u = Real(1) - free * static_cast<Real>(1 - above[2 * J]);
-                const Real d = Real(1) - free * static_cast<Real>(1 - below[2 * J]);
+            const Real* __restrict free = row + J;
+            const Real* __restrict left = rowLeft + J;
+            const Real* __restrict right = rowRight + J;
+            const Real* __restrict up = rowUp + J;
+            const Real* __restrict down = rowDown + J;
+            for (int q = 0; q < count; ++q) {
+                const Real l = left[2 * q];
+                const Real r = right[2 * q];
+                const Real u = up[2 * q];
+                const Real d = down[2 * q];
                 const Real dropped = Real(4) - (l + r + u + d);
-                mask[q] = free;
-                weight[q] = omega * free;
+                mask[q] = free[2 * q];
+                weight[q] = omega * free[2 * q];
                 cl[q] = l;
                 cr[q] = r;
                 cu[q] = u;
                 cd[q] = d;
-                diag[q] = Real(4) + kHeldEdgeWeight * dropped;
-                inverseDiag[q] = Real(1) / diag[q];
+                const Real diagonal = Real(4) + kHeldEdgeWeight * dropped;
+                diag[q] = diagonal;
+                inverseDiag[q] = Real(1) / diagonal;
             }
         }
     }
