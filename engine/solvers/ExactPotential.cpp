@@ -2,8 +2,10 @@
 // The exact solver: conjugate gradients on the free cells, preconditioned by one symmetric
 // multigrid V-cycle (each grid halved while its intervals are even and at least 32, so the
 // standard grid's 100 down to 25, over-relaxed red-black Gauss-Seidel smoothing, a few more
-// sweeps on the coarsest grid) that works in single precision. The iterate, its residual and the
-// stop rule, a bound on the error from the true residual of the iterate, are all in double.
+// sweeps on the coarsest grid) that works in single precision. The iterate, its residual, the
+// products and the stop rule, a bound on the error from the true residual of the iterate,
+// are in double; the search direction, made of the cycle's single-precision corrections, is
+// kept in single precision.
 //
 // Every grid is stored by colour: cell (i, j) of a grid whose rows are stored S cells apart
 // (S odd: the side, or one more for an even side) is element k = i S + j of the row-major
