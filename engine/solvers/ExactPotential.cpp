@@ -47,10 +47,12 @@ constexpr int kTwoCoarseCyclesFrom = 4;
 // A grid is halved while its intervals are even and at least this many.
 constexpr int kHalvedFrom = 32;
 constexpr int kMaxLevels = 12;
-// The bound is worked out once the correction is within this share of the target: the bound
-// is some hundred times the error of u + z, itself far below the correction, and a check
-// sooner only costs two passes over the grid without passing.
-constexpr double kCheckWithin = 0.5;
+// The bound is worked out once the correction is within this share of the target: on the
+// standard grid it passes only once the correction is below about a twentieth of the target
+// (the bound is the gain times the rest, hundreds of times the error of u + z), and a check
+// sooner costs two passes over the grid without passing. On the finer grids, whose gain is
+// larger, the bound passes later still.
+constexpr double kCheckWithin = 0.1;
 // The V-cycle works in single precision: it only has to approximate the error, and the
 // outer iteration, its residual and the bound stay in double.
 using Real = float;
