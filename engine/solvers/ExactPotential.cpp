@@ -982,6 +982,42 @@ ExactSolveResult ExactSolver::Solve(const Simulation& sim, CoarseGrid& target) {
 }
 
 ExactSolveResult ExactSolver::SolveSetUp(const float* setUp, float* target) {
+    return SolveSetUpFrom(setUp, nullptr, target);
+}
+
+namespace {
+
+// u on the free cells = the start's values (0 for one that is not a finite number); the
+// fixed cells keep theirs.
+KESTRUM_VECTOR_CLONES void StartFrom(const Level& finest, const float* __restrict start,
+                                     double* __restrict u) {
+    const Layout& g = finest.layout;
+    const int side = g.side;
+    for (int i = 1; i < side - 1; ++i) {
+        const float* __restrict values = start + static_cast<size_t>(i) * side;
+        for (int colour = 0; colour < 2; ++colour) {
+            const int j0 = Layout::RunFirstColumn(i, colour);
+            const int begin = g.RunStart(i, colour);
+            const int length = g.RunLength(i, colour);
+            const Real* __restrict mask = finest.mask.data() + begin;
+            double* __restrict fixed = u + begin;
+            for (int q = 0; q < length; ++q) {
+                std::uint32_t bits;
+                std::memcpy(&bits, values + j0 + 2 * q, sizeof bits);
+                // An infinity or a NaN has all exponent bits set.
+                if ((bits & 0x7f800000u) == 0x7f800000u) bits = 0;
+                float value;
+                std::memcpy(&value, &bits, sizeof value);
+                if (mask[q] != Real(0)) fixed[q] = static_cast<double>(value);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+ExactSolveResult ExactSolver::SolveSetUpFrom(const float* setUp, const float* start,
+                                             float* target) {
     Work& w = *m_work;
     Level& finest = w.levels[0];
     const Layout& g = finest.layout;
@@ -991,6 +1027,7 @@ ExactSolveResult ExactSolver::SolveSetUp(const float* setUp, float* target) {
     // The largest fixed value (u is 0 on the free cells); NaN when some value is not a
     // finite number.
     const double largestFixed = LargestMagnitude(w.u.data(), places);
+    if (start != nullptr) StartFrom(finest, start, w.u.data());
 
     ExactSolveResult result;
     result.maxErrorBound = std::numeric_limits<double>::infinity();
@@ -1002,8 +1039,11 @@ ExactSolveResult ExactSolver::SolveSetUp(const float* setUp, float* target) {
     // The solution lies between the smallest and largest fixed value.
     const double targetError = kRelativeTarget * std::max(1.0, largestFixed);
     // The residual formed in double is itself off by a few units of the last place of the
-    // values it adds.
-    const double slack = 16.0 * std::numeric_limits<double>::epsilon() * largestFixed;
+    // values it adds: the fixed ones, and a start's, however far it lies.
+    const double largestValue = start != nullptr
+                                    ? std::max(largestFixed, LargestMagnitude(w.u.data(), places))
+                                    : largestFixed;
+    const double slack = 16.0 * std::numeric_limits<double>::epsilon() * largestValue;
     auto boundOf = [&](double residual) { return gain * (residual + 4.0 * slack); };
     // A bound on the error A^-1 r of u + z, for any z with zeros off the free cells, when r
     // is the true residual of u: A^-1 r - z = A^-1 (r - A z), bounded through the maximum

@@ -52,6 +52,12 @@ public:
     // may be `setUp` itself) receives the solution, the walls and held cells bit for bit.
     ExactSolveResult SolveSetUp(const float* setUp, float* target);
 
+    // The same solve from a start on the free cells, `start` (Side() x Side(), x-major; a
+    // value that is not a finite number counts as 0), such as the solution of the charges a
+    // moment ago: the nearer the start, the fewer iterations; the result meets the same
+    // bound. `target` may be `start` or `setUp`.
+    ExactSolveResult SolveSetUpFrom(const float* setUp, const float* start, float* target);
+
 private:
     struct Work;
     int m_side;

@@ -35,6 +35,7 @@ TEST(ExactPotential, SolvesAllocateNothingOnceTheSolverIsMade) {
     ExactSolver standard;
     ExactSolver finer(201);
     std::vector<float> grid(201 * 201);
+    std::vector<float> solved(201 * 201);
     CoarseGrid coarse{};
     FineGrid fine{};
     for (const int charges : {30, 128, 0}) {
@@ -46,7 +47,8 @@ TEST(ExactPotential, SolvesAllocateNothingOnceTheSolverIsMade) {
         standard.SolveFine(*sim, fine);
         ApplyExactPotential(*sim, standard);
         WriteSetUpGridOfSide(*sim, 201, grid.data());
-        finer.SolveSetUp(grid.data(), grid.data());
+        finer.SolveSetUp(grid.data(), solved.data());
+        finer.SolveSetUpFrom(grid.data(), solved.data(), solved.data());
         EXPECT_EQ(g_allocations.load(), before);
     }
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -240,5 +241,51 @@ TEST(ExactPotential, SolvesAreRepeatableBitForBitWhateverCameBefore) {
         EXPECT_EQ(c.iterations, a.iterations);
         EXPECT_EQ(b.maxErrorBound, a.maxErrorBound);
         EXPECT_EQ(c.maxErrorBound, a.maxErrorBound);
+    }
+}
+
+TEST(ExactPotential, ASolveFromAStartMeetsTheSameBoundAndANearStartSavesIterations) {
+    auto sim = MakeSimulation(30, 4242);
+    CoarseGrid before;
+    sim->WriteSetUpGrid(before.data());
+    ExactSolver solver;
+    CoarseGrid solvedBefore;
+    solver.SolveSetUp(before.data(), solvedBefore.data());
+
+    // One charge moves by 5 pixels, as in a drag.
+    sim->chargeX[4] += 5.0f;
+    CoarseGrid setUp;
+    sim->WriteSetUpGrid(setUp.data());
+    const std::vector<double> exact = DirectSolve(setUp);
+    CoarseGrid fromZero;
+    const ExactSolveResult zero = solver.SolveSetUp(setUp.data(), fromZero.data());
+
+    CoarseGrid wild;
+    for (int k = 0; k < CoarseCells; ++k) wild[k] = k % 7 == 0 ? std::nanf("") : 5.0f;
+    wild[500] = std::numeric_limits<float>::infinity();
+    CoarseGrid own = fromZero;
+    struct Start {
+        const char* name;
+        const CoarseGrid* grid;
+        int mostIterations;
+    };
+    const Start starts[] = {{"its own solution", &own, 1},
+                            {"the solution before the move", &solvedBefore, zero.iterations - 1},
+                            {"flat 5 with holes", &wild, 200}};
+    for (const Start& start : starts) {
+        SCOPED_TRACE(start.name);
+        CoarseGrid result;
+        const ExactSolveResult solved =
+            solver.SolveSetUpFrom(setUp.data(), start.grid->data(), result.data());
+        EXPECT_LE(MaxDeviation(result, exact), solved.maxErrorBound);
+        EXPECT_LE(solved.maxErrorBound, 1e-6);
+        EXPECT_LE(solved.iterations, start.mostIterations);
+        for (int k = 0; k < CoarseCells; ++k) {
+            const int i = k / CoarseGridSize;
+            const int j = k % CoarseGridSize;
+            if (i == 0 || j == 0 || i == 100 || j == 100 || setUp[k] == 1.0f) {
+                EXPECT_EQ(result[k], setUp[k]);
+            }
+        }
     }
 }
