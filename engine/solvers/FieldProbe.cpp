@@ -2,6 +2,7 @@
 #include "FieldProbe.h"
 
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include "GridKernel.h"
@@ -21,9 +22,13 @@ float FieldMaximum(const float* potential) {
 }
 
 FieldVector FieldAt(const float* potential, int x, int y) {
-    if (x < 1 || x > FineGridSize - 2 || y < 1 || y > FineGridSize - 2) return {};
-    const auto at = [potential](int cx, int cy) {
-        return static_cast<double>(potential[cx * FineGridSize + cy]);
+    return FieldAtOfSide(potential, FineGridSize, x, y);
+}
+
+FieldVector FieldAtOfSide(const float* potential, int fineSide, int x, int y) {
+    if (x < 1 || x > fineSide - 2 || y < 1 || y > fineSide - 2) return {};
+    const auto at = [potential, fineSide](int cx, int cy) {
+        return static_cast<double>(potential[static_cast<size_t>(cx) * fineSide + cy]);
     };
     // Box y grows downward and display Y upward, so the Y component changes sign twice.
     return {-(at(x + 1, y) - at(x - 1, y)), at(x, y + 1) - at(x, y - 1)};

@@ -21,6 +21,9 @@ struct FieldVector {
     double y = 0.0;
 };
 FieldVector FieldAt(const float* potential, int x, int y);
+// The same on a fine grid of `fineSide` cells a side (FineSideOf of a grid side). The
+// difference spans GridSpacingOf(grid side) box pixels (see FinerPotential.h).
+FieldVector FieldAtOfSide(const float* potential, int fineSide, int x, int y);
 
 // Direction of a field in whole degrees, counter-clockwise from +X (0 to 359);
 // -1 when the field is zero or not a number.
