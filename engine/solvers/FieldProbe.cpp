@@ -2,7 +2,6 @@
 #include "FieldProbe.h"
 
 #include <cmath>
-#include <cstddef>
 #include <vector>
 
 #include "GridKernel.h"
@@ -21,14 +20,32 @@ float FieldMaximum(const float* potential) {
     return largest;
 }
 
-FieldVector FieldAt(const float* potential, int x, int y) {
-    return FieldAtOfSide(potential, FineGridSize, x, y);
+float FieldMaximum(const float* potential, int gridSide) {
+    if (gridSide == FineGridSize) return FieldMaximum(potential);
+    // The kernel's sums, term by term in double and rounded to float once, without its room.
+    const int n = gridSide;
+    float largest = 0.0f;
+    for (int x = 1; x < n - 1; ++x) {
+        const float* line = potential + static_cast<long long>(x) * n;
+        for (int y = 1; y < n - 1; ++y) {
+            const double dx = static_cast<double>(line[n + y]) - static_cast<double>(line[y - n]);
+            const double dy = static_cast<double>(line[y + 1]) - static_cast<double>(line[y - 1]);
+            const float value = static_cast<float>(std::sqrt(dx * dx + dy * dy));
+            if (value > largest) largest = value;
+        }
+    }
+    return largest;
 }
 
-FieldVector FieldAtOfSide(const float* potential, int fineSide, int x, int y) {
-    if (x < 1 || x > fineSide - 2 || y < 1 || y > fineSide - 2) return {};
-    const auto at = [potential, fineSide](int cx, int cy) {
-        return static_cast<double>(potential[static_cast<size_t>(cx) * fineSide + cy]);
+FieldVector FieldAt(const float* potential, int x, int y) {
+    return FieldAt(potential, FineGridSize, x, y);
+}
+
+FieldVector FieldAt(const float* potential, int gridSide, int x, int y) {
+    const int n = gridSide;
+    if (x < 1 || x > n - 2 || y < 1 || y > n - 2) return {};
+    const auto at = [potential, n](int cx, int cy) {
+        return static_cast<double>(potential[static_cast<long long>(cx) * n + cy]);
     };
     // Box y grows downward and display Y upward, so the Y component changes sign twice.
     return {-(at(x + 1, y) - at(x - 1, y)), at(x, y + 1) - at(x, y - 1)};

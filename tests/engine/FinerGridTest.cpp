@@ -304,12 +304,13 @@ TEST(FinerGrid, TheFieldPerTwoPixelsMeansTheSameAtEveryResolution) {
         finer.ComputeField();
         const int x = static_cast<int>(std::lround(pixelX * (side - 1) / 100.0));
         const int y = static_cast<int>(std::lround(pixelY * (side - 1) / 100.0));
-        const FieldVector field = FieldAtOfSide(finer.Potential(), finer.FineSide(), x, y);
+        const FieldVector field = FieldAt(finer.Potential(), finer.FineSide(), x, y);
         const double difference = std::hypot(field.x, field.y);
         strengths[s] = difference * finer.PerTwoPixels();
         // The picture shows the difference over the largest one.
         const float shown = finer.Field()[static_cast<size_t>(x) * finer.FineSide() + y];
         EXPECT_NEAR(shown, difference / finer.FieldMaximum(), 1e-6);
+        EXPECT_EQ(finer.FieldMaximum(), FieldMaximum(finer.Potential(), finer.FineSide()));
         ASSERT_GT(strengths[s], 0.0);
     }
     EXPECT_NEAR(strengths[1] / strengths[2], 1.0, 0.01);
