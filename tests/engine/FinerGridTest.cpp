@@ -7,11 +7,15 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "DirectSolve.h"
 #include "ExactPotential.h"
+#include "FieldProbe.h"
+#include "FinerPotential.h"
+#include "GridResolution.h"
 #include "ScaledSetUp.h"
 #include "TestSimulation.h"
 
@@ -142,4 +146,107 @@ TEST(FinerGrid, TheExactSolveAt201MeetsItsBoundAgainstADirectSolve) {
     // Its grid is not the relaxation's: it does not stand in for the standard solve.
     CoarseGrid standard{};
     EXPECT_FALSE(solver.Solve(*sim, standard).maxErrorBound <= 1.0);
+}
+
+// The standard grid through FinerPotential is the standard path to the bit: the exact fine
+// potential, its bound, the field and its largest difference.
+TEST(FinerGrid, TheStandardGridIsTheStandardPathBitForBit) {
+    struct Row {
+        const char* name;
+        std::function<void(Simulation&)> arrange;
+    };
+    const Row rows[] = {
+        {"30 charges", [](Simulation&) {}},
+        {"128 charges, walls far apart",
+         [](Simulation& s) {
+             s.settings->SetElectronCount(128);
+             s.Randomize();
+             s.settings->SetWallCharges(0.0f, 10000.0f, 10.0f, 99.0f);
+         }},
+        {"no charges, walls 0",
+         [](Simulation& s) {
+             s.settings->SetElectronCount(0);
+             s.settings->SetWallCharges(0.0f, 0.0f, 0.0f, 0.0f);
+         }},
+        {"charges on the walls and corners",
+         [](Simulation& s) {
+             PlaceCharges(s, {{0.5f, 0.5f}, {201.9f, 201.9f}, {1.5f, 100.0f}, {100.0f, 201.0f}});
+         }},
+    };
+    FinerPotential finer(CoarseGridSize);
+    ASSERT_EQ(finer.GridSide(), 101);
+    ASSERT_EQ(finer.FineSide(), FineGridSize);
+    ExactSolver standard;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto sim = MakeSimulation(30, 5150);
+        row.arrange(*sim);
+        FineGrid fine{};
+        const ExactSolveResult expected = standard.SolveFine(*sim, fine);
+        const ExactSolveResult got = finer.Solve(*sim);
+        EXPECT_EQ(got.maxErrorBound, expected.maxErrorBound);
+        EXPECT_EQ(got.iterations, expected.iterations);
+        ASSERT_EQ(std::memcmp(finer.Potential(), fine.data(), sizeof fine), 0);
+
+        FineGrid field{};
+        sim->ComputeField(fine.data(), field.data());
+        finer.ComputeField();
+        ASSERT_EQ(std::memcmp(finer.Field(), field.data(), sizeof field), 0);
+        EXPECT_EQ(finer.FieldMaximum(), FieldMaximum(fine.data()));
+        EXPECT_EQ(finer.DifferenceSpan(), 2.0);
+        EXPECT_EQ(finer.PerTwoPixels(), 1.0);
+    }
+}
+
+TEST(FinerGrid, OnlyTheKnownGridSidesAreMade) {
+    for (const int side : {0, 3, 100, 102, 202, 400, 801, -101}) {
+        EXPECT_FALSE(IsGridSide(side)) << side;
+        EXPECT_THROW(FinerPotential{side}, std::invalid_argument) << side;
+    }
+    struct Row {
+        int side, fineSide;
+        double span, perTwoPixels;
+    };
+    for (const Row& row :
+         {Row{101, 202, 2.0, 1.0}, Row{201, 402, 1.0, 2.0}, Row{401, 802, 0.5, 4.0}}) {
+        EXPECT_TRUE(IsGridSide(row.side));
+        const FinerPotential finer(row.side);
+        EXPECT_EQ(finer.FineSide(), row.fineSide);
+        EXPECT_EQ(FineSideOf(row.side), row.fineSide);
+        EXPECT_EQ(finer.DifferenceSpan(), row.span);
+        EXPECT_EQ(finer.PerTwoPixels(), row.perTwoPixels);
+    }
+}
+
+// The same arrangement at every resolution: stated per 2 box pixels, the field away from
+// the charge is the same number at every resolution, up to the discretisation (the 3 x 3
+// cells of the standard grid stand for the charge's square more coarsely than 7 x 7 or
+// 13 x 13). A factor of 2 or 4 from a forgotten spacing would stand out.
+TEST(FinerGrid, TheFieldPerTwoPixelsMeansTheSameAtEveryResolution) {
+    auto sim = MakeSimulation(0);
+    sim->settings->SetWallCharges(0.0f, 0.0f, 0.0f, 0.0f);
+    PlaceCharges(*sim, {{100.0f, 100.0f}});
+    // A point 40 box pixels right of the charge; on the grid of side n, fine cell
+    // p (n - 1) / 100 lies at box pixel p.
+    const double pixelX = 140.0;
+    const double pixelY = 100.0;
+    double strengths[3] = {};
+    for (size_t s = 0; s < kGridSides.size(); ++s) {
+        const int side = kGridSides[s];
+        SCOPED_TRACE(side);
+        FinerPotential finer(side);
+        finer.Solve(*sim);
+        finer.ComputeField();
+        const int x = static_cast<int>(std::lround(pixelX * (side - 1) / 100.0));
+        const int y = static_cast<int>(std::lround(pixelY * (side - 1) / 100.0));
+        const FieldVector field = FieldAtOfSide(finer.Potential(), finer.FineSide(), x, y);
+        const double difference = std::hypot(field.x, field.y);
+        strengths[s] = difference * finer.PerTwoPixels();
+        // The picture shows the difference over the largest one.
+        const float shown = finer.Field()[static_cast<size_t>(x) * finer.FineSide() + y];
+        EXPECT_NEAR(shown, difference / finer.FieldMaximum(), 1e-6);
+        ASSERT_GT(strengths[s], 0.0);
+    }
+    EXPECT_NEAR(strengths[1] / strengths[2], 1.0, 0.01);
+    EXPECT_NEAR(strengths[0] / strengths[2], 1.0, 0.15);
 }
