@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "BoxCells.h"
 #include "Simulation.h"
 
 namespace kestrum {
@@ -26,15 +27,15 @@ void FieldArrowsOf(const float* potential, int gridSide, float fieldMaximum,
     const int n = gridSide;
     const double fullStrength = ArrowFullStrength * static_cast<double>(fieldMaximum);
     // Arrows stand on the same box pixels and are as long in box pixels at every side.
-    const double cellsPerPixel = static_cast<double>(n) / FineGridSize;
+    const double cellsPerPixel = 1.0 / BoxPixelsPerFineCell(n);
     const auto at = [potential, n](int x, int y) {
         return static_cast<double>(potential[x * n + y]);
     };
     for (int boxX = ArrowFirstCell; boxX < FineGridSize - 1; boxX += ArrowSpacing) {
-        const int x = boxX * n / FineGridSize;
+        const int x = FineCellOfBoxPixel(boxX, n);
         if (x < 1 || x > n - 2) continue;
         for (int boxY = ArrowFirstCell; boxY < FineGridSize - 1; boxY += ArrowSpacing) {
-            const int y = boxY * n / FineGridSize;
+            const int y = FineCellOfBoxPixel(boxY, n);
             if (y < 1 || y > n - 2) continue;
             if (potential[x * n + y] == kHeldValue) continue;
             // Minus the gradient, as the field strength's central differences form it.

@@ -32,9 +32,10 @@ void FillPaletteImage(const float* grid, int gridSide, const Palette& palette,
 // `pixelsPerRow` at least `side`.
 void FillScaledPaletteImage(const float* grid, const Palette& palette, int side,
                             std::uint32_t* pixels, int pixelsPerRow);
-// The same for a grid of `gridSide` x `gridSide` cells: pixel (px, py) shows cell
-// (px * gridSide / side, py * gridSide / side), so a finer grid fills a picture of the same size
-// with finer cells.
+// The same for a fine grid of `gridSide` x `gridSide` cells over the box (BoxCells.h): pixel
+// (px, py) shows the cell at box pixel (px * 202 / side, py * 202 / side), so a finer grid fills
+// a picture of the same size with finer cells (the 802 x 802 grid at 808 pixels is one cell a
+// pixel). On the 202 x 202 grid this is the picture above.
 void FillScaledPaletteImage(const float* grid, int gridSide, const Palette& palette, int side,
                             std::uint32_t* pixels, int pixelsPerRow);
 

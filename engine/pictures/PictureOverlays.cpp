@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "BoxCells.h"
 #include "ColourLegend.h"
 #include "NumberText.h"
 #include "PixelCanvas.h"
@@ -32,9 +33,10 @@ constexpr double kHeadAngle = 0.5235987755982988;  // 30 degrees
 // A probe's ring lies this many cells either side of the middle of its cell.
 constexpr double kProbeRingCells = 2.5;
 
-// Pixels a cell of a grid of `gridSide` cells a side takes in a picture `side` pixels wide.
+// Pixels a cell of a fine grid of `gridSide` cells a side takes in a picture `side` pixels wide:
+// the box's 202 pixels fill the picture.
 double PixelsPerCell(int side, int gridSide = FineGridSize) {
-    return static_cast<double>(side) / gridSide;
+    return static_cast<double>(side) / FineGridSize * BoxPixelsPerFineCell(gridSide);
 }
 
 PixelPoint ToPixels(double cellX, double cellY, double scale) {
@@ -186,7 +188,7 @@ void PlaceContourLabels(const ContourSet& contours, int side, std::vector<Contou
                 other.boxTop < label.boxTop + label.boxHeight + gap)
                 return false;
         }
-        // Cells are side / n pixels; the box covers those its pixels fall in.
+        // Cells are `scale` pixels; the box covers those its pixels fall in.
         const int cellLeft = static_cast<int>(label.boxLeft / scale);
         const int cellRight = static_cast<int>((label.boxLeft + label.boxWidth - 1) / scale);
         const int cellTop = static_cast<int>(label.boxTop / scale);
@@ -288,7 +290,7 @@ void DrawFieldArrows(const std::vector<FieldArrow>& arrows, int gridSide,
     const double scale = PixelsPerCell(target.side, gridSide);
     // The heads are sized in box pixels, so they look the same at every grid side.
     const double boxScale = PixelsPerCell(target.side);
-    const double boxPixelsPerCell = static_cast<double>(FineGridSize) / gridSide;
+    const double boxPixelsPerCell = BoxPixelsPerFineCell(gridSide);
     const int pen = OverlayPenWidth(target.side);
     const PixelCanvas canvas = CanvasOf(target);
     const double cosine = std::cos(kHeadAngle);

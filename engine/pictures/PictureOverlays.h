@@ -5,12 +5,13 @@
 // are light with a dark outline, which shows on every palette; each line is
 // labelled with its level where there is room for the label.
 //
-// Cell (x, y) of a grid of n x n cells (202 x 202 unless a finer grid is drawn)
-// covers the pixels from x * side / n up to (x + 1) * side / n of a picture
-// `side` pixels wide, and a point of the grid (in cells, as Contours and
-// FieldArrows give them) is drawn at ((x + 0.5) * side / n, (y + 0.5) * side / n):
-// the middle of its cell. Line widths, label sizes, arrow heads and probe marks
-// depend on the picture's size only, so they look the same at every grid side.
+// Cell (x, y) of the 202 x 202 grid covers the pixels from x * side / 202 up to
+// (x + 1) * side / 202 of a picture `side` pixels wide, and a point of the grid
+// (in cells, as Contours and FieldArrows give them) is drawn at
+// ((x + 0.5) * side / 202, (y + 0.5) * side / 202): the middle of its cell. A
+// finer grid's cells are BoxPixelsPerFineCell box pixels wide (BoxCells.h), and
+// its points are drawn in the same way at that width. Line widths, label sizes, arrow heads and
+// probe marks depend on the picture's size only, so they look the same at every grid side.
 #pragma once
 
 #include <cstdint>

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "BoxCells.h"
 #include "Simulation.h"
 
 namespace kestrum {
@@ -42,8 +43,8 @@ const Probe* ProbeSet::Find(int number) const {
 namespace {
 
 double PotentialIn(const float* potential, int gridSide, const Probe& probe) {
-    const long long x = CellOfBoxPixel(probe.x, gridSide);
-    const long long y = CellOfBoxPixel(probe.y, gridSide);
+    const long long x = FineCellOfBoxPixel(probe.x, gridSide);
+    const long long y = FineCellOfBoxPixel(probe.y, gridSide);
     return static_cast<double>(potential[x * gridSide + y]);
 }
 
@@ -56,8 +57,8 @@ ProbeReading ReadProbe(const float* potential, const Probe& probe) {
 ProbeReading ReadProbe(const float* potential, int gridSide, const Probe& probe) {
     ProbeReading reading;
     reading.potential = PotentialIn(potential, gridSide, probe);
-    reading.field = FieldAt(potential, gridSide, CellOfBoxPixel(probe.x, gridSide),
-                            CellOfBoxPixel(probe.y, gridSide));
+    reading.field = FieldAtOfSide(potential, gridSide, FineCellOfBoxPixel(probe.x, gridSide),
+                                  FineCellOfBoxPixel(probe.y, gridSide));
     reading.strength = std::hypot(reading.field.x, reading.field.y);
     reading.directionDegrees = FieldDirectionDegrees(reading.field);
     return reading;

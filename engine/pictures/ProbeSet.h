@@ -55,7 +55,7 @@ struct ProbeReading {
 };
 ProbeReading ReadProbe(const float* potential, const Probe& probe);
 // The same from a potential of `gridSide` x `gridSide` cells: the probe keeps its box pixel and
-// reads the cell of that grid the pixel lies in (CellOfBoxPixel); the field's differences span
+// reads the cell of that grid the pixel lies in (FineCellOfBoxPixel); the field's differences span
 // two cells of that grid.
 ProbeReading ReadProbe(const float* potential, int gridSide, const Probe& probe);
 

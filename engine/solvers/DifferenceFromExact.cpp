@@ -35,8 +35,8 @@ double LargestStrengthDifference(const float* shownPotential, const float* exact
     // The outer ring has no field in either.
     for (int x = 1; x < gridSide - 1; ++x) {
         for (int y = 1; y < gridSide - 1; ++y) {
-            const FieldVector shown = FieldAt(shownPotential, gridSide, x, y);
-            const FieldVector exact = FieldAt(exactPotential, gridSide, x, y);
+            const FieldVector shown = FieldAtOfSide(shownPotential, gridSide, x, y);
+            const FieldVector exact = FieldAtOfSide(exactPotential, gridSide, x, y);
             const double difference =
                 std::fabs(std::hypot(shown.x, shown.y) - std::hypot(exact.x, exact.y));
             if (difference > largest) largest = difference;

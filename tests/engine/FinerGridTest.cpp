@@ -304,7 +304,7 @@ TEST(FinerGrid, TheFieldPerTwoPixelsMeansTheSameAtEveryResolution) {
         finer.ComputeField();
         const int x = static_cast<int>(std::lround(pixelX * (side - 1) / 100.0));
         const int y = static_cast<int>(std::lround(pixelY * (side - 1) / 100.0));
-        const FieldVector field = FieldAt(finer.Potential(), finer.FineSide(), x, y);
+        const FieldVector field = FieldAtOfSide(finer.Potential(), finer.FineSide(), x, y);
         const double difference = std::hypot(field.x, field.y);
         strengths[s] = difference * finer.PerTwoPixels();
         // The picture shows the difference over the largest one.

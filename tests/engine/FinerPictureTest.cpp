@@ -7,16 +7,20 @@
 #include <cmath>
 #include <vector>
 
+#include "BoxCells.h"
 #include "Contours.h"
 #include "DifferenceFromExact.h"
 #include "FieldArrows.h"
 #include "FieldProbe.h"
+#include "FinerPotential.h"
 #include "ImageFill.h"
 #include "Palette.h"
 #include "PictureComposer.h"
 #include "PictureOverlays.h"
 #include "PixelFont.h"
 #include "ProbeSet.h"
+#include "Simulation.h"
+#include "TestSimulation.h"
 
 using namespace kestrum;
 
@@ -26,10 +30,15 @@ constexpr int F = FineGridSize;
 // The fine grids' sides of the three grid resolutions.
 constexpr int kSides[] = {202, 402, 802};
 
-// The box coordinate (in box pixels, 0 to 201) of the middle of cell `cell` of a grid of `side`
-// cells over the same box.
+// Fine cells a box pixel on each fine grid: the finer grids' cells are 0.5 and 0.25 box pixels
+// apart.
+int CellsPerBoxPixel(int side) {
+    return side == 202 ? 1 : side == 402 ? 2 : 4;
+}
+
+// Where cell `cell` of a fine grid of `side` cells lies in the box, in box pixels.
 double BoxOf(int cell, int side) {
-    return (cell + 0.5) * F / side - 0.5;
+    return static_cast<double>(cell) / CellsPerBoxPixel(side);
 }
 
 // A smooth potential with hills, a valley and saddles between them, sampled at the middles of
@@ -64,9 +73,21 @@ std::vector<float> HillsOfSide(int side) {
     return SampledOfSide(side, Hills);
 }
 
-// The 202 x 202 grid with every cell repeated as a block of `factor` x `factor` cells.
-std::vector<float> Repeated(const std::vector<float>& grid, int factor) {
-    const int side = F * factor;
+// The standard grid's last line of cells repeats the one before it, as the doubled wall cells
+// of every potential do; the finer grids end at the walls' cells.
+std::vector<float> WithDoubledWalls(std::vector<float> grid) {
+    for (int k = 0; k < F; ++k) {
+        grid[static_cast<std::size_t>(F - 1) * F + k] =
+            grid[static_cast<std::size_t>(F - 2) * F + k];
+        grid[static_cast<std::size_t>(k) * F + F - 1] =
+            grid[static_cast<std::size_t>(k) * F + F - 2];
+    }
+    return grid;
+}
+
+// The 202 x 202 grid with every cell repeated as a block of `factor` x `factor` cells, on a fine
+// grid of `side` cells.
+std::vector<float> Repeated(const std::vector<float>& grid, int factor, int side) {
     std::vector<float> fine(static_cast<std::size_t>(side) * side);
     for (int x = 0; x < side; ++x) {
         for (int y = 0; y < side; ++y)
@@ -92,14 +113,14 @@ ComposedPicture Compose(const std::vector<float>& grid, int gridSide, int scale,
 // A finer grid that only repeats the 202 x 202 cells must give the 202 x 202 picture pixel for
 // pixel: each picture pixel reads the finer cell under it, x across and y down.
 TEST(FinerPictures, AGridOfRepeatedCellsGivesTheStandardPicture) {
-    const std::vector<float> standard = HillsOfSide(F);
-    for (const int factor : {2, 4}) {
-        SCOPED_TRACE(factor);
-        const std::vector<float> fine = Repeated(standard, factor);
+    const std::vector<float> standard = WithDoubledWalls(HillsOfSide(F));
+    for (const int side : {402, 802}) {
+        SCOPED_TRACE(side);
+        const std::vector<float> fine = Repeated(standard, CellsPerBoxPixel(side), side);
         for (const int scale : PictureScales) {
             SCOPED_TRACE(scale);
             const ComposedPicture expected = Compose(standard, F, scale, 0, false);
-            const ComposedPicture got = Compose(fine, F * factor, scale, 0, false);
+            const ComposedPicture got = Compose(fine, side, scale, 0, false);
             ASSERT_EQ(got.width, F * scale);
             ASSERT_EQ(got.height, F * scale);
             EXPECT_EQ(got.pixels, expected.pixels);
@@ -158,8 +179,8 @@ TEST(FinerPictures, LinesOfAFinerGridFollowTheSameLevelsInTheBox) {
             for (int k = 0; k < line.pointCount; ++k) {
                 // The function at the point, in box pixels, is the level up to the
                 // interpolation's error over one finer cell.
-                const double x = BoxOf(0, side) + points[k].x * F / side;
-                const double y = BoxOf(0, side) + points[k].y * F / side;
+                const double x = points[k].x / CellsPerBoxPixel(side);
+                const double y = points[k].y / CellsPerBoxPixel(side);
                 ASSERT_NEAR(Hills(x, y), level, 2e-4);
                 ASSERT_GE(points[k].x, 0.0);
                 ASSERT_LE(points[k].x, side - 1.0);
@@ -199,15 +220,15 @@ TEST(FinerPictures, ArrowsStandOnTheSameBoxPixelsAtEverySide) {
         for (const FieldArrow& arrow : arrows) {
             const FieldArrow* same = nullptr;
             for (const FieldArrow& other : standard) {
-                if (CellOfBoxPixel(other.cellX, side) == arrow.cellX &&
-                    CellOfBoxPixel(other.cellY, side) == arrow.cellY)
+                if (FineCellOfBoxPixel(other.cellX, side) == arrow.cellX &&
+                    FineCellOfBoxPixel(other.cellY, side) == arrow.cellY)
                     same = &other;
             }
             if (!same) continue;
             ++matched;
             EXPECT_NEAR(arrow.directionX, same->directionX, 0.01);
             EXPECT_NEAR(arrow.directionY, same->directionY, 0.01);
-            EXPECT_NEAR(arrow.length * F / side, same->length, 0.02 * same->length);
+            EXPECT_NEAR(arrow.length / CellsPerBoxPixel(side), same->length, 0.02 * same->length);
         }
         // Arrows near the cut-off length may come and go; nearly all are the same.
         EXPECT_GE(matched, static_cast<int>(standard.size()) - 3);
@@ -218,8 +239,9 @@ TEST(FinerPictures, ArrowsStandOnTheSameBoxPixelsAtEverySide) {
             const int pixels = F * scale;
             const ComposedPicture picture = Compose(grid, side, scale, 0, true);
             for (const FieldArrow& arrow : arrows) {
-                const int px = static_cast<int>(std::floor((arrow.cellX + 0.5) * pixels / side));
-                const int py = static_cast<int>(std::floor((arrow.cellY + 0.5) * pixels / side));
+                const double perCell = static_cast<double>(scale) / CellsPerBoxPixel(side);
+                const int px = static_cast<int>(std::floor((arrow.cellX + 0.5) * perCell));
+                const int py = static_cast<int>(std::floor((arrow.cellY + 0.5) * perCell));
                 ASSERT_EQ(picture.pixels[static_cast<std::size_t>(py) * pixels + px], OverlayLight);
             }
         }
@@ -247,8 +269,9 @@ TEST(FinerPictures, ProbesReadTheCellUnderTheirBoxPixel) {
             SCOPED_TRACE(place.x * 1000 + place.y);
             const Probe probe{1, place.x, place.y};
             const ProbeReading reading = ReadProbe(grid.data(), side, probe);
-            const int cx = place.x * side / F;
-            const int cy = place.y * side / F;
+            // The last box pixel lies past a finer grid's last cell, the walls', and shows it.
+            const int cx = std::min(place.x * CellsPerBoxPixel(side), side - 1);
+            const int cy = std::min(place.y * CellsPerBoxPixel(side), side - 1);
             ASSERT_LT(cx, side);
             EXPECT_EQ(reading.potential,
                       static_cast<double>(grid[static_cast<std::size_t>(cx) * side + cy]));
@@ -280,7 +303,7 @@ TEST(FinerPictures, FieldMaximumAndDifferencesCoverTheWholeFinerGrid) {
         double largest = 0.0;
         for (int x = 1; x < side - 1; ++x) {
             for (int y = 1; y < side - 1; ++y) {
-                const FieldVector field = FieldAt(grid.data(), side, x, y);
+                const FieldVector field = FieldAtOfSide(grid.data(), side, x, y);
                 largest = std::max(largest, std::hypot(field.x, field.y));
             }
         }
@@ -292,5 +315,19 @@ TEST(FinerPictures, FieldMaximumAndDifferencesCoverTheWholeFinerGrid) {
         other[static_cast<std::size_t>(side - 2) * side + side - 2] += 0.25f;
         EXPECT_NEAR(LargestPotentialDifference(other.data(), grid.data(), side), 0.5, 1e-6);
         EXPECT_GT(LargestStrengthDifference(other.data(), grid.data(), side), 0.2);
+    }
+}
+
+// The arrows and the legend of a finer field are scaled by the largest strength its own field
+// was scaled by, to the bit.
+TEST(FinerPictures, FieldMaximumIsTheFinerFieldsOwn) {
+    auto sim = MakeSimulation(12);
+    for (const int gridSide : {201, 401}) {
+        SCOPED_TRACE(gridSide);
+        FinerPotential finer(gridSide);
+        finer.Solve(*sim);
+        finer.ComputeField();
+        EXPECT_EQ(FieldMaximum(finer.Potential(), finer.FineSide()), finer.FieldMaximum());
+        EXPECT_GT(finer.FieldMaximum(), 0.0f);
     }
 }
