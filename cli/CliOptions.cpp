@@ -308,7 +308,8 @@ const std::vector<OptionEntry>& OptionTable() {
          }},
         {"--solver", "relax|exact",
          "how the potential is found: relax (the relaxation to its tolerance, default) or exact "
-         "(the exact solution of the same grid problem, within a stated bound)",
+         "(the exact solution of the same grid problem, within a stated bound; always on a finer "
+         "--grid)",
          "one of relax, exact",
          [](CliOptions& o, std::string_view v) {
              if (v != "relax" && v != "exact") return false;
