@@ -210,6 +210,11 @@ TEST(FinerGrid, EveryResolutionMeetsItsBoundAgainstADirectSolve) {
         ReferenceInterpolateFineOfSide(finer.Grid(), doubled.data(), row.side);
         EXPECT_EQ(std::memcmp(doubled.data(), finer.Potential(), doubled.size() * sizeof(float)),
                   0);
+        // Its field is the plain loops' field of it.
+        std::vector<float> field(doubled.size());
+        ReferenceComputeFieldOfSide(finer.Potential(), field.data(), finer.FineSide());
+        finer.ComputeField();
+        EXPECT_EQ(std::memcmp(field.data(), finer.Field(), field.size() * sizeof(float)), 0);
     }
 }
 
