@@ -12,14 +12,16 @@ namespace {
 
 // Edges between neighbouring grid points. Edge (x, y) across runs from point (x, y) to
 // (x + 1, y); edge (x, y) down from (x, y) to (x, y + 1).
-constexpr int kAcrossEdges = (FineGridSize - 1) * FineGridSize;
-constexpr int kEdgeCount = 2 * kAcrossEdges;
-
-constexpr int AcrossEdge(int x, int y) {
-    return x * FineGridSize + y;
+// On a grid of n x n points there are (n - 1) * n edges of each kind, the across edges first.
+constexpr int AcrossEdgeCount(int n) {
+    return (n - 1) * n;
 }
-constexpr int DownEdge(int x, int y) {
-    return kAcrossEdges + x * (FineGridSize - 1) + y;
+
+constexpr int AcrossEdge(int n, int x, int y) {
+    return x * n + y;
+}
+constexpr int DownEdge(int n, int x, int y) {
+    return AcrossEdgeCount(n) + x * (n - 1) + y;
 }
 
 // The corners of cell (x, y) in turn round it: (x, y), (x + 1, y), (x + 1, y + 1), (x, y + 1);
@@ -44,36 +46,37 @@ constexpr CaseSegments kJoinedSaddle5 = {2, {{0, 1}, {2, 3}}};
 constexpr CaseSegments kJoinedSaddle10 = {2, {{3, 0}, {1, 2}}};
 // clang-format on
 
-int SideEdge(int x, int y, int side) {
+int SideEdge(int n, int x, int y, int side) {
     switch (side) {
         case 0:
-            return AcrossEdge(x, y);
+            return AcrossEdge(n, x, y);
         case 1:
-            return DownEdge(x + 1, y);
+            return DownEdge(n, x + 1, y);
         case 2:
-            return AcrossEdge(x, y + 1);
+            return AcrossEdge(n, x, y + 1);
         default:
-            return DownEdge(x, y);
+            return DownEdge(n, x, y);
     }
 }
 
 // The point where `level` crosses an edge, by linear interpolation of the values at its ends.
-ContourPoint CrossingPoint(const float* grid, int edge, double level) {
+ContourPoint CrossingPoint(const float* grid, int n, int edge, double level) {
     int x;
     int y;
     int stepX = 0;
     int stepY = 0;
-    if (edge < kAcrossEdges) {
-        x = edge / FineGridSize;
-        y = edge % FineGridSize;
+    const int acrossEdges = AcrossEdgeCount(n);
+    if (edge < acrossEdges) {
+        x = edge / n;
+        y = edge % n;
         stepX = 1;
     } else {
-        x = (edge - kAcrossEdges) / (FineGridSize - 1);
-        y = (edge - kAcrossEdges) % (FineGridSize - 1);
+        x = (edge - acrossEdges) / (n - 1);
+        y = (edge - acrossEdges) % (n - 1);
         stepY = 1;
     }
-    const double from = grid[x * FineGridSize + y];
-    const double to = grid[(x + stepX) * FineGridSize + y + stepY];
+    const double from = grid[x * n + y];
+    const double to = grid[(x + stepX) * n + y + stepY];
     const double t = (level - from) / (to - from);
     return {x + t * stepX, y + t * stepY};
 }
@@ -105,6 +108,14 @@ std::vector<double> ContourLevelValues(double lowest, double highest, int count)
 }
 
 void TraceContours(const float* grid, int levelCount, ContourSet& contours) {
+    TraceContours(grid, FineGridSize, levelCount, contours);
+}
+
+void TraceContours(const float* grid, int gridSide, int levelCount, ContourSet& contours) {
+    const int n = gridSide;
+    const int cellCount = n * n;
+    const int edgeCount = 2 * AcrossEdgeCount(n);
+    contours.gridSide = n;
     contours.points.clear();
     contours.lines.clear();
     contours.m_segments.clear();
@@ -112,7 +123,7 @@ void TraceContours(const float* grid, int levelCount, ContourSet& contours) {
     float lowest = 0.0f;
     float highest = 0.0f;
     bool any = false;
-    for (int k = 0; k < FineCells; ++k) {
+    for (int k = 0; k < cellCount; ++k) {
         const float value = grid[k];
         if (!std::isfinite(value)) continue;
         if (!any || value < lowest) lowest = value;
@@ -131,16 +142,16 @@ void TraceContours(const float* grid, int levelCount, ContourSet& contours) {
     // and most cells, whose corners share a band, are passed over at once.
     const double perSpacing = count > 1 ? 1.0 / (levels[1] - levels[0]) : 1.0;
     auto& bands = contours.m_bands;
-    bands.resize(FineCells);
-    for (int k = 0; k < FineCells; ++k) {
+    bands.resize(static_cast<std::size_t>(cellCount));
+    for (int k = 0; k < cellCount; ++k) {
         bands[k] = std::isfinite(grid[k])
                        ? static_cast<std::int8_t>(BandOf(grid[k], levels, perSpacing))
                        : static_cast<std::int8_t>(-1);
     }
-    for (int x = 0; x + 1 < FineGridSize; ++x) {
-        const std::int8_t* column = bands.data() + x * FineGridSize;
-        const std::int8_t* next = column + FineGridSize;
-        for (int y = 0; y + 1 < FineGridSize; ++y) {
+    for (int x = 0; x + 1 < n; ++x) {
+        const std::int8_t* column = bands.data() + x * n;
+        const std::int8_t* next = column + n;
+        for (int y = 0; y + 1 < n; ++y) {
             // Most cells lie within one band: passed over before anything is gathered.
             if (column[y] == column[y + 1] && next[y] == next[y + 1] && column[y] == next[y])
                 continue;
@@ -156,16 +167,15 @@ void TraceContours(const float* grid, int levelCount, ContourSet& contours) {
                 const CaseSegments* segments = &kCases[caseIndex];
                 if (caseIndex == 5 || caseIndex == 10) {
                     const double mean =
-                        (static_cast<double>(grid[x * FineGridSize + y]) +
-                         grid[(x + 1) * FineGridSize + y] + grid[(x + 1) * FineGridSize + y + 1] +
-                         grid[x * FineGridSize + y + 1]) *
+                        (static_cast<double>(grid[x * n + y]) + grid[(x + 1) * n + y] +
+                         grid[(x + 1) * n + y + 1] + grid[x * n + y + 1]) *
                         0.25;
                     if (mean >= levels[k])
                         segments = caseIndex == 5 ? &kJoinedSaddle5 : &kJoinedSaddle10;
                 }
                 for (int s = 0; s < segments->count; ++s) {
-                    contours.m_segments.push_back({SideEdge(x, y, segments->sides[s][0]),
-                                                   SideEdge(x, y, segments->sides[s][1]), k});
+                    contours.m_segments.push_back({SideEdge(n, x, y, segments->sides[s][0]),
+                                                   SideEdge(n, x, y, segments->sides[s][1]), k});
                 }
             }
         }
@@ -187,12 +197,12 @@ void TraceContours(const float* grid, int levelCount, ContourSet& contours) {
     auto& startingAt = contours.m_startingAt;
     auto& startStamp = contours.m_startStamp;
     auto& endStamp = contours.m_endStamp;
-    if (startStamp.size() != static_cast<std::size_t>(kEdgeCount)) {
-        startStamp.assign(kEdgeCount, 0u);
-        endStamp.assign(kEdgeCount, 0u);
+    if (startStamp.size() != static_cast<std::size_t>(edgeCount)) {
+        startStamp.assign(static_cast<std::size_t>(edgeCount), 0u);
+        endStamp.assign(static_cast<std::size_t>(edgeCount), 0u);
         contours.m_stamp = 0;
     }
-    startingAt.resize(kEdgeCount);
+    startingAt.resize(static_cast<std::size_t>(edgeCount));
     auto& used = contours.m_used;
     used.assign(byLevel.size(), 0);
 
@@ -214,7 +224,7 @@ void TraceContours(const float* grid, int levelCount, ContourSet& contours) {
             ContourLine line;
             line.level = k;
             line.firstPoint = static_cast<int>(contours.points.size());
-            contours.points.push_back(CrossingPoint(grid, byLevel[first].fromEdge, levels[k]));
+            contours.points.push_back(CrossingPoint(grid, n, byLevel[first].fromEdge, levels[k]));
             int current = first;
             for (;;) {
                 used[current] = 1;
@@ -223,7 +233,7 @@ void TraceContours(const float* grid, int levelCount, ContourSet& contours) {
                     line.closed = true;
                     break;
                 }
-                contours.points.push_back(CrossingPoint(grid, edge, levels[k]));
+                contours.points.push_back(CrossingPoint(grid, n, edge, levels[k]));
                 if (startStamp[edge] != stamp || used[startingAt[edge]]) break;
                 current = startingAt[edge];
             }

@@ -43,6 +43,8 @@ struct ContourLine {
 // once it has settled.
 class ContourSet {
 public:
+    // The side of the grid the lines were traced on; their points are in its cells.
+    int gridSide = 202;
     std::vector<double> levels;
     std::vector<ContourPoint> points;
     std::vector<ContourLine> lines;
@@ -53,7 +55,8 @@ public:
     }
 
 private:
-    friend void TraceContours(const float* grid, int levelCount, ContourSet& contours);
+    friend void TraceContours(const float* grid, int gridSide, int levelCount,
+                              ContourSet& contours);
 
     // Working state of the tracing, kept for the next one.
     struct Segment {
@@ -82,5 +85,8 @@ private:
 // higher values on its right as the picture shows it (y downward). Cells with a
 // corner that is not a finite number are left out.
 void TraceContours(const float* grid, int levelCount, ContourSet& contours);
+// The same for a grid of `gridSide` x `gridSide` cells (x-major: element x * gridSide + y); the
+// points are in cells of that grid.
+void TraceContours(const float* grid, int gridSide, int levelCount, ContourSet& contours);
 
 }  // namespace kestrum

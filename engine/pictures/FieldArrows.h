@@ -41,5 +41,11 @@ struct FieldArrow {
 // zero or not a finite number, or where the arrow would be shorter than
 // ArrowShortest; none at all when `fieldMaximum` is not a positive number.
 void FieldArrowsOf(const float* potential, float fieldMaximum, std::vector<FieldArrow>& arrows);
+// The same for a potential of `gridSide` x `gridSide` cells (x-major), whose largest strength
+// at that side is `fieldMaximum`: the arrows stand on the cells under the same box pixels as on
+// the 202 x 202 grid and are as long in box pixels; their cells and lengths are in cells of
+// that grid.
+void FieldArrowsOf(const float* potential, int gridSide, float fieldMaximum,
+                   std::vector<FieldArrow>& arrows);
 
 }  // namespace kestrum

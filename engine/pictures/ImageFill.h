@@ -20,6 +20,10 @@ constexpr std::uint32_t ToRgb32(ColorRef c) {
 // receives 0xFFRRGGBB words, the layout of QImage::Format_RGB32.
 void FillPaletteImage(const float* grid, const Palette& palette, std::uint32_t* pixels,
                       int pixelsPerRow);
+// The same for a grid of `gridSide` x `gridSide` cells (x-major: cell x * gridSide + y), one
+// pixel a cell.
+void FillPaletteImage(const float* grid, int gridSide, const Palette& palette,
+                      std::uint32_t* pixels, int pixelsPerRow);
 
 // The same picture enlarged or reduced to `side` x `side` pixels by nearest
 // neighbour: pixel (px, py) shows cell (px * 202 / side, py * 202 / side),
@@ -27,6 +31,12 @@ void FillPaletteImage(const float* grid, const Palette& palette, std::uint32_t* 
 // the bands stay sharp at any size. Same layout of `pixels` as above, with
 // `pixelsPerRow` at least `side`.
 void FillScaledPaletteImage(const float* grid, const Palette& palette, int side,
+                            std::uint32_t* pixels, int pixelsPerRow);
+// The same for a fine grid of `gridSide` x `gridSide` cells over the box (BoxCells.h): pixel
+// (px, py) shows the cell at box pixel (px * 202 / side, py * 202 / side), so a finer grid fills
+// a picture of the same size with finer cells (the 802 x 802 grid at 808 pixels is one cell a
+// pixel). On the 202 x 202 grid this is the picture above.
+void FillScaledPaletteImage(const float* grid, int gridSide, const Palette& palette, int side,
                             std::uint32_t* pixels, int pixelsPerRow);
 
 }  // namespace kestrum

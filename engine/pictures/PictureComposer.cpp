@@ -21,13 +21,15 @@ ComposedPicture ComposePicture(const PictureRequest& request) {
         side + (request.legend ? LegendHeightOf(!request.legendTitle.empty()) * scale : 0);
     picture.pixels.resize(static_cast<std::size_t>(picture.width) * picture.height);
     const Palette palette(request.palette);
-    FillScaledPaletteImage(request.grid, palette, side, picture.pixels.data(), side);
+    const int gridSide = request.gridSide;
+    FillScaledPaletteImage(request.grid, gridSide, palette, side, picture.pixels.data(), side);
     const OverlayTarget target{picture.pixels.data(), side, side};
     PictureOverlayWork overlays;
     if (request.contourLevels > 0)
-        overlays.DrawContours(request.grid, request.contourLevels, target);
+        overlays.DrawContours(request.grid, gridSide, request.contourLevels, target);
     if (request.arrowPotential) {
-        overlays.DrawArrows(request.arrowPotential, FieldMaximum(request.arrowPotential), target);
+        overlays.DrawArrows(request.arrowPotential, gridSide,
+                            FieldMaximum(request.arrowPotential, gridSide), target);
     }
     if (request.probes) DrawProbeMarks(*request.probes, target);
     if (request.legend) {

@@ -16,10 +16,14 @@
 namespace kestrum {
 
 struct PictureRequest {
-    // 202 x 202 cells, x-major.
+    // gridSide x gridSide cells, x-major.
     const float* grid = nullptr;
+    // The side of `grid` and of `arrowPotential`: 202, or a finer grid's, which fills the same
+    // picture with finer cells.
+    int gridSide = 202;
     int palette = 0;
-    // Every cell becomes a scale x scale block; the legend is drawn at the same scale.
+    // The picture is 202 * scale pixels a side (at 202 cells every cell is a scale x scale
+    // block); the legend, the lines' widths and the labels are drawn at the same scale.
     int scale = 1;
     bool legend = false;
     // The value the right end of the legend stands for.
@@ -28,7 +32,7 @@ struct PictureRequest {
     std::string legendTitle;
     // Equipotential lines of the grid at this many levels; 0 for none.
     int contourLevels = 0;
-    // Field arrows of the field of this potential (202 x 202, x-major); null for none.
+    // Field arrows of the field of this potential (gridSide x gridSide, x-major); null for none.
     const float* arrowPotential = nullptr;
     // Numbered probes drawn over everything else; null for none.
     const std::vector<Probe>* probes = nullptr;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "BoxCells.h"
 #include "ColourLegend.h"
 #include "NumberText.h"
 #include "PixelCanvas.h"
@@ -32,8 +33,10 @@ constexpr double kHeadAngle = 0.5235987755982988;  // 30 degrees
 // A probe's ring lies this many cells either side of the middle of its cell.
 constexpr double kProbeRingCells = 2.5;
 
-double PixelsPerCell(int side) {
-    return static_cast<double>(side) / FineGridSize;
+// Pixels a cell of a fine grid of `gridSide` cells a side takes in a picture `side` pixels wide:
+// the box's 202 pixels fill the picture.
+double PixelsPerCell(int side, int gridSide = FineGridSize) {
+    return static_cast<double>(side) / FineGridSize * BoxPixelsPerFineCell(gridSide);
 }
 
 PixelPoint ToPixels(double cellX, double cellY, double scale) {
@@ -46,7 +49,7 @@ PixelCanvas CanvasOf(const OverlayTarget& target) {
 
 void StrokeContour(const PixelCanvas& canvas, const ContourSet& contours, const ContourLine& line,
                    int width, std::uint32_t colour) {
-    const double scale = PixelsPerCell(canvas.width);
+    const double scale = PixelsPerCell(canvas.width, contours.gridSide);
     const ContourPoint* points = contours.PointsOf(line);
     for (int k = 0; k + 1 < line.pointCount; ++k) {
         StrokeUpTo(canvas, ToPixels(points[k].x, points[k].y, scale),
@@ -76,8 +79,8 @@ void DrawOutlinedText(const OverlayTarget& target, const std::string& text, int 
 }
 
 // The occupancy grid's cell under a point of a line: the cell the point is drawn in.
-int CellOf(double coordinate) {
-    return std::clamp(static_cast<int>(std::floor(coordinate + 0.5)), 0, FineGridSize - 1);
+int CellOf(double coordinate, int gridSide) {
+    return std::clamp(static_cast<int>(std::floor(coordinate + 0.5)), 0, gridSide - 1);
 }
 
 // Marks the cells a line is drawn over with its number (from 1); a cell two lines cross is
@@ -86,8 +89,9 @@ void MarkLine(std::vector<int>& occupancy, const ContourSet& contours, int lineI
     const ContourLine& line = contours.lines[lineIndex];
     const ContourPoint* points = contours.PointsOf(line);
     const int mark = lineIndex + 1;
+    const int n = contours.gridSide;
     const auto markAt = [&](double x, double y) {
-        int& cell = occupancy[CellOf(x) * FineGridSize + CellOf(y)];
+        int& cell = occupancy[static_cast<std::size_t>(CellOf(x, n)) * n + CellOf(y, n)];
         cell = (cell == 0 || cell == mark) ? mark : -1;
     };
     for (int k = 0; k < line.pointCount; ++k) {
@@ -164,10 +168,11 @@ void PlaceContourLabels(const ContourSet& contours, int side, std::vector<Contou
                         LabelPlacementWork& work, char decimalMark) {
     labels.clear();
     if (side <= 0 || contours.lines.empty()) return;
-    const double scale = PixelsPerCell(side);
+    const int n = contours.gridSide;
+    const double scale = PixelsPerCell(side, n);
     const int pen = OverlayPenWidth(side);
     std::vector<int>& occupancy = work.occupancy;
-    occupancy.assign(FineCells, 0);
+    occupancy.assign(static_cast<std::size_t>(n) * n, 0);
     const int lineCount = static_cast<int>(contours.lines.size());
     for (int index = 0; index < lineCount; ++index) MarkLine(occupancy, contours, index);
 
@@ -183,14 +188,14 @@ void PlaceContourLabels(const ContourSet& contours, int side, std::vector<Contou
                 other.boxTop < label.boxTop + label.boxHeight + gap)
                 return false;
         }
-        // Cells are side / 202 pixels; the box covers those its pixels fall in.
+        // Cells are `scale` pixels; the box covers those its pixels fall in.
         const int cellLeft = static_cast<int>(label.boxLeft / scale);
         const int cellRight = static_cast<int>((label.boxLeft + label.boxWidth - 1) / scale);
         const int cellTop = static_cast<int>(label.boxTop / scale);
         const int cellBottom = static_cast<int>((label.boxTop + label.boxHeight - 1) / scale);
-        for (int x = cellLeft; x <= std::min(cellRight, FineGridSize - 1); ++x) {
-            for (int y = cellTop; y <= std::min(cellBottom, FineGridSize - 1); ++y) {
-                const int cell = occupancy[x * FineGridSize + y];
+        for (int x = cellLeft; x <= std::min(cellRight, n - 1); ++x) {
+            for (int y = cellTop; y <= std::min(cellBottom, n - 1); ++y) {
+                const int cell = occupancy[static_cast<std::size_t>(x) * n + y];
                 if (cell != 0 && cell != mark) return false;
             }
         }
@@ -276,8 +281,16 @@ void DrawContourLines(const ContourSet& contours, const std::vector<ContourLabel
 }
 
 void DrawFieldArrows(const std::vector<FieldArrow>& arrows, const OverlayTarget& target) {
+    DrawFieldArrows(arrows, FineGridSize, target);
+}
+
+void DrawFieldArrows(const std::vector<FieldArrow>& arrows, int gridSide,
+                     const OverlayTarget& target) {
     if (target.side <= 0) return;
-    const double scale = PixelsPerCell(target.side);
+    const double scale = PixelsPerCell(target.side, gridSide);
+    // The heads are sized in box pixels, so they look the same at every grid side.
+    const double boxScale = PixelsPerCell(target.side);
+    const double boxPixelsPerCell = BoxPixelsPerFineCell(gridSide);
     const int pen = OverlayPenWidth(target.side);
     const PixelCanvas canvas = CanvasOf(target);
     const double cosine = std::cos(kHeadAngle);
@@ -290,8 +303,9 @@ void DrawFieldArrows(const std::vector<FieldArrow>& arrows, const OverlayTarget&
             const PixelPoint tip{tail.x + arrow.directionX * length,
                                  tail.y + arrow.directionY * length};
             StrokeLine(canvas, tail, tip, width, colour);
-            const double head =
-                std::clamp(kHeadShare * arrow.length, kHeadShortest, kHeadLongest) * scale;
+            const double head = std::clamp(kHeadShare * (arrow.length * boxPixelsPerCell),
+                                           kHeadShortest, kHeadLongest) *
+                                boxScale;
             // The head's strokes run back from the tip, turned either way from the shaft.
             for (const double turn : {sine, -sine}) {
                 const double backX = -(arrow.directionX * cosine - arrow.directionY * turn);
@@ -341,15 +355,25 @@ void DrawProbeMarks(const std::vector<Probe>& probes, const OverlayTarget& targe
 
 void PictureOverlayWork::DrawContours(const float* potential, int levelCount,
                                       const OverlayTarget& target, char decimalMark) {
-    TraceContours(potential, levelCount, m_contours);
+    DrawContours(potential, FineGridSize, levelCount, target, decimalMark);
+}
+
+void PictureOverlayWork::DrawContours(const float* potential, int gridSide, int levelCount,
+                                      const OverlayTarget& target, char decimalMark) {
+    TraceContours(potential, gridSide, levelCount, m_contours);
     PlaceContourLabels(m_contours, target.side, m_labels, m_placement, decimalMark);
     DrawContourLines(m_contours, m_labels, target, m_saved);
 }
 
 void PictureOverlayWork::DrawArrows(const float* potential, float fieldMaximum,
                                     const OverlayTarget& target) {
-    FieldArrowsOf(potential, fieldMaximum, m_arrows);
-    DrawFieldArrows(m_arrows, target);
+    DrawArrows(potential, FineGridSize, fieldMaximum, target);
+}
+
+void PictureOverlayWork::DrawArrows(const float* potential, int gridSide, float fieldMaximum,
+                                    const OverlayTarget& target) {
+    FieldArrowsOf(potential, gridSide, fieldMaximum, m_arrows);
+    DrawFieldArrows(m_arrows, gridSide, target);
 }
 
 }  // namespace kestrum

@@ -8,7 +8,10 @@
 // Cell (x, y) of the 202 x 202 grid covers the pixels from x * side / 202 up to
 // (x + 1) * side / 202 of a picture `side` pixels wide, and a point of the grid
 // (in cells, as Contours and FieldArrows give them) is drawn at
-// ((x + 0.5) * side / 202, (y + 0.5) * side / 202): the middle of its cell.
+// ((x + 0.5) * side / 202, (y + 0.5) * side / 202): the middle of its cell. A
+// finer grid's cells are BoxPixelsPerFineCell box pixels wide (BoxCells.h), and
+// its points are drawn in the same way at that width. Line widths, label sizes, arrow heads and
+// probe marks depend on the picture's size only, so they look the same at every grid side.
 #pragma once
 
 #include <cstdint>
@@ -77,6 +80,9 @@ void DrawContourLines(const ContourSet& contours, const std::vector<ContourLabel
 
 // The arrows: a shaft from the middle of its cell to the tip, and a head of two strokes.
 void DrawFieldArrows(const std::vector<FieldArrow>& arrows, const OverlayTarget& target);
+// The same for arrows of a grid of `gridSide` cells a side.
+void DrawFieldArrows(const std::vector<FieldArrow>& arrows, int gridSide,
+                     const OverlayTarget& target);
 
 // The probes: a small square ring around each probe's cell and its number beside it (above and
 // to the right, or wherever it stays inside the picture), light on a dark outline.
@@ -90,8 +96,14 @@ public:
     // `decimalMark` as the decimal point.
     void DrawContours(const float* potential, int levelCount, const OverlayTarget& target,
                       char decimalMark = '.');
+    // The same for a potential of `gridSide` x `gridSide` cells.
+    void DrawContours(const float* potential, int gridSide, int levelCount,
+                      const OverlayTarget& target, char decimalMark = '.');
     // Draws the arrows of the field of `potential`, whose largest strength is `fieldMaximum`.
     void DrawArrows(const float* potential, float fieldMaximum, const OverlayTarget& target);
+    // The same for a potential of `gridSide` x `gridSide` cells; `fieldMaximum` is at that side.
+    void DrawArrows(const float* potential, int gridSide, float fieldMaximum,
+                    const OverlayTarget& target);
 
     const ContourSet& Contours() const { return m_contours; }
     const std::vector<ContourLabel>& Labels() const { return m_labels; }

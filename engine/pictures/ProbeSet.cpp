@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "BoxCells.h"
 #include "Simulation.h"
 
 namespace kestrum {
@@ -41,23 +42,35 @@ const Probe* ProbeSet::Find(int number) const {
 
 namespace {
 
-double PotentialIn(const float* potential, const Probe& probe) {
-    return static_cast<double>(potential[probe.x * FineGridSize + probe.y]);
+double PotentialIn(const float* potential, int gridSide, const Probe& probe) {
+    const long long x = FineCellOfBoxPixel(probe.x, gridSide);
+    const long long y = FineCellOfBoxPixel(probe.y, gridSide);
+    return static_cast<double>(potential[x * gridSide + y]);
 }
 
 }  // namespace
 
 ProbeReading ReadProbe(const float* potential, const Probe& probe) {
+    return ReadProbe(potential, FineGridSize, probe);
+}
+
+ProbeReading ReadProbe(const float* potential, int gridSide, const Probe& probe) {
     ProbeReading reading;
-    reading.potential = PotentialIn(potential, probe);
-    reading.field = FieldAt(potential, probe.x, probe.y);
+    reading.potential = PotentialIn(potential, gridSide, probe);
+    reading.field = FieldAtOfSide(potential, gridSide, FineCellOfBoxPixel(probe.x, gridSide),
+                                  FineCellOfBoxPixel(probe.y, gridSide));
     reading.strength = std::hypot(reading.field.x, reading.field.y);
     reading.directionDegrees = FieldDirectionDegrees(reading.field);
     return reading;
 }
 
 double PotentialDifference(const float* potential, const Probe& from, const Probe& to) {
-    return PotentialIn(potential, from) - PotentialIn(potential, to);
+    return PotentialDifference(potential, FineGridSize, from, to);
+}
+
+double PotentialDifference(const float* potential, int gridSide, const Probe& from,
+                           const Probe& to) {
+    return PotentialIn(potential, gridSide, from) - PotentialIn(potential, gridSide, to);
 }
 
 double ProbeDistance(const Probe& a, const Probe& b) {

@@ -54,9 +54,15 @@ struct ProbeReading {
     int directionDegrees = -1;
 };
 ProbeReading ReadProbe(const float* potential, const Probe& probe);
+// The same from a potential of `gridSide` x `gridSide` cells: the probe keeps its box pixel and
+// reads the cell of that grid the pixel lies in (FineCellOfBoxPixel); the field's differences span
+// two cells of that grid.
+ProbeReading ReadProbe(const float* potential, int gridSide, const Probe& probe);
 
 // The potential at `from` less the potential at `to`.
 double PotentialDifference(const float* potential, const Probe& from, const Probe& to);
+double PotentialDifference(const float* potential, int gridSide, const Probe& from,
+                           const Probe& to);
 
 // The straight distance between two probes in box pixels.
 double ProbeDistance(const Probe& a, const Probe& b);

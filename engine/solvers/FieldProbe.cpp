@@ -2,6 +2,7 @@
 #include "FieldProbe.h"
 
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include "GridKernel.h"
@@ -20,10 +21,31 @@ float FieldMaximum(const float* potential) {
     return largest;
 }
 
+float FieldMaximum(const float* potential, int fineSide) {
+    if (fineSide == FineGridSize) return FieldMaximum(potential);
+    // The kernel's sums, term by term in double and rounded to float once, without its room.
+    const int n = fineSide;
+    float largest = 0.0f;
+    for (int x = 1; x < n - 1; ++x) {
+        const float* line = potential + static_cast<long long>(x) * n;
+        for (int y = 1; y < n - 1; ++y) {
+            const double dx = static_cast<double>(line[n + y]) - static_cast<double>(line[y - n]);
+            const double dy = static_cast<double>(line[y + 1]) - static_cast<double>(line[y - 1]);
+            const float value = static_cast<float>(std::sqrt(dx * dx + dy * dy));
+            if (value > largest) largest = value;
+        }
+    }
+    return largest;
+}
+
 FieldVector FieldAt(const float* potential, int x, int y) {
-    if (x < 1 || x > FineGridSize - 2 || y < 1 || y > FineGridSize - 2) return {};
-    const auto at = [potential](int cx, int cy) {
-        return static_cast<double>(potential[cx * FineGridSize + cy]);
+    return FieldAtOfSide(potential, FineGridSize, x, y);
+}
+
+FieldVector FieldAtOfSide(const float* potential, int fineSide, int x, int y) {
+    if (x < 1 || x > fineSide - 2 || y < 1 || y > fineSide - 2) return {};
+    const auto at = [potential, fineSide](int cx, int cy) {
+        return static_cast<double>(potential[static_cast<size_t>(cx) * fineSide + cy]);
     };
     // Box y grows downward and display Y upward, so the Y component changes sign twice.
     return {-(at(x + 1, y) - at(x - 1, y)), at(x, y + 1) - at(x, y - 1)};

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "FieldNormalisation.h"
 #include "GridKernel.h"
 #include "Simulation.h"
 
@@ -22,29 +23,9 @@ void Simulation::ComputeField(const float* source, float* target) const {
     NormaliseField(target);
 }
 
-// Shifts the smallest value to 0 and scales the largest to 1. A field that is 0
-// everywhere divides 0 by 0 and becomes not-a-number, drawn in the first colour.
-// The minimum search keeps the first value smaller than all before it; the
-// maximum search starts from +0, which only a positive value replaces.
+// Shifts the smallest value to 0 and scales the largest to 1.
 void Simulation::NormaliseField(float* values) const {
-    float smallest;
-    float largest;
-    Extremes(values, FineCells, smallest, largest);
-    // A zero minimum is the first zero in storage order: none is negative,
-    // and a zero never replaces another. The maximum is searched after the
-    // shift, as the passes run one after the other.
-    if (smallest == 0.0f) {
-        for (int k = 0; k < FineCells; ++k) {
-            if (values[k] == 0.0f) {
-                smallest = values[k];
-                break;
-            }
-        }
-    }
-    ShiftValues(values, FineCells, smallest);
-    float unused;
-    Extremes(values, FineCells, unused, largest);
-    ScaleValues(values, FineCells, largest);
+    NormaliseFieldValues(values, FineCells);
 }
 
 void Simulation::UpdateField() {

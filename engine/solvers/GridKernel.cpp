@@ -13,6 +13,7 @@
 #include "FloatCasts-inl.h"
 #include "FloatConstants.h"
 #include "GridKernel.h"
+#include "GridResolution.h"
 #include "Simulation.h"
 
 HWY_BEFORE_NAMESPACE();
@@ -79,13 +80,13 @@ HWY_INLINE void StoreZipped(hn::Vec<DF> odd, hn::Vec<DF> even, float* out) {
 #endif
 }
 
-// Builds the fine grid straight from the coarse one. The plain interpolation
-// first copies coarse cell (i, j) to fine cell (2i, 2j), then writes the
-// edges over line 0, the cells y = 0 and y = 201 and line 201, then fills the
-// rest from those. So the copied value a fill reads on even line 2i at column
-// 2j is "base row" i at j: the left edge value on line 0, the top edge value
-// at j = 0, coarse cell (i, j) elsewhere; and a line's cells y = 1..200
-// interleave odd cells (y = 2j + 1) and even cells (y = 2j + 2), j = 0..99.
+// Builds the fine grid straight from the coarse one, for a coarse grid of C cells a side
+// (C = 101, 201 or 401) and a fine one of F = 2 C. The plain interpolation first copies
+// coarse cell (i, j) to fine cell (2i, 2j), then writes the edges over line 0, the cells
+// y = 0 and y = F - 1 and line F - 1, then fills the rest from those. So the copied value a
+// fill reads on even line 2i at column 2j is "base row" i at j: the left edge value on
+// line 0, the top edge value at j = 0, coarse cell (i, j) elsewhere; and a line's cells
+// y = 1..F - 2 interleave odd cells (y = 2j + 1) and even cells (y = 2j + 2), j = 0..C - 2.
 // Reading only the coarse grid keeps every load clear of the stores.
 //
 // The lines go in pairs: line 2i - 1 between base rows i - 1 and i, and line
@@ -93,29 +94,37 @@ HWY_INLINE void StoreZipped(hn::Vec<DF> odd, hn::Vec<DF> even, float* out) {
 // slots, and serves the three lines around it.
 class FineBuilder {
 public:
-    FineBuilder(const float* coarse, float* fine)
-        : m_coarse(coarse), m_fine(fine), m_left(coarse[1]), m_top(coarse[CoarseGridSize]) {}
+    FineBuilder(const float* coarse, float* fine, int side)
+        : m_coarse(coarse),
+          m_fine(fine),
+          m_side(side),
+          m_columns(side - 1),
+          m_chunks((side - 1 + kLanes - 1) / kLanes),
+          m_left(coarse[1]),
+          m_top(coarse[side]) {}
 
     static constexpr int kLanes = static_cast<int>(hn::MaxLanes(D()));
-    // Vectors per line; the last one overlaps the one before when 100 is
+
+    // Vectors per line; the last one overlaps the one before when C - 1 is
     // not a multiple of the lane count (recomputing a cell gives its value).
-    static constexpr int kChunks = (CoarseGridSize - 1 + kLanes - 1) / kLanes;
+    int Chunks() const { return m_chunks; }
 
     void Edges() {
-        constexpr int F = FineGridSize;
-        const float bottom = m_coarse[CoarseGridSize + CoarseGridSize - 1];
-        const float right = m_coarse[(CoarseGridSize - 1) * CoarseGridSize + 1];
+        const int C = m_side;
+        const int F = 2 * C;
+        const float bottom = m_coarse[C + C - 1];
+        const float right = m_coarse[static_cast<size_t>(C - 1) * C + 1];
         for (int y = 0; y < F; ++y) m_fine[y] = m_left;
         for (int x = 1; x < F - 1; ++x) {
-            m_fine[x * F] = m_top;
-            m_fine[x * F + F - 1] = bottom;
+            m_fine[static_cast<size_t>(x) * F] = m_top;
+            m_fine[static_cast<size_t>(x) * F + F - 1] = bottom;
         }
-        float* last = m_fine + (F - 1) * F;
+        float* last = m_fine + static_cast<size_t>(F - 1) * F;
         last[0] = m_top;
         for (int y = 1; y < F; ++y) last[y] = right;
     }
 
-    // Widens base row i (0..100); rows go in increasing order. Each chunk's
+    // Widens base row i (0..C - 1); rows go in increasing order. Each chunk's
     // cells at j and at j + 1 are stored where the chunk loads them, so the
     // loads take them straight from the stores.
     void WidenBase(int i) {
@@ -123,11 +132,11 @@ public:
         double* base = m_base[i & 1];
         double* next = m_next[i & 1];
         if (i == 0) {
-            for (int j = 0; j < kColumns; ++j) base[j] = next[j] = m_left;
+            for (int j = 0; j < m_columns; ++j) base[j] = next[j] = m_left;
             return;
         }
-        const float* row = m_coarse + i * CoarseGridSize;
-        for (int chunk = 0; chunk < kChunks; ++chunk) {
+        const float* row = m_coarse + static_cast<size_t>(i) * m_side;
+        for (int chunk = 0; chunk < m_chunks; ++chunk) {
             const int j = Column(chunk);
             auto cells = LoadWide(row + j);
             if (chunk == 0) cells = hn::IfThenElse(hn::FirstN(d, 1), hn::Set(d, m_top), cells);
@@ -136,7 +145,7 @@ public:
         }
     }
 
-    // Lines 2i - 1 and 2i (i = 1..100) from here on; base rows i - 1 and i
+    // Lines 2i - 1 and 2i (i = 1..C - 1) from here on; base rows i - 1 and i
     // are widened.
     void StartPair(int i) {
         m_upper = i - 1;
@@ -150,45 +159,51 @@ public:
     void Chunk(int chunk) const {
         const D d;
         const int j = Column(chunk);
+        const int F = 2 * m_side;
         const auto before = hn::LoadU(d, m_base[m_upper & 1] + j);
         const auto beforeNext = hn::LoadU(d, m_next[m_upper & 1] + j);
         const auto after = hn::LoadU(d, m_base[m_lower & 1] + j);
         const auto afterNext = hn::LoadU(d, m_next[m_lower & 1] + j);
         const auto half = hn::Set(d, 0.5);
         const auto diagonal = hn::Add(hn::Add(hn::Add(afterNext, before), after), beforeNext);
-        float* between = m_fine + (2 * m_lower - 1) * FineGridSize + 1 + 2 * j;
+        float* between = m_fine + static_cast<size_t>(2 * m_lower - 1) * F + 1 + 2 * j;
         StoreZipped(RoundToFloat(hn::Mul(hn::Set(d, 0.25), diagonal)),
                     RoundToFloat(hn::Mul(half, hn::Add(afterNext, beforeNext))), between);
         StoreZipped(RoundToFloat(hn::Mul(half, hn::Add(afterNext, after))),
-                    hn::LoadU(DF(), m_coarse + m_lower * CoarseGridSize + j + 1),
-                    between + FineGridSize);
+                    hn::LoadU(DF(), m_coarse + static_cast<size_t>(m_lower) * m_side + j + 1),
+                    between + F);
     }
 
 private:
-    static constexpr int kColumns = CoarseGridSize - 1;  // j = 0..99 on a line
+    // j = 0..C - 2 on a line, for the largest grid.
+    static constexpr int kMaxColumns = kLargestGridSide - 1;
 
-    static int Column(int chunk) { return std::min(chunk * kLanes, kColumns - kLanes); }
+    int Column(int chunk) const { return std::min(chunk * kLanes, m_columns - kLanes); }
 
     const float* m_coarse;
     float* m_fine;
+    int m_side;
+    int m_columns;
+    int m_chunks;
     // Edge values of line 0 and of the cells y = 0.
     float m_left;
     float m_top;
     int m_upper = 0;
     int m_lower = 1;
-    // Base rows at j and at j + 1, for j = 0..99, in two slots.
-    double m_base[2][kColumns];
-    double m_next[2][kColumns];
+    // Base rows at j and at j + 1, for j = 0..C - 2, in two slots.
+    double m_base[2][kMaxColumns];
+    double m_next[2][kMaxColumns];
 };
 
-void InterpolateFromCoarse(const float* HWY_RESTRICT coarse, float* HWY_RESTRICT fine) {
-    FineBuilder builder(coarse, fine);
+void InterpolateFromCoarseOfSide(const float* HWY_RESTRICT coarse, float* HWY_RESTRICT fine,
+                                 int side) {
+    FineBuilder builder(coarse, fine, side);
     builder.Edges();
     builder.WidenBase(0);
-    for (int i = 1; i < CoarseGridSize; ++i) {
+    for (int i = 1; i < side; ++i) {
         builder.WidenBase(i);
         builder.StartPair(i);
-        for (int chunk = 0; chunk < FineBuilder::kChunks; ++chunk) builder.Chunk(chunk);
+        for (int chunk = 0; chunk < builder.Chunks(); ++chunk) builder.Chunk(chunk);
     }
 }
 
@@ -232,8 +247,8 @@ float ChangeSumAndInterpolate(const float* HWY_RESTRICT sweep, const float* HWY_
                               float* HWY_RESTRICT fine) {
     static_assert(kTermGroup % hn::MaxLanes(D()) == 0, "a vector must not straddle two groups");
     constexpr int N = CoarseGridSize;
-    constexpr int kChunks = FineBuilder::kChunks;
-    FineBuilder builder(sweep, fine);
+    FineBuilder builder(sweep, fine, N);
+    const int chunks = builder.Chunks();
     builder.Edges();
     builder.WidenBase(0);
     float terms[N + hn::MaxLanes(D())];
@@ -257,25 +272,26 @@ float ChangeSumAndInterpolate(const float* HWY_RESTRICT sweep, const float* HWY_
                 }
             }
             // Fine lines 2i - 1 and 2i.
-            for (int chunk = group * kChunks / kTermGroups;
-                 chunk < (group + 1) * kChunks / kTermGroups; ++chunk) {
+            for (int chunk = group * chunks / kTermGroups;
+                 chunk < (group + 1) * chunks / kTermGroups; ++chunk) {
                 builder.Chunk(chunk);
             }
         }
     }
     builder.WidenBase(N - 1);
     builder.StartPair(N - 1);
-    for (int chunk = 0; chunk < kChunks; ++chunk) builder.Chunk(chunk);
+    for (int chunk = 0; chunk < chunks; ++chunk) builder.Chunk(chunk);
     return sum;
 }
 
-void FieldMagnitudeInterior(const float* HWY_RESTRICT source, float* HWY_RESTRICT target) {
-    constexpr int F = FineGridSize;
+void FieldMagnitudeInteriorOfSide(const float* HWY_RESTRICT source, float* HWY_RESTRICT target,
+                                  int fineSide) {
+    const int F = fineSide;
     const D d;
     const int lanes = static_cast<int>(hn::Lanes(d));
     for (int x = 1; x < F - 1; ++x) {
-        const float* line = source + x * F;
-        float* out = target + x * F;
+        const float* line = source + static_cast<size_t>(x) * F;
+        float* out = target + static_cast<size_t>(x) * F;
         int y = 1;
         for (;; y += lanes) {
             if (y + lanes > F - 1) y = F - 1 - lanes;
@@ -348,9 +364,9 @@ HWY_AFTER_NAMESPACE();
 namespace kestrum {
 
 HWY_EXPORT(JacobiHalfSweep);
-HWY_EXPORT(InterpolateFromCoarse);
+HWY_EXPORT(InterpolateFromCoarseOfSide);
 HWY_EXPORT(ChangeSumAndInterpolate);
-HWY_EXPORT(FieldMagnitudeInterior);
+HWY_EXPORT(FieldMagnitudeInteriorOfSide);
 HWY_EXPORT(Extremes);
 HWY_EXPORT(ShiftValues);
 HWY_EXPORT(ScaleValues);
@@ -360,7 +376,11 @@ void JacobiHalfSweep(const float* from, float* to, const float* held, bool secon
 }
 
 void InterpolateFromCoarse(const float* coarse, float* fine) {
-    HWY_DYNAMIC_DISPATCH(InterpolateFromCoarse)(coarse, fine);
+    HWY_DYNAMIC_DISPATCH(InterpolateFromCoarseOfSide)(coarse, fine, CoarseGridSize);
+}
+
+void InterpolateFromCoarseOfSide(const float* coarse, float* fine, int side) {
+    HWY_DYNAMIC_DISPATCH(InterpolateFromCoarseOfSide)(coarse, fine, side);
 }
 
 float ChangeSumAndInterpolate(const float* sweep, const float* half, float* fine) {
@@ -368,7 +388,11 @@ float ChangeSumAndInterpolate(const float* sweep, const float* half, float* fine
 }
 
 void FieldMagnitudeInterior(const float* source, float* target) {
-    HWY_DYNAMIC_DISPATCH(FieldMagnitudeInterior)(source, target);
+    HWY_DYNAMIC_DISPATCH(FieldMagnitudeInteriorOfSide)(source, target, FineGridSize);
+}
+
+void FieldMagnitudeInteriorOfSide(const float* source, float* target, int fineSide) {
+    HWY_DYNAMIC_DISPATCH(FieldMagnitudeInteriorOfSide)(source, target, fineSide);
 }
 
 void Extremes(const float* values, int count, float& smallest, float& largest) {

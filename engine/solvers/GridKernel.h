@@ -16,6 +16,9 @@ void JacobiHalfSweep(const float* from, float* to, const float* held, bool secon
 
 // The whole fine-grid interpolation of a 101 x 101 grid onto a 202 x 202 one.
 void InterpolateFromCoarse(const float* coarse, float* fine);
+// The same for a grid of `side` cells a side (one of kGridSides) onto one of 2 side; the
+// cells are formed as the standard grid's, so at 101 the result is the same bit for bit.
+void InterpolateFromCoarseOfSide(const float* coarse, float* fine, int side);
 
 // The relaxation's change sum over the interior, accumulated in float in
 // row order exactly as the plain loop does, together with the interpolation
@@ -24,6 +27,9 @@ float ChangeSumAndInterpolate(const float* sweep, const float* half, float* fine
 
 // Central-difference gradient magnitude over the interior of a 202 x 202 grid.
 void FieldMagnitudeInterior(const float* source, float* target);
+// The same over the interior of a fine grid of `fineSide` cells a side (FineSideOf of a
+// grid side); the outer ring is left as it is.
+void FieldMagnitudeInteriorOfSide(const float* source, float* target, int fineSide);
 
 // The smallest of `values` below 1000 and the largest above 0 (NaN never
 // counts; 1000 and 0 when nothing qualifies). When either is a zero, its sign

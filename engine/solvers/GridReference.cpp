@@ -101,26 +101,19 @@ float ChangeMeasure(const CoarseGrid& sweep, const CoarseGrid& half) {
 
 }  // namespace relax
 
-namespace fine {
-
-constexpr int C = CoarseGridSize;
-constexpr int F = FineGridSize;
-
-inline int Fine(int x, int y) {
-    return x * F + y;
-}
-inline int Coarse(int i, int j) {
-    return i * C + j;
-}
-
-}  // namespace fine
-
 using namespace relax;
 
 }  // namespace
 
 void ReferenceInterpolateFine(const float* source, float* target) {
-    using namespace fine;
+    ReferenceInterpolateFineOfSide(source, target, CoarseGridSize);
+}
+
+void ReferenceInterpolateFineOfSide(const float* source, float* target, int side) {
+    const int C = side;
+    const int F = 2 * side;
+    const auto Fine = [F](int x, int y) { return static_cast<size_t>(x) * F + y; };
+    const auto Coarse = [C](int i, int j) { return static_cast<size_t>(i) * C + j; };
     for (int i = 0; i < C; ++i) {
         for (int j = 0; j < C; ++j) target[Fine(2 * i, 2 * j)] = source[Coarse(i, j)];
     }
@@ -160,8 +153,14 @@ void ReferenceInterpolateFine(const float* source, float* target) {
 }
 
 void ReferenceComputeField(const float* source, float* target) {
-    using namespace fine;
-    for (int k = 0; k < FineCells; ++k) target[k] = 0.0f;
+    ReferenceComputeFieldOfSide(source, target, FineGridSize);
+}
+
+void ReferenceComputeFieldOfSide(const float* source, float* target, int fineSide) {
+    const int F = fineSide;
+    const auto Fine = [F](int x, int y) { return static_cast<size_t>(x) * F + y; };
+    const int cells = F * F;
+    for (int k = 0; k < cells; ++k) target[k] = 0.0f;
     for (int x = 1; x < F - 1; ++x) {
         for (int y = 1; y < F - 1; ++y) {
             const double dx = static_cast<double>(source[Fine(x + 1, y)]) - source[Fine(x - 1, y)];
@@ -169,23 +168,27 @@ void ReferenceComputeField(const float* source, float* target) {
             target[Fine(x, y)] = static_cast<float>(std::sqrt(dx * dx + dy * dy));
         }
     }
-    ReferenceNormaliseField(target);
+    ReferenceNormaliseFieldValues(target, cells);
+}
+
+void ReferenceNormaliseField(float* values) {
+    ReferenceNormaliseFieldValues(values, FineCells);
 }
 
 // Shifts the smallest value to 0 and scales the largest to 1.
-void ReferenceNormaliseField(float* values) {
+void ReferenceNormaliseFieldValues(float* values, int count) {
     float smallest = 1000.0f;
-    for (int k = 0; k < FineCells; ++k) {
+    for (int k = 0; k < count; ++k) {
         if (values[k] < smallest) smallest = values[k];
     }
-    for (int k = 0; k < FineCells; ++k) {
+    for (int k = 0; k < count; ++k) {
         values[k] = static_cast<float>(static_cast<double>(values[k]) - smallest);
     }
     float largest = 0.0f;
-    for (int k = 0; k < FineCells; ++k) {
+    for (int k = 0; k < count; ++k) {
         if (values[k] > largest) largest = values[k];
     }
-    for (int k = 0; k < FineCells; ++k) {
+    for (int k = 0; k < count; ++k) {
         values[k] = static_cast<float>(static_cast<double>(values[k]) / largest);
     }
 }

@@ -15,6 +15,11 @@ float ReferenceChangeMeasure(const CoarseGrid& sweep, const CoarseGrid& half);
 void ReferenceInterpolateFine(const float* source, float* target);
 void ReferenceComputeField(const float* source, float* target);
 void ReferenceNormaliseField(float* values);
+// The same on a grid of `side` cells a side (onto one of 2 side) and on a fine grid of
+// `fineSide` cells a side.
+void ReferenceInterpolateFineOfSide(const float* source, float* target, int side);
+void ReferenceComputeFieldOfSide(const float* source, float* target, int fineSide);
+void ReferenceNormaliseFieldValues(float* values, int count);
 void ReferenceFillPaletteImage(const float* grid, const Palette& palette, std::uint32_t* pixels,
                                int pixelsPerRow);
 

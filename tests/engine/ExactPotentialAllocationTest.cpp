@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ExactPotential.h"
+#include "FinerPotential.h"
 #include "ScaledSetUp.h"
 #include "TestSimulation.h"
 
@@ -30,7 +31,7 @@ void operator delete(void* block, std::size_t) noexcept {
     std::free(block);
 }
 
-TEST(ExactPotential, SolvesAllocateNothingOnceTheSolverIsMade) {
+TEST(ExactPotential, SolvesAndFieldsAllocateNothingOnceTheSolverIsMade) {
     auto sim = MakeSimulation(30, 99);
     ExactSolver standard;
     ExactSolver finer(201);
@@ -38,6 +39,9 @@ TEST(ExactPotential, SolvesAllocateNothingOnceTheSolverIsMade) {
     std::vector<float> solved(201 * 201);
     CoarseGrid coarse{};
     FineGrid fine{};
+    FinerPotential fineGrid(201);
+    FinerPotential finestGrid(401);
+    FinerPotential standardGrid(101);
     for (const int charges : {30, 128, 0}) {
         SCOPED_TRACE(charges);
         sim->settings->SetElectronCount(charges);
@@ -49,6 +53,10 @@ TEST(ExactPotential, SolvesAllocateNothingOnceTheSolverIsMade) {
         WriteSetUpGridOfSide(*sim, 201, grid.data());
         finer.SolveSetUp(grid.data(), solved.data());
         finer.SolveSetUpFrom(grid.data(), solved.data(), solved.data());
+        for (FinerPotential* finerPotential : {&standardGrid, &fineGrid, &finestGrid}) {
+            finerPotential->Solve(*sim);
+            finerPotential->ComputeField();
+        }
         EXPECT_EQ(g_allocations.load(), before);
     }
 }

@@ -4,6 +4,7 @@
 // this machine can run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "EnergyKernel.h"
+#include "FieldNormalisation.h"
 #include "GridKernel.h"
 #include "GridReference.h"
 #include "ImageFill.h"
@@ -311,22 +313,44 @@ TEST(GridKernel, ChangeSumMatchesThePlainSumBitForBit) {
     });
 }
 
+// Every grid side, with fewer rounds on the larger grids; at 101 both the simulation's
+// interpolation and the kernel of a run-time side.
+struct SideRounds {
+    int side;
+    int rounds;
+};
+const SideRounds kSideRounds[] = {{101, 20}, {201, 6}, {401, 4}};
+
 TEST(GridKernel, InterpolateFineMatchesThePlainLoop) {
     ForEveryTarget([] {
         Simulation sim;
         std::mt19937 random(3);
-        for (int round = 0; round < 20; ++round) {
-            CoarseGrid coarse;
-            for (float& v : coarse)
-                v = round < 10 ? std::uniform_real_distribution<float>(0, 1)(random)
-                               : AnyValue(random);
-            FineGrid fast;
-            FineGrid plain;
-            for (float& v : fast) v = AnyValue(random);
-            plain = fast;
-            sim.InterpolateFine(coarse.data(), fast.data());
-            kestrum::ReferenceInterpolateFine(coarse.data(), plain.data());
-            ASSERT_TRUE(SameBits(fast, plain)) << "round " << round;
+        for (const SideRounds& size : kSideRounds) {
+            SCOPED_TRACE("grid side " + std::to_string(size.side));
+            const size_t cells = static_cast<size_t>(size.side) * size.side;
+            std::vector<float> coarse(cells);
+            std::vector<float> fast(4 * cells);
+            std::vector<float> plain(4 * cells);
+            for (int round = 0; round < size.rounds; ++round) {
+                for (float& v : coarse)
+                    v = round < size.rounds / 2
+                            ? std::uniform_real_distribution<float>(0, 1)(random)
+                            : AnyValue(random);
+                for (float& v : fast) v = AnyValue(random);
+                plain = fast;
+                kestrum::ReferenceInterpolateFineOfSide(coarse.data(), plain.data(), size.side);
+                kestrum::InterpolateFromCoarseOfSide(coarse.data(), fast.data(), size.side);
+                ASSERT_EQ(fast.size(), plain.size());
+                ASSERT_EQ(std::memcmp(fast.data(), plain.data(), fast.size() * sizeof(float)), 0)
+                    << "round " << round;
+                if (size.side == CoarseGridSize) {
+                    std::fill(fast.begin(), fast.end(), 7.0f);
+                    sim.InterpolateFine(coarse.data(), fast.data());
+                    ASSERT_EQ(std::memcmp(fast.data(), plain.data(), fast.size() * sizeof(float)),
+                              0)
+                        << "round " << round;
+                }
+            }
         }
     });
 }
@@ -335,21 +359,38 @@ TEST(GridKernel, ComputeFieldMatchesThePlainLoop) {
     ForEveryTarget([] {
         Simulation sim;
         std::mt19937 random(4);
-        for (int round = 0; round < 12; ++round) {
-            FineGrid potential;
-            for (int k = 0; k < FineCells; ++k) {
-                const double smooth = std::sin(0.05 * (k / FineGridSize)) * std::cos(0.03 * k);
-                potential[k] = round < 6 ? static_cast<float>(smooth) : AnyValue(random);
+        for (const SideRounds& size : kSideRounds) {
+            const int F = 2 * size.side;
+            SCOPED_TRACE("fine side " + std::to_string(F));
+            const size_t cells = static_cast<size_t>(F) * F;
+            std::vector<float> potential(cells);
+            std::vector<float> fast(cells);
+            std::vector<float> plain(cells);
+            const int rounds = size.rounds / 2 + 2;
+            for (int round = 0; round < rounds; ++round) {
+                for (size_t k = 0; k < cells; ++k) {
+                    const double smooth = std::sin(0.05 * (static_cast<double>(k) / F)) *
+                                          std::cos(0.03 * static_cast<double>(k));
+                    potential[k] =
+                        round < rounds / 2 ? static_cast<float>(smooth) : AnyValue(random);
+                }
+                // A constant potential has no field: 0 / 0 everywhere.
+                if (round == rounds - 1) std::fill(potential.begin(), potential.end(), 0.25f);
+                std::fill(fast.begin(), fast.end(), 5.0f);
+                std::fill(plain.begin(), plain.end(), 5.0f);
+                kestrum::ReferenceComputeFieldOfSide(potential.data(), plain.data(), F);
+                if (size.side == CoarseGridSize) {
+                    sim.ComputeField(potential.data(), fast.data());
+                } else {
+                    // The kernels a finer grid's field is made of, with the outer ring 0.
+                    std::fill(fast.begin(), fast.end(), 0.0f);
+                    kestrum::FieldMagnitudeInteriorOfSide(potential.data(), fast.data(), F);
+                    kestrum::NormaliseFieldValues(fast.data(), static_cast<int>(cells));
+                }
+                // Where infinities meet (inf - inf) beside a not-a-number input, which NaN
+                // the sum of squares keeps is the compiler's choice of operand order.
+                ASSERT_TRUE(SameValues(fast, plain)) << "round " << round;
             }
-            // A constant potential has no field: 0 / 0 everywhere.
-            if (round == 11) potential.fill(0.25f);
-            FineGrid fast;
-            FineGrid plain;
-            fast.fill(5.0f);
-            plain.fill(5.0f);
-            sim.ComputeField(potential.data(), fast.data());
-            kestrum::ReferenceComputeField(potential.data(), plain.data());
-            ASSERT_TRUE(SameBits(fast, plain)) << "round " << round;
         }
     });
 }
