@@ -28,10 +28,13 @@ namespace kestrum {
 
 namespace {
 
-// The iteration's own part of the bound, as a share of the largest wall or held value
-// (at least 1): the float rounding of the stored result, at most 2^-24 (5.96e-8) of that
-// value since the solution lies between the fixed values, fits beside it within a millionth.
-constexpr double kRelativeTarget = 1.0e-6 - 6.0e-8;
+// Shares of the largest wall or held value (at least 1). A float rounding is at most 2^-24
+// (5.96e-8) of that value, since the solution lies between the fixed values. The result's
+// bound, the iteration's part and the rounding of the stored result, stays within a
+// millionth less one rounding, which leaves room for the doubled fine grid's that the
+// pictures read (see SolveFine).
+constexpr double kRelativeRounding = 6.0e-8;
+constexpr double kRelativeBudget = 1.0e-6 - kRelativeRounding;
 constexpr int kMaxIterations = 200;
 // Red-black sweeps before and after each coarse correction.
 constexpr int kSmoothingSweeps = 3;
@@ -1037,7 +1040,11 @@ ExactSolveResult ExactSolver::SolveSetUpFrom(const float* setUp, const float* st
     }
     const double gain = w.inverseGain;
     // The solution lies between the smallest and largest fixed value.
-    const double targetError = kRelativeTarget * std::max(1.0, largestFixed);
+    const double scale = std::max(1.0, largestFixed);
+    const double budget = kRelativeBudget * scale;
+    // The iteration's part that passes whatever the stored result's rounding; up to the
+    // budget, that rounding is measured.
+    const double targetError = budget - kRelativeRounding * scale;
     // The residual formed in double is itself off by a few units of the last place of the
     // values it adds: the fixed ones, and a start's, however far it lies.
     const double largestValue = start != nullptr
@@ -1059,8 +1066,11 @@ ExactSolveResult ExactSolver::SolveSetUpFrom(const float* setUp, const float* st
 
     double residual = TrueResidual(g, mask, w.u.data(), w.r.data());
     double bound = boundOf(residual);
-    // The correction added to u as it is stored, or none.
+    // The correction added to u as it is stored, or none; the rounding of the stored result
+    // once it is stored.
     const Real* finalCorrection = nullptr;
+    double rounding = 0.0;
+    bool stored = false;
     if (bound > targetError) {
         auto precondition = [&] {
             VCycle(w.levels, w.levelCount, 0);
@@ -1092,6 +1102,18 @@ ExactSolveResult ExactSolver::SolveSetUpFrom(const float* setUp, const float* st
                     settled = true;
                     break;
                 }
+                if (bound <= budget) {
+                    // Near enough that the actual rounding decides (for values below 1
+                    // it is half the largest): store the result and measure it. A miss
+                    // goes on, and the result is stored again at the end.
+                    rounding = StoreRounded(g, w.u.data(), finest.x.data(), target);
+                    if (bound + rounding <= budget) {
+                        finalCorrection = finest.x.data();
+                        settled = true;
+                        stored = true;
+                        break;
+                    }
+                }
             }
             // The single-precision cycle is not exactly linear: the flexible form of beta,
             // z . (r - previous r) / previous r . z, with r - previous r = -alpha q, keeps
@@ -1115,7 +1137,7 @@ ExactSolveResult ExactSolver::SolveSetUpFrom(const float* setUp, const float* st
     }
 
     // The walls and held cells come out as the set-up's, bit for bit: z is 0 there.
-    const double rounding = StoreRounded(g, w.u.data(), finalCorrection, target);
+    if (!stored) rounding = StoreRounded(g, w.u.data(), finalCorrection, target);
     if (!std::isnan(bound) && !std::isnan(rounding)) result.maxErrorBound = bound + rounding;
     return result;
 }

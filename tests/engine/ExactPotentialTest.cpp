@@ -100,6 +100,8 @@ TEST(ExactPotential, MeetsItsBoundAgainstADirectSolveOnHardArrangements) {
         sim->InterpolateFine(result.data(), doubled.data());
         EXPECT_EQ(fine, doubled);
         EXPECT_GE(fineSolved.maxErrorBound, solved.maxErrorBound);
+        // The doubled grid the pictures read is within a millionth too.
+        EXPECT_LE(fineSolved.maxErrorBound, 1e-6 * std::max(1.0, LargestFixedValue(setUp)));
     }
 }
 
