@@ -33,6 +33,7 @@ QImage ComposedImage(const ImagePictureView& view, int palette, const PictureExp
                      const std::vector<Probe>* probes) {
     PictureRequest request;
     request.grid = view.Grid();
+    request.gridSide = view.GridSide();
     request.palette = palette;
     request.scale = choice.scale;
     request.legend = choice.legend;

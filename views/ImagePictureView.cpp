@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "BoxCells.h"
 #include "ColourLegend.h"
 #include "ContextMenuOpener.h"
 #include "FramePacer.h"
@@ -72,7 +73,14 @@ bool ImagePictureView::PopupOpens() const {
 }
 
 bool ImagePictureView::ComposedOnCanvas() const {
-    return m_options.scaleToWindow || m_options.showLegend || OverlayShown() || ProbesShown();
+    // A finer grid is always fitted to the picture's pixels.
+    return m_options.scaleToWindow || m_options.showLegend || OverlayShown() || ProbesShown() ||
+           GridSide() != FineGridSize;
+}
+
+int ImagePictureView::GridIndexAt(int x, int y) const {
+    const int side = GridSide();
+    return FineCellOfBoxPixel(x, side) * side + FineCellOfBoxPixel(y, side);
 }
 
 bool ImagePictureView::ProbesShown() const {
@@ -305,7 +313,8 @@ void ImagePictureView::PaintEnlargedOrWithLegend() {
     const Palette colours(m_palette.GetPalette());
     if (!layout.picture.isEmpty()) {
         std::uint32_t* picture = pixels + layout.picture.top() * perRow + layout.picture.left();
-        FillScaledPaletteImage(Grid(), colours, layout.picture.width(), picture, perRow);
+        FillScaledPaletteImage(Grid(), GridSide(), colours, layout.picture.width(), picture,
+                               perRow);
         const OverlayTarget target{picture, perRow, layout.picture.width()};
         if (OverlayShown()) DrawOverlay(target);
         if (ProbesShown()) DrawProbeMarks(m_pProbes->Probes(), target);
@@ -353,6 +362,6 @@ void ImagePictureView::UpdateDescription() {
 }
 
 QString ImagePictureView::AccessibleSummary() const {
-    return GridPictureSummary(Grid(), m_palette.PaletteTitle()) + QLatin1Char(' ') +
+    return GridPictureSummary(Grid(), GridSide(), m_palette.PaletteTitle()) + QLatin1Char(' ') +
            AccuracySummary() + QLatin1Char(' ') + accessibleDescription();
 }
