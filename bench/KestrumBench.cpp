@@ -18,7 +18,9 @@
 #include "EnergyKernel.h"
 #include "EnergyReference.h"
 #include "ExactPotential.h"
+#include "FinerPotential.h"
 #include "GridReference.h"
+#include "GridResolution.h"
 #include "ImageFill.h"
 #include "ReferenceAnneal.h"
 #include "ScaledSetUp.h"
@@ -184,6 +186,40 @@ void ExactGridWork(benchmark::State& state, Kernel kernel, int argument) {
                             (kernel == Kernel::Fast ? interior : kInteriorCells));
 }
 
+// FinerPotential's exact solve and field of n annealed charges on a grid of `side` cells a
+// side ("fast"), against the standard grid's exact solve, interpolation and field of the same
+// charges ("reference"). The argument is side * 1000 + n.
+void FinerWork(benchmark::State& state, Kernel kernel, int argument) {
+    const int side = argument / 1000;
+    const int n = argument % 1000;
+    const Simulation& annealed = AnnealedSimulation(n);
+    auto sim = NewSimulation(0);
+    ApplyNewSimulationSettings(*sim, n);
+    sim->chargeX = annealed.chargeX;
+    sim->chargeY = annealed.chargeY;
+    long long iterations = 0;
+    if (kernel == Kernel::Fast) {
+        FinerPotential finer(side);
+        for (auto _ : state) {
+            iterations += finer.Solve(*sim).iterations;
+            finer.ComputeField();
+            benchmark::ClobberMemory();
+        }
+    } else {
+        ExactSolver solver;
+        for (auto _ : state) {
+            iterations += ApplyExactPotential(*sim, solver).iterations;
+            sim->UpdateField();
+            benchmark::ClobberMemory();
+        }
+    }
+    state.counters["iterations"] =
+        static_cast<double>(iterations) / static_cast<double>(state.iterations());
+    const int measured = kernel == Kernel::Fast ? side : CoarseGridSize;
+    state.SetItemsProcessed(state.iterations() * static_cast<long long>(measured - 2) *
+                            (measured - 2));
+}
+
 // A settled potential for the fine-grid work.
 std::unique_ptr<Simulation> RelaxedSimulation() {
     auto sim = NewSimulation(9);
@@ -269,6 +305,14 @@ const std::vector<Work>& WorkTable() {
         {"ExactPotential/grid:201/n:128", "cell", ExactGridWork, 201128, 0, 3000.0},
         {"ExactPotential/grid:401/n:30", "cell", ExactGridWork, 401030, 0, 12000.0},
         {"ExactPotential/grid:401/n:128", "cell", ExactGridWork, 401128, 0, 12000.0},
+        // A resolution's whole exact potential and field, against the standard grid's, for
+        // the growth of the time with the cells (401 : 201 : 101 after the table).
+        {"FinerPotential/grid:101/n:30", "cell", FinerWork, 101030, 0, 0},
+        {"FinerPotential/grid:201/n:30", "cell", FinerWork, 201030, 0, 0},
+        {"FinerPotential/grid:401/n:30", "cell", FinerWork, 401030, 0, 0},
+        {"FinerPotential/grid:101/n:128", "cell", FinerWork, 101128, 0, 0},
+        {"FinerPotential/grid:201/n:128", "cell", FinerWork, 201128, 0, 0},
+        {"FinerPotential/grid:401/n:128", "cell", FinerWork, 401128, 0, 0},
         {"InterpolateFine", "cell",
          [](benchmark::State& s, Kernel k, int) { InterpolateWork(s, k); }, 0, 0, 0},
         {"ComputeField", "cell", [](benchmark::State& s, Kernel k, int) { FieldWork(s, k); }, 0, 0,
@@ -384,10 +428,39 @@ public:
                          refText, fastText, speedup, f.cpuMedian, 1000.0 * f.median / items,
                          goal.c_str());
         }
+        PrintResolutionRatios(out);
         std::fflush(out);
     }
 
 private:
+    // FinerPotential's median times at 401 and 201 cells a side against 101, beside the
+    // ratio of their interior cells.
+    void PrintResolutionRatios(std::FILE* out) const {
+        for (const int n : {30, 128}) {
+            double micros[3] = {};
+            double cells[3] = {};
+            bool complete = true;
+            for (int k = 0; k < 3; ++k) {
+                const int side = kGridSides[k];
+                const std::string name = "FinerPotential/grid:" + std::to_string(side) +
+                                         "/n:" + std::to_string(n) + KernelSuffix(Kernel::Fast);
+                const auto found = m_spreads.find(name);
+                if (found == m_spreads.end()) {
+                    complete = false;
+                    break;
+                }
+                micros[k] = found->second.median;
+                cells[k] = static_cast<double>(side - 2) * (side - 2);
+            }
+            if (!complete) continue;
+            std::fprintf(out,
+                         "FinerPotential n:%d, 401 : 201 : 101 cells a side: time %.2f : %.2f : 1, "
+                         "cells %.2f : %.2f : 1\n",
+                         n, micros[2] / micros[0], micros[1] / micros[0], cells[2] / cells[0],
+                         cells[1] / cells[0]);
+        }
+    }
+
     static double ItemsPerCall(const Work& work) {
         if (work.run == EnergyWork || work.run == PairTermWork) {
             return static_cast<double>(Pairs(work.argument));
@@ -395,7 +468,7 @@ private:
         if (work.run == AnnealWork) return 51.0 * static_cast<double>(Pairs(work.argument));
         if (work.run == RelaxWork) return 2.0 * kInteriorCells;
         if (work.run == ExactWork) return kInteriorCells;
-        if (work.run == ExactGridWork) {
+        if (work.run == ExactGridWork || work.run == FinerWork) {
             const double side = work.argument / 1000;
             return (side - 2) * (side - 2);
         }

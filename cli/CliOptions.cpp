@@ -11,6 +11,7 @@
 
 #include "Contours.h"
 #include "GridData.h"
+#include "GridResolution.h"
 #include "MessageText.h"
 #include "Palette.h"
 #include "PictureComposer.h"
@@ -79,6 +80,15 @@ std::string JoinedMethodNames(const char* separator) {
         names += choice.name;
     }
     return names;
+}
+
+std::string JoinedGridSides(const char* separator) {
+    std::string sides;
+    for (const int side : kGridSides) {
+        if (!sides.empty()) sides += separator;
+        sides += std::to_string(side);
+    }
+    return sides;
 }
 
 std::string JoinedPaletteNames(const char* separator) {
@@ -298,16 +308,32 @@ const std::vector<OptionEntry>& OptionTable() {
          }},
         {"--solver", "relax|exact",
          "how the potential is found: relax (the relaxation to its tolerance, default) or exact "
-         "(the exact solution of the same grid problem, within a stated bound)",
+         "(the exact solution of the same grid problem, within a stated bound; always on a finer "
+         "--grid)",
          "one of relax, exact",
          [](CliOptions& o, std::string_view v) {
              if (v != "relax" && v != "exact") return false;
              o.exactSolver = v == "exact";
+             o.solverGiven = true;
+             return true;
+         }},
+        {"--grid", JoinedGridSides("|"),
+         "cells a side of the grid the potential is computed on: 101 (the standard grid, "
+         "default), 201 or 401 over the same box; at 201 and 401 the potential is always the "
+         "exact solve, and the field, the pictures' cells and the data files have twice the "
+         "grid's side (402 or 802 values a side)",
+         "one of " + JoinedGridSides(", "),
+         [](CliOptions& o, std::string_view v) {
+             int value = 0;
+             if (!ParseWhole(v, value) || !IsGridSide(value)) return false;
+             o.gridSide = value;
+             o.gridGiven = true;
              return true;
          }},
         {"--potential-data", "FILE",
-         "write the potential's 202 x 202 values: FILE.csv (a row per Y from the top, a column "
-         "per X from the left) or FILE.npy (float32, [Y][X]) (implies --potential)",
+         "write the potential's 202 x 202 values (402 or 802 a side with --grid 201 or 401): "
+         "FILE.csv (a row per Y from the top, a column per X from the left) or FILE.npy "
+         "(float32, [Y][X]) (implies --potential)",
          "a file name ending in .csv or .npy",
          [](CliOptions& o, std::string_view v) {
              o.potentialDataPath = v;
@@ -315,7 +341,8 @@ const std::vector<OptionEntry>& OptionTable() {
              return GridDataFormatOf(o.potentialDataPath) != GridDataFormat::Unknown;
          }},
         {"--field-data", "FILE",
-         "write the field's 202 x 202 values, .csv or .npy as --potential-data (implies --field)",
+         "write the field's values, as many and .csv or .npy as --potential-data (implies "
+         "--field)",
          "a file name ending in .csv or .npy",
          [](CliOptions& o, std::string_view v) {
              o.fieldDataPath = v;
@@ -471,6 +498,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
                            ")");
         }
     }
+    if (const std::string refusal = GridSolverRefusal(parsed.options, "--grid"); !refusal.empty()) {
+        return Refusal(refusal);
+    }
     if (!parsed.options.openPath.empty() && parsed.options.chargesGiven) {
         return Refusal("--charges and --open both give the number of charges: give one of them");
     }
@@ -516,6 +546,17 @@ std::string Wrapped(const std::string& text, std::size_t indent) {
 }
 
 }  // namespace
+
+std::string GridSolverRefusal(const CliOptions& options, const std::string& gridSource) {
+    if (options.gridSide == CoarseGridSize || !options.solverGiven || options.exactSolver)
+        return std::string();
+    return "--solver relax: the relaxation runs on the standard grid of " +
+           std::to_string(CoarseGridSize) + " cells only, and " + gridSource + " " +
+           std::to_string(options.gridSide) +
+           " asks for a finer one, where the potential is always the exact solve; leave out "
+           "--solver (or give --solver exact) for the finer grid, or --grid " +
+           std::to_string(CoarseGridSize) + " to relax";
+}
 
 std::string MethodOptionName(int method) {
     for (const MethodChoice& choice : kMethods) {

@@ -35,12 +35,19 @@ struct CliOptions {
     // The potential as the exact solution of the relaxation's grid problem instead of the
     // relaxation run to its tolerance.
     bool exactSolver = false;
+    // Set when --solver was given; a finer grid takes the exact solve unless --solver relax
+    // asks for the relaxation, which is refused there.
+    bool solverGiven = false;
+    // Cells a side of the grid the potential is computed on (one of kGridSides); gridGiven
+    // when --grid was given, so that it wins over a scenario's grid.
+    int gridSide = 101;
+    bool gridGiven = false;
 
     std::string notebookPath;
     std::string savePath;
     std::string potentialPngPath;
     std::string fieldPngPath;
-    // The 202 x 202 values as numbers, .csv or .npy.
+    // The fine grid's values as numbers (202 x 202 on the standard grid), .csv or .npy.
     std::string potentialDataPath;
     std::string fieldDataPath;
     int palette = 0;
@@ -70,6 +77,10 @@ struct ParsedCommandLine {
 };
 
 ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
+
+// The refusal of --solver relax given together with a finer grid (named by `gridSource`, as
+// "--grid" or the scenario that asks for it), or an empty text when the two agree.
+std::string GridSolverRefusal(const CliOptions& options, const std::string& gridSource);
 
 std::string UsageText();
 

@@ -144,6 +144,7 @@ std::vector<Item> Items(const RunSummary& s) {
     if (s.exactSolver && s.relaxRan) {
         items.push_back(NumberItem("max error bound", "maxErrorBound", s.maxErrorBound));
     }
+    items.push_back({"grid", "grid", std::to_string(s.gridSide), std::to_string(s.gridSide)});
     items.push_back({"seconds", "seconds", seconds, seconds});
     return items;
 }

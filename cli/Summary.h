@@ -43,6 +43,8 @@ struct RunSummary {
     // "relax" or "exact"; for exact, the bound on the potential's error.
     bool exactSolver = false;
     double maxErrorBound = 0.0;
+    // Cells a side of the grid the potential was computed on (101, 201 or 401).
+    int gridSide = 101;
     double seconds = 0.0;
 
     RunParameters parameters;

@@ -20,6 +20,7 @@
 #include "ColourLegend.h"
 #include "ExactPotential.h"
 #include "FieldProbe.h"
+#include "FinerPotential.h"
 #include "GridData.h"
 #include "MessageText.h"
 #include "NotebookExport.h"
@@ -50,11 +51,26 @@ struct Output {
     OutputFile file;
 };
 
+// The potential and the field the outputs are made of: the simulation's own 202 x 202 grids
+// on the standard grid, a finer grid's where one was asked for.
+struct ShownGrids {
+    const Simulation& sim;
+    const FinerPotential* finer = nullptr;
+
+    int Side() const { return finer ? finer->FineSide() : FineGridSize; }
+    const float* Potential() const { return finer ? finer->Potential() : sim.FinePotential.data(); }
+    const float* Field() const { return finer ? finer->Field() : sim.FieldStrength.data(); }
+    // What turns the field's central differences into a strength per 2 box pixels, the
+    // standard grid's unit.
+    double PerTwoPixels() const { return finer ? finer->PerTwoPixels() : 1.0; }
+};
+
 // The pictures as the program's Export Picture makes them: the potential's
 // legend runs from 0 to 1, the field's from 0 to its largest strength.
-ComposedPicture PotentialPicture(const Simulation& sim, const CliOptions& options) {
+ComposedPicture PotentialPicture(const ShownGrids& grids, const CliOptions& options) {
     PictureRequest request;
-    request.grid = sim.FinePotential.data();
+    request.grid = grids.Potential();
+    request.gridSide = grids.Side();
     request.palette = options.palette;
     request.scale = options.pictureScale;
     request.legend = options.legend;
@@ -63,48 +79,51 @@ ComposedPicture PotentialPicture(const Simulation& sim, const CliOptions& option
     return ComposePicture(request);
 }
 
-ComposedPicture FieldPicture(const Simulation& sim, const CliOptions& options) {
+ComposedPicture FieldPicture(const ShownGrids& grids, const CliOptions& options) {
     PictureRequest request;
-    request.grid = sim.FieldStrength.data();
+    request.grid = grids.Field();
+    request.gridSide = grids.Side();
     request.palette = options.palette;
     request.scale = options.pictureScale;
     request.legend = options.legend;
     if (options.legendUnits) request.legendTitle = FieldLegendTitle;
-    // The field was computed from the potential as it stands at the end of the run.
-    request.legendMaximum = FieldMaximum(sim.FinePotential.data());
-    if (options.arrows) request.arrowPotential = sim.FinePotential.data();
+    // The field was computed from the potential as it stands at the end of the run; its
+    // largest strength is stated per 2 box pixels at every grid (a power of two, exact).
+    request.legendMaximum =
+        static_cast<float>(FieldMaximum(grids.Potential(), grids.Side()) * grids.PerTwoPixels());
+    if (options.arrows) request.arrowPotential = grids.Potential();
     return ComposePicture(request);
 }
 
 std::vector<Output> RequestedOutputs(const CliOptions& options, const Simulation& sim,
-                                     const AnnealingSeries& plotSeries) {
+                                     const ShownGrids& grids, const AnnealingSeries& plotSeries) {
     std::vector<Output> outputs;
     outputs.push_back({"--notebook", options.notebookPath, nullptr, {}});
     outputs.push_back(
         {"--save", options.savePath, [&sim](std::string&) { return SimulationFileText(sim); }, {}});
     outputs.push_back({"--potential-png",
                        options.potentialPngPath,
-                       [&sim, &options](std::string& error) {
-                           return EncodePicturePng(PotentialPicture(sim, options), error);
+                       [&grids, &options](std::string& error) {
+                           return EncodePicturePng(PotentialPicture(grids, options), error);
                        },
                        {}});
     outputs.push_back({"--field-png",
                        options.fieldPngPath,
-                       [&sim, &options](std::string& error) {
-                           return EncodePicturePng(FieldPicture(sim, options), error);
+                       [&grids, &options](std::string& error) {
+                           return EncodePicturePng(FieldPicture(grids, options), error);
                        },
                        {}});
     outputs.push_back({"--potential-data",
                        options.potentialDataPath,
-                       [&sim, &options](std::string&) {
-                           return GridDataBytes(sim.FinePotential,
+                       [&grids, &options](std::string&) {
+                           return GridDataBytes(grids.Potential(), grids.Side(),
                                                 GridDataFormatOf(options.potentialDataPath));
                        },
                        {}});
     outputs.push_back({"--field-data",
                        options.fieldDataPath,
-                       [&sim, &options](std::string&) {
-                           return GridDataBytes(sim.FieldStrength,
+                       [&grids, &options](std::string&) {
+                           return GridDataBytes(grids.Field(), grids.Side(),
                                                 GridDataFormatOf(options.fieldDataPath));
                        },
                        {}});
@@ -172,7 +191,8 @@ int main(int argc, char** argv) {
         case ParsedCommandLine::Action::Run:
             break;
     }
-    const CliOptions& options = parsed.options;
+    // A scenario's grid may still change the grid the run computes on.
+    CliOptions options = parsed.options;
     const auto started = std::chrono::steady_clock::now();
 
     // The file to start from is read before anything is written: a file that is not a
@@ -196,11 +216,29 @@ int main(int argc, char** argv) {
         }
     }
 
+    // A scenario names its grid; --grid on the command line wins over it.
+    if (opened.scenario && !options.gridGiven) {
+        options.gridSide = opened.scenario->picture.gridPoints;
+        const std::string refusal =
+            GridSolverRefusal(options, "the scenario " + Quoted(options.openPath) + " with grid");
+        if (!refusal.empty()) {
+            std::fprintf(stderr, "kestrum-cli: %s\n", refusal.c_str());
+            return kExitBadOption;
+        }
+    }
+    // On a finer grid the potential is always the exact solve.
+    if (options.gridSide != CoarseGridSize) options.exactSolver = true;
+
     // The grids make the simulation too large for the stack.
     auto sim = std::make_unique<Simulation>();
+    // A finer grid's arrays, made before the run like the output files.
+    std::unique_ptr<FinerPotential> finer;
+    if (options.gridSide != CoarseGridSize)
+        finer = std::make_unique<FinerPotential>(options.gridSide);
+    const ShownGrids grids{*sim, finer.get()};
     // The plot's levels, gathered as they run in a fixed amount of memory.
     AnnealingSeries plotSeries;
-    std::vector<Output> outputs = RequestedOutputs(options, *sim, plotSeries);
+    std::vector<Output> outputs = RequestedOutputs(options, *sim, grids, plotSeries);
     if (const std::string refusal = SameFileRefusal(outputs); !refusal.empty()) {
         std::fprintf(stderr, "kestrum-cli: %s\n", refusal.c_str());
         return kExitBadOption;
@@ -269,7 +307,13 @@ int main(int argc, char** argv) {
     // are made from the charges.
     if (options.restoreMinimum) sim->RestoreMinimum();
     summary.exactSolver = options.exactSolver;
-    if (options.potential && options.exactSolver) {
+    summary.gridSide = options.gridSide;
+    if (options.potential && finer) {
+        // The finer grid's exact solve; the simulation's own grids stay as they were.
+        summary.relaxRan = true;
+        summary.maxErrorBound = finer->Solve(*sim).maxErrorBound;
+        summary.relaxConverged = std::isfinite(summary.maxErrorBound);
+    } else if (options.potential && options.exactSolver) {
         // The exact solve stands where the relaxation would have converged.
         ExactSolver solver;
         summary.relaxRan = true;
@@ -279,7 +323,10 @@ int main(int argc, char** argv) {
         summary.relaxRan = true;
         summary.relaxConverged = Relax(*sim, options.maxSteps, progress);
     }
-    if (options.field) sim->UpdateField();
+    if (options.field && finer)
+        finer->ComputeField();
+    else if (options.field)
+        sim->UpdateField();
 
     int status = kExitOk;
     for (Output& output : outputs) {

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
+#include "GridResolution.h"
 #include "Palette.h"
 #include "ScenarioFile.h"
 #include "Simulation.h"
@@ -55,7 +56,7 @@ void CheckHoldable(const Scenario& s) {
     FUZZ_CHECK(s.picture.palette >= 0 && s.picture.palette < PaletteCount);
     FUZZ_CHECK(s.picture.lineLevels == 5 || s.picture.lineLevels == 10 ||
                s.picture.lineLevels == 20);
-    FUZZ_CHECK(s.picture.gridPoints == CoarseGridSize);
+    FUZZ_CHECK(IsGridSide(s.picture.gridPoints));
 }
 
 }  // namespace

@@ -33,8 +33,9 @@ struct ScenarioPicture {
     int lineLevels = 10;
     bool fieldArrows = false;
     bool exactPotential = false;
-    // Points per side of the relaxation grid. Kept and written back; the program computes on
-    // CoarseGridSize points, the only value a scenario of this version may give.
+    // Cells a side of the grid the potential is computed on: one of kGridSides (101, the
+    // standard grid and the relaxation's; 201 or 401, where the potential is always the exact
+    // solve).
     int gridPoints = CoarseGridSize;
     // Places of up to MaxScenarioProbes probes in box pixels. Kept and written back; nothing
     // shows them yet.

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 
+#include "GridResolution.h"
 #include "NumberText.h"
 #include "Palette.h"
 
@@ -46,6 +47,17 @@ ScenarioKeyInfo SwitchKey(const char* name) {
 ScenarioKeyInfo ChoiceKey(const char* name, std::vector<std::string> choices,
                           std::vector<int> values = {}) {
     return {name, ScenarioValueKind::Choice, 0.0, 0.0, std::move(choices), std::move(values)};
+}
+
+// The grid sides a potential can be computed on, as the key's words and values.
+std::vector<std::string> GridSideNames() {
+    std::vector<std::string> names;
+    for (const int side : kGridSides) names.push_back(std::to_string(side));
+    return names;
+}
+
+std::vector<int> GridSideValues() {
+    return std::vector<int>(kGridSides.begin(), kGridSides.end());
 }
 
 std::vector<std::string> PaletteNames() {
@@ -119,7 +131,7 @@ const std::vector<KeyRow>& ValueKeys() {
         {SwitchKey("exact-potential"),
          [](const Scenario& s) -> double { return s.picture.exactPotential; },
          [](Scenario& s, double v) { s.picture.exactPotential = v != 0.0; }},
-        {ChoiceKey("grid", {std::to_string(CoarseGridSize)}, {CoarseGridSize}),
+        {ChoiceKey("grid", GridSideNames(), GridSideValues()),
          [](const Scenario& s) -> double { return s.picture.gridPoints; },
          [](Scenario& s, double v) { s.picture.gridPoints = AsInt(v); }},
     };

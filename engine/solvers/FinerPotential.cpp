@@ -6,7 +6,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "FieldNormalisation.h"
 #include "GridKernel.h"
 #include "ScaledSetUp.h"
 
@@ -39,11 +38,12 @@ ExactSolveResult FinerPotential::Solve(const Simulation& sim) {
     ExactSolveResult result = m_solver.SolveSetUp(m_setUp.data(), m_grid.data());
     InterpolateFromCoarseOfSide(m_grid.data(), m_potential.data(), m_side);
     // Each fine value is a mean of grid values, each within the grid's bound, rounded once
-    // more to float.
-    double largest = 0.0;
-    for (const float v : m_potential)
-        largest = std::max(largest, std::fabs(static_cast<double>(v)));
-    result.maxErrorBound += largest * std::ldexp(1.0, -24);
+    // more to float. The largest fine magnitude is the grid's: the fine grid holds every grid
+    // value (its edges are copies of wall cells), and a mean rounded to float never exceeds
+    // the largest of what it averages; the grid has a quarter of the cells to search.
+    float largest = 0.0f;
+    for (const float v : m_grid) largest = std::max(largest, std::fabs(v));
+    result.maxErrorBound += static_cast<double>(largest) * std::ldexp(1.0, -24);
     return result;
 }
 
@@ -59,9 +59,14 @@ void FinerPotential::ComputeField() {
         field[static_cast<size_t>(k) * F + F - 1] = 0.0f;
     }
     FieldMagnitudeInteriorOfSide(m_potential.data(), field, F);
+    // The scaling to 0..1 as NormaliseFieldValues does it, in two passes instead of four: a
+    // magnitude (a square root of a sum of squares) is +0 or more, or not a number, and the
+    // outer ring is +0, so the smallest value is +0, the shift by it changes no value, and
+    // the largest before the shift is the one the scaling divides by.
+    const int count = static_cast<int>(m_field.size());
     float smallest;
-    Extremes(field, static_cast<int>(m_field.size()), smallest, m_fieldMaximum);
-    NormaliseFieldValues(field, static_cast<int>(m_field.size()));
+    Extremes(field, count, smallest, m_fieldMaximum);
+    ScaleValues(field, count, m_fieldMaximum);
 }
 
 }  // namespace kestrum

@@ -13,7 +13,9 @@
 #include "AnnealingSeries.h"
 #include "CliTestSupport.h"
 #include "ColourLegend.h"
+#include "ExactPotential.h"
 #include "FieldProbe.h"
+#include "FinerPotential.h"
 #include "Palette.h"
 #include "PictureComposer.h"
 #include "Simulation.h"
@@ -329,4 +331,54 @@ TEST(CliOutput, UnitsTitleTheLegendsAndImplyThem) {
         }
         EXPECT_EQ(mismatches, 0) << picture.file;
     }
+}
+
+// At --grid 401 the pictures are drawn from the finer grid at their usual size, with the lines,
+// arrows and legend; the field's legend states the largest strength per 2 box pixels, as on
+// the standard grid.
+TEST(CliOutput, FinerGridPicturesAreDrawnFromTheFinerGrid) {
+    ScratchFolder folder;
+    const CliResult result = RunCli(
+        folder, {"--seed", "9", "--charges", "15", "--grid", "401", "--potential-png", "p.png",
+                 "--field-png", "f.png", "--contours", "10", "--arrows", "--legend", "--quiet"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    auto sim = std::make_unique<Simulation>();
+    RunInProcess(*sim, 9, 15, 0, false);
+    FinerPotential finer(401);
+    finer.Solve(*sim);
+    finer.ComputeField();
+
+    PictureRequest potential;
+    potential.grid = finer.Potential();
+    potential.gridSide = finer.FineSide();
+    potential.legend = true;
+    potential.contourLevels = 10;
+    PictureRequest field = potential;
+    field.grid = finer.Field();
+    field.contourLevels = 0;
+    field.arrowPotential = finer.Potential();
+    field.legendMaximum = static_cast<float>(finer.FieldMaximum() * finer.PerTwoPixels());
+    const struct {
+        const char* file;
+        ComposedPicture expected;
+    } pictures[] = {{"p.png", ComposePicture(potential)}, {"f.png", ComposePicture(field)}};
+    for (const auto& picture : pictures) {
+        const RgbImage image = ReadPng(folder.File(picture.file));
+        ASSERT_EQ(image.width, 202) << picture.file;
+        ASSERT_EQ(image.height, picture.expected.height) << picture.file;
+        int mismatches = 0;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                mismatches += image.Pixel(x, y) !=
+                              (picture.expected.pixels[y * picture.expected.width + x] & 0xffffffu);
+            }
+        }
+        EXPECT_EQ(mismatches, 0) << picture.file;
+    }
+    // Not the standard grid's picture of the same charges.
+    ApplyExactPotential(*sim, *std::make_unique<ExactSolver>());
+    PictureRequest standard = potential;
+    standard.grid = sim->FinePotential.data();
+    standard.gridSide = FineGridSize;
+    EXPECT_NE(ComposePicture(standard).pixels, pictures[0].expected.pixels);
 }

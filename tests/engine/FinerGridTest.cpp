@@ -9,12 +9,14 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DirectSolve.h"
 #include "ExactPotential.h"
 #include "FieldProbe.h"
 #include "FinerPotential.h"
+#include "GridReference.h"
 #include "GridResolution.h"
 #include "ScaledSetUp.h"
 #include "TestSimulation.h"
@@ -82,6 +84,7 @@ TEST(FinerGrid, EachChargeHoldsTheSameSquareOfTheBoxAtEverySize) {
     const Place places[] = {
         {100.7f, 57.2f, 7}, {37.9f, 150.0f, 7},  {1.5f, 100.0f, -1},   {201.0f, 120.0f, -1},
         {0.5f, 201.9f, -1}, {-1.5f, 150.0f, -1}, {203.0f, 100.0f, -1}, {4.0f, 196.0f, 7},
+        {120.0f, 0.5f, -1}, {60.0f, 201.5f, -1}, {201.9f, 0.3f, -1},   {99.0f, 99.0f, 7},
     };
     for (const int side : {101, 201, 401}) {
         for (const Place& place : places) {
@@ -146,6 +149,73 @@ TEST(FinerGrid, TheExactSolveAt201MeetsItsBoundAgainstADirectSolve) {
     // Its grid is not the relaxation's: it does not stand in for the standard solve.
     CoarseGrid standard{};
     EXPECT_FALSE(solver.Solve(*sim, standard).maxErrorBound <= 1.0);
+}
+
+// The two direct solves of the test agree: the capacitance route below stands on the
+// banded elimination where both are quick.
+TEST(FinerGrid, TheCapacitanceSolveAgreesWithTheBandedSolve) {
+    auto sim = MakeSimulation(12, 31);
+    PlaceCharges(*sim, {{0.5f, 0.5f}, {100.7f, 57.2f}, {201.0f, 120.0f}, {37.9f, 3.0f}});
+    sim->settings->SetWallCharges(0.0f, 99.0f, 10.0f, 40.0f);
+    const std::vector<float> setUp = SetUpOfSide(*sim, CoarseGridSize);
+    const std::vector<double> banded = DirectSolveOfSide(setUp.data(), CoarseGridSize);
+    const std::vector<double> capacitance = CapacitanceSolveOfSide(setUp.data(), CoarseGridSize);
+    double largest = 0.0;
+    for (size_t k = 0; k < banded.size(); ++k)
+        largest = std::max(largest, std::fabs(banded[k] - capacitance[k]));
+    EXPECT_LE(largest, 1e-12);
+}
+
+// FinerPotential at every resolution against a direct solve of the same set-up: the
+// grid's values within the reported bound, and the bound within a millionth. Few charges
+// on the larger grids keep the direct solve quick; they include charges on the walls and
+// in a corner, and walls far apart.
+TEST(FinerGrid, EveryResolutionMeetsItsBoundAgainstADirectSolve) {
+    struct Row {
+        int side;
+        std::vector<std::pair<float, float>> charges;  // empty: 30 at random
+        float walls[4];
+    };
+    const Row rows[] = {
+        {101, {}, {0.0f, 99.0f, 10.0f, 40.0f}},
+        {201,
+         {{0.5f, 0.5f}, {100.7f, 57.2f}, {201.0f, 120.0f}, {37.9f, 150.0f}, {60.0f, 0.2f}},
+         {99.0f, 0.0f, 40.0f, 10.0f}},
+        // Every charge in one block, walls 0.
+        {201, {{100.0f, 100.0f}, {100.5f, 101.5f}, {101.9f, 100.2f}}, {0.0f, 0.0f, 0.0f, 0.0f}},
+        {401, {{100.0f, 100.0f}, {201.9f, 201.9f}, {4.0f, 37.0f}}, {0.0f, 99.0f, 10.0f, 40.0f}},
+        {401, {{163.3f, 41.8f}}, {99.0f, 99.0f, 99.0f, 99.0f}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.side) + " cells, " + std::to_string(row.charges.size()) +
+                     " charges placed");
+        auto sim = MakeSimulation(30, 4711);
+        if (!row.charges.empty()) {
+            for (size_t k = 0; k < row.charges.size(); ++k) {
+                sim->chargeX[k] = row.charges[k].first;
+                sim->chargeY[k] = row.charges[k].second;
+            }
+            sim->settings->SetElectronCount(static_cast<int>(row.charges.size()));
+        }
+        sim->settings->SetWallCharges(row.walls[0], row.walls[1], row.walls[2], row.walls[3]);
+        const std::vector<float> setUp = SetUpOfSide(*sim, row.side);
+        const std::vector<double> exact = CapacitanceSolveOfSide(setUp.data(), row.side);
+
+        FinerPotential finer(row.side);
+        const ExactSolveResult solved = finer.Solve(*sim);
+        EXPECT_LE(MaxDeviation(finer.Grid(), exact, exact.size()), solved.maxErrorBound);
+        EXPECT_LE(solved.maxErrorBound, 1e-6);
+        // The fine grid is the grid doubled, as the standard grid's is.
+        std::vector<float> doubled(static_cast<size_t>(finer.FineSide()) * finer.FineSide());
+        ReferenceInterpolateFineOfSide(finer.Grid(), doubled.data(), row.side);
+        EXPECT_EQ(std::memcmp(doubled.data(), finer.Potential(), doubled.size() * sizeof(float)),
+                  0);
+        // Its field is the plain loops' field of it.
+        std::vector<float> field(doubled.size());
+        ReferenceComputeFieldOfSide(finer.Potential(), field.data(), finer.FineSide());
+        finer.ComputeField();
+        EXPECT_EQ(std::memcmp(field.data(), finer.Field(), field.size() * sizeof(float)), 0);
+    }
 }
 
 // The standard grid through FinerPotential is the standard path to the bit: the exact fine
@@ -245,6 +315,7 @@ TEST(FinerGrid, TheFieldPerTwoPixelsMeansTheSameAtEveryResolution) {
         // The picture shows the difference over the largest one.
         const float shown = finer.Field()[static_cast<size_t>(x) * finer.FineSide() + y];
         EXPECT_NEAR(shown, difference / finer.FieldMaximum(), 1e-6);
+        EXPECT_EQ(finer.FieldMaximum(), FieldMaximum(finer.Potential(), finer.FineSide()));
         ASSERT_GT(strengths[s], 0.0);
     }
     EXPECT_NEAR(strengths[1] / strengths[2], 1.0, 0.01);

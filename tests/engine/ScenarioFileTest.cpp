@@ -97,7 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
                  s.picture.lineLevels = 20;
                  s.picture.fieldArrows = true;
                  s.picture.exactPotential = true;
+                 s.picture.gridPoints = 401;
              }),
+        Case("fine_grid", [](Scenario& s) { s.picture.gridPoints = 201; }),
         Case("five_levels_and_earth",
              [](Scenario& s) {
                  s.picture.palette = Earth;
@@ -234,8 +236,9 @@ INSTANTIATE_TEST_SUITE_P(
                     2, "gray-scale"},
         RefusalCase{"levels_not_offered", kHead + "line-levels = 7\nend\n", ScenarioFault::BadValue,
                     2, "one of 5, 10, 20"},
-        RefusalCase{"other_grid", kHead + "grid = 201\nend\n", ScenarioFault::BadValue, 2,
-                    "grid must be 101"},
+        // The fine grid's side of the standard grid is not a grid the potential is computed on.
+        RefusalCase{"other_grid", kHead + "grid = 202\nend\n", ScenarioFault::BadValue, 2,
+                    "grid must be one of 101, 201, 401"},
         RefusalCase{"charge_outside", kHead + "charge = 203 5\nend\n", ScenarioFault::BadValue, 2,
                     "from 0 to 202"},
         RefusalCase{"charge_one_number", kHead + "charge = 5\nend\n", ScenarioFault::BadValue, 2,
