@@ -337,8 +337,8 @@ const CommandInfo kCommands[] = {
     // pop-up menu after Exact Potential, the choices shown only while a finer grid is in force.
     // (Both change the potential the pictures show.)
     {ID_VIEW_GRID_RESOLUTION, "ID_VIEW_GRID_RESOLUTION",
-     QT_TRANSLATE_NOOP("CommandTable", "&Grid Resolution"), nullptr, kGridResolutionPrompt,
-     nullptr, InView, InView, nullptr, nullptr},
+     QT_TRANSLATE_NOOP("CommandTable", "&Grid Resolution"), nullptr, kGridResolutionPrompt, nullptr,
+     InView, InView, nullptr, nullptr},
     {ID_VIEW_GRID_STANDARD, "ID_VIEW_GRID_STANDARD",
      QT_TRANSLATE_NOOP("CommandTable", "&Standard (101 × 101)"), nullptr, kGridResolutionPrompt,
      nullptr, InGridResolution, 0, [](App& a) { a.OnGridResolution(101); },

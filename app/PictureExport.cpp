@@ -99,7 +99,8 @@ void PictureExport::CopyPicture() {
     if (!view) return;
     // The same picture the next export would write.
     const PictureExportChoice choice = LoadPictureExportChoice(m_options.showLegend);
-    QGuiApplication::clipboard()->setImage(ComposedImage(*view, m_palette.GetPalette(), choice, ShownProbes()));
+    QGuiApplication::clipboard()->setImage(
+        ComposedImage(*view, m_palette.GetPalette(), choice, ShownProbes()));
 }
 
 void PictureExport::UpdatePlotCommand(CmdUI& state) const {

@@ -131,9 +131,8 @@ void SaveExactPotential(bool on) {
 
 int LoadGridResolution() {
     bool ok = false;
-    const int side = QSettings()
-                         .value(QString::fromLatin1(kGridResolutionKey), kStandardGridSide)
-                         .toInt(&ok);
+    const int side =
+        QSettings().value(QString::fromLatin1(kGridResolutionKey), kStandardGridSide).toInt(&ok);
     return ok && IsGridSide(side) ? side : kStandardGridSide;
 }
 

@@ -61,8 +61,7 @@ QString CFieldView::CellReadOut(int x, int y) const {
     const Accuracy accuracy = AccuracyOf(m_results.FieldIsExact(), m_results.FieldOutOfDate());
     QString exactNow;
     if (accuracy != Accuracy::Exact) {
-        const FieldVector exact =
-            FieldAtOfSide(m_results.ExactPotential(side), side, cellX, cellY);
+        const FieldVector exact = FieldAtOfSide(m_results.ExactPotential(side), side, cellX, cellY);
         exactNow = tr("%1, direction %2")
                        .arg(ValueText(std::hypot(exact.x, exact.y) * PerTwoPixels()),
                             DirectionText(FieldDirectionDegrees(exact)));
@@ -76,10 +75,10 @@ QString CFieldView::CellReadOut(int x, int y) const {
 QString CFieldView::AccuracySummary() const {
     const Accuracy accuracy = AccuracyOf(m_results.FieldIsExact(), m_results.FieldOutOfDate());
     if (accuracy == Accuracy::Exact) return tr("The field of the exact potential.");
-    const QString largest = ValueText(
-        LargestStrengthDifference(m_results.FieldSourcePotential(),
-                                  m_results.ExactPotential(GridSide()), GridSide()) *
-        PerTwoPixels());
+    const QString largest =
+        ValueText(LargestStrengthDifference(m_results.FieldSourcePotential(),
+                                            m_results.ExactPotential(GridSide()), GridSide()) *
+                  PerTwoPixels());
     if (accuracy == Accuracy::Relaxed)
         return tr("From a relaxed potential: the actual strength is up to %1 from the exact.")
             .arg(largest);
@@ -113,6 +112,6 @@ void CFieldView::AddOverlayTo(PictureRequest& request) const {
 }
 
 void CFieldView::DrawOverlay(const OverlayTarget& target) {
-    m_overlayWork.DrawArrows(m_results.FieldSourcePotential(), GridSide(),
-                             m_results.FieldMaximum(), target);
+    m_overlayWork.DrawArrows(m_results.FieldSourcePotential(), GridSide(), m_results.FieldMaximum(),
+                             target);
 }

@@ -50,9 +50,8 @@ QString CPotentialView::AccuracySummary() const {
     const Accuracy accuracy =
         AccuracyOf(m_results.PotentialIsExact(), m_results.PotentialOutOfDate());
     if (accuracy == Accuracy::Exact) return tr("This is the exact potential.");
-    const QString largest =
-        ValueText(LargestPotentialDifference(Grid(), m_results.ExactPotential(GridSide()),
-                                             GridSide()));
+    const QString largest = ValueText(
+        LargestPotentialDifference(Grid(), m_results.ExactPotential(GridSide()), GridSide()));
     if (accuracy == Accuracy::Relaxed)
         return tr("Relaxed: up to %1 from the exact potential.").arg(largest);
     return tr("Exact before the change: up to %1 from the exact potential now.").arg(largest);

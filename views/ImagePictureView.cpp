@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ImagePictureView.h"
 
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
@@ -26,6 +28,10 @@
 using namespace kestrum;
 
 namespace {
+
+// How many times a second each picture window paints, once a second while it paints; switch it
+// on with QT_LOGGING_RULES="kestrum.paint.debug=true" to measure the frame rate of a drag.
+Q_LOGGING_CATEGORY(lcPaintRate, "kestrum.paint", QtWarningMsg)
 
 // The middle of the box: display X 0, Y 0.
 constexpr QPoint kBoxMiddle{100, 100};
@@ -174,6 +180,7 @@ void ImagePictureView::RefreshResultState() {
 
 void ImagePictureView::paintEvent(QPaintEvent*) {
     m_pRepaintPacer->NoteRan();
+    if (lcPaintRate().isDebugEnabled()) CountPaint();
     if (ComposedOnCanvas())
         PaintEnlargedOrWithLegend();
     else
@@ -328,6 +335,21 @@ void ImagePictureView::PaintEnlargedOrWithLegend() {
     }
     m_canvas.setDevicePixelRatio(layout.unitsPerPixel);
     QPainter(this).drawImage(0, 0, m_canvas);
+}
+
+void ImagePictureView::CountPaint() {
+    static QElapsedTimer clock;
+    if (!clock.isValid()) clock.start();
+    ++m_nPaintsCounted;
+    const qint64 now = clock.elapsed();
+    if (m_nPaintCountStart < 0) m_nPaintCountStart = now;
+    if (now - m_nPaintCountStart >= 1000) {
+        qCDebug(lcPaintRate, "%s: %d paints in %lld ms (%d x %d cells)", qPrintable(objectName()),
+                m_nPaintsCounted, static_cast<long long>(now - m_nPaintCountStart), GridSide(),
+                GridSide());
+        m_nPaintsCounted = 0;
+        m_nPaintCountStart = now;
+    }
 }
 
 void ImagePictureView::mouseMoveEvent(QMouseEvent* event) {

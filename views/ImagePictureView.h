@@ -151,6 +151,8 @@ private:
     void GrowFrame(int pixels);
     // Whether the legend carries its title.
     bool LegendTitled() const;
+    // Counts the paints for the paint-rate log.
+    void CountPaint();
 
     const PaletteSource& m_palette;
     PictureOptions m_options;
@@ -172,4 +174,7 @@ private:
     bool m_bCursorUsed = false;
     // Whether a key rather than the pointer was used last, so its read-out goes first.
     bool m_bKeyboardLast = false;
+    // The paint-rate log's count since its last line, and when that line was written.
+    int m_nPaintsCounted = 0;
+    qint64 m_nPaintCountStart = -1;
 };
