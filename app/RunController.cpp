@@ -355,10 +355,15 @@ void RunController::FollowExactly() {
 }
 
 void RunController::SolveExactly() {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
     ExactSolveResult solve = ApplyExactPotential(m_simulation, m_exactSolver);
     // The standard grid stays the exact potential too, so the relaxation, the field and the
     // files that read it agree with the finer picture.
     if (m_finer) solve = m_finer->Solve(m_simulation);
+    qCDebug(lcLiveFrames, "exact solve on %d cells a side: %d iterations in %.2f ms", GridSide(),
+            solve.iterations,
+            std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     m_bPotentialExact = true;
     emit relaxStepRan(true);
     m_bPotentialReady = 1;
