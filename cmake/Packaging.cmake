@@ -11,8 +11,9 @@ set(CPACK_PACKAGE_DESCRIPTION
     "Up to 128 equal point charges sit in a square box whose four walls carry adjustable charges.
 Simulated annealing settles them toward their arrangement of lowest energy; relaxation on a
 grid then computes the electric potential over the box, and its gradient gives the field, both
-drawn as false-colour pictures. The package holds the desktop program kestrum and the
-command-line tool kestrum-cli, which runs the same simulation without a display.")
+drawn as false-colour pictures. The package holds the desktop program kestrum, the
+command-line tool kestrum-cli, which runs the same simulation without a display, and the
+Python module kestrum, whose grids are NumPy arrays.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_CONTACT "The Kestrum developers <kestrum@users.noreply.github.com>"
     CACHE STRING "The package's maintainer, as a name and an address")
@@ -21,7 +22,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${KESTRUM_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt's German texts for the file dialogs and message boxes, where the program speaks German.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+# Qt's German texts for the file dialogs and message boxes, where the program speaks German;
+# NumPy, which the Python module hands its grids in (the programs do without it).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, python3-numpy")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -24,6 +24,7 @@
 #include "Palette.h"
 #include "PictureComposer.h"
 #include "PngImage.h"
+#include "Scenario.h"
 #include "SettingsBinding.h"
 #include "Simulation.h"
 #include "SimulationFile.h"
@@ -195,9 +196,19 @@ public:
             throw py::error_already_set();
         }
         if (file.outcome == ArrangementFile::Outcome::Refused) {
-            PyErr_SetString(g_notASimulationFile,
-                            (path + " is not a simulation file: " + file.reason).c_str());
+            const char* what = file.scenario ? " is not a scenario this module can read: "
+                                             : " is not a simulation file: ";
+            PyErr_SetString(g_notASimulationFile, (path + what + file.reason).c_str());
             throw py::error_already_set();
+        }
+        if (file.scenario) {
+            // A scenario names its own settings; two sets of them would leave one unheard.
+            if (settings)
+                RaiseValue(path +
+                           " is a scenario, which brings its own settings: open it without "
+                           "settings, then change them");
+            ApplyScenario(*m_sim, *file.scenario);
+            return;
         }
         if (!settings) {
             ApplySavedArrangement(*m_sim, file.arrangement);
@@ -386,8 +397,10 @@ PYBIND11_MODULE(kestrum, module) {
             "the field strength on the 202 x 202 grid, indexed [y, x], a read-only view")
         .def("open", &PySimulation::Open, py::arg("path"), py::arg("settings") = py::none(),
              "starts from a simulation file as the program's Open does (New's settings, or "
-             "`settings`, with the file's number of charges and positions); raises "
-             "NotASimulationFile with the reason, or OSError")
+             "`settings`, with the file's number of charges and positions), or from a scenario "
+             "(.kscenario) as Open Scenario does (its charges, pins, walls and settings; "
+             "`settings` is refused with ValueError); raises NotASimulationFile with the "
+             "reason, or OSError")
         .def("save", &PySimulation::Save, py::arg("path"),
              "writes the charges as a simulation file (.kst), whole or not at all")
         .def(

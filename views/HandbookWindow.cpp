@@ -107,6 +107,12 @@ HandbookWindow::HandbookWindow(const QString& language, QWidget* parent)
     });
     addAction(findAction);
 
+    // A window of its own, so it closes from the keyboard as a dialog would.
+    auto* closeAction = new QAction(this);
+    closeAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::Key_Escape)});
+    connect(closeAction, &QAction::triggered, this, &QWidget::close);
+    addAction(closeAction);
+
     setTabOrder(m_pSide, m_pContents);
     setTabOrder(m_pContents, m_pBrowser);
 }

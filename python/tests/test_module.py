@@ -254,6 +254,35 @@ def test_open_refuses_a_folder_a_pipe_and_a_missing_file(tmp_path):
         sim.open(str(tmp_path / "missing.kst"))
 
 
+SCENARIO = """Kestrum scenario 1
+wall-top = 20
+charge = 61 101 pinned
+charge = 141 101
+charge = 101 40.5
+end
+"""
+
+
+def test_open_reads_a_scenario_as_the_tool_does(tmp_path):
+    path = tmp_path / "three.kscenario"
+    path.write_text(SCENARIO)
+    sim = kestrum.Simulation(seed=4)
+    sim.open(str(path))
+    summary = run_cli("--seed", "4", "--open", str(path))
+    np.testing.assert_array_equal(sim.positions, positions_of(summary))
+    np.testing.assert_array_equal(sim.pinned, [True, False, False])
+    assert tuple(sim.settings.walls) == (20, 10, 10, 10)
+    assert np.float32(sim.energy) == np.float32(summary["energy"])
+    # It brings its own settings: a second set is refused.
+    with pytest.raises(ValueError, match="brings its own settings"):
+        kestrum.Simulation(seed=4).open(str(path), settings=kestrum.Settings())
+    path.write_text(SCENARIO.replace("end\n", "palette = sunset\nend\n"))
+    before = sim.positions
+    with pytest.raises(kestrum.NotASimulationFile, match="is not a scenario this module can read"):
+        sim.open(str(path))
+    np.testing.assert_array_equal(sim.positions, before)
+
+
 def test_open_with_settings_keeps_the_files_charges(tmp_path):
     path = tmp_path / "two.kst"
     path.write_text("2 \n30 40\n150 160\n")

@@ -48,8 +48,14 @@ def pump(seconds=0.0):
         time.sleep(0.02)
 
 
+# A wait ends as soon as what it waits for has happened, so a generous limit costs nothing
+# when the program is quick; on a loaded machine or in a sanitizer build it is what keeps a
+# slow answer from reading as a wrong one.
+WAIT_SCALE = 4.0
+
+
 def wait_for(predicate, seconds, what):
-    end = time.monotonic() + seconds
+    end = time.monotonic() + seconds * WAIT_SCALE
     while time.monotonic() < end:
         pump()
         try:

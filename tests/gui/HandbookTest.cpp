@@ -76,6 +76,8 @@ private slots:
     void languageFollowsTheLocale();
     void searchFindsThePagesHoldingEveryWord();
     void keyboardAloneReachesContentsSearchAndPage();
+    void closesFromTheKeyboard_data();
+    void closesFromTheKeyboard();
     void exampleLinkAsksForTheExampleByName();
     void f1OpensThePageOfTheActiveWindow();
     void helpMenuItemShowsOnlyWithExtendedMenus();
@@ -265,6 +267,26 @@ void HandbookTest::keyboardAloneReachesContentsSearchAndPage() {
     // The contents follow the page shown.
     QCOMPARE(window.ContentsTree()->currentItem()->data(0, Qt::UserRole).toString(),
              QStringLiteral("index"));
+}
+
+void HandbookTest::closesFromTheKeyboard_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Ctrl+W") << int(Qt::Key_W) << int(Qt::ControlModifier);
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+}
+
+void HandbookTest::closesFromTheKeyboard() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    HandbookWindow window(QStringLiteral("en"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.ShowPage(QStringLiteral("index"));
+    // From the page, where a reader's focus is.
+    window.Browser()->setFocus();
+    QTest::keyClick(window.Browser(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(!window.isVisible());
 }
 
 void HandbookTest::exampleLinkAsksForTheExampleByName() {
