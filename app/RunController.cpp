@@ -122,6 +122,7 @@ void RunController::SetGridSide(int side) {
     if (side == GridSide()) return;
     m_finer.reset();
     if (side != kStandardGridSide) m_finer = std::make_unique<FinerPotential>(side);
+    m_bFinerSolved = false;
     emit gridSideChanged();
     // A potential on show is solved again on the new grid. Back on the standard grid without
     // Exact Potential, the exact potential a finer grid put in force on the standard grid too
@@ -130,7 +131,15 @@ void RunController::SetGridSide(int side) {
 }
 
 void RunController::ComputeFinerField() {
-    if (m_finer) m_finer->ComputeField();
+    if (!m_finer) return;
+    // A grid chosen while no potential was on show has not been solved yet: its field would be
+    // of nothing. It is solved for the charges as they stand; the results still count it as of
+    // the potential in force, so an out-of-date field stays marked so.
+    if (!m_bFinerSolved) {
+        m_finer->Solve(m_simulation);
+        m_bFinerSolved = true;
+    }
+    m_finer->ComputeField();
 }
 
 void RunController::SetFramePeriod(int milliseconds) {
@@ -360,7 +369,10 @@ void RunController::SolveExactly() {
     ExactSolveResult solve = ApplyExactPotential(m_simulation, m_exactSolver);
     // The standard grid stays the exact potential too, so the relaxation, the field and the
     // files that read it agree with the finer picture.
-    if (m_finer) solve = m_finer->Solve(m_simulation);
+    if (m_finer) {
+        solve = m_finer->Solve(m_simulation);
+        m_bFinerSolved = true;
+    }
     qCDebug(lcLiveFrames, "exact solve on %d cells a side: %d iterations in %.2f ms", GridSide(),
             solve.iterations,
             std::chrono::duration<double, std::milli>(Clock::now() - start).count());

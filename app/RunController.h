@@ -237,6 +237,8 @@ private:
     kestrum::ExactSolver m_exactSolver;
     // The finer grid in force; null on the standard grid.
     std::unique_ptr<kestrum::FinerPotential> m_finer;
+    // Whether the finer grid has been solved since it was made.
+    bool m_bFinerSolved = false;
     // The last annealing level was followed by Live Potential, and nothing has reset the run
     // state since: a run state of 0 is the follow's, not the program's.
     bool m_bLevelFollowed = false;
