@@ -9,6 +9,7 @@
 #include "CliOptions.h"
 #include "FuzzCheck.h"
 #include "GridData.h"
+#include "GridResolution.h"
 #include "MessageText.h"
 #include "Palette.h"
 #include "Simulation.h"
@@ -56,6 +57,9 @@ void CheckRun(const CliOptions& o) {
     FUZZ_CHECK(
         o.fieldDataPath.empty() ||
         (o.field && o.potential && GridDataFormatOf(o.fieldDataPath) != GridDataFormat::Unknown));
+    // A grid the potential can be computed on, and the relaxation only on the standard one.
+    FUZZ_CHECK(IsGridSide(o.gridSide));
+    FUZZ_CHECK(o.gridSide == CoarseGridSize || !o.solverGiven || o.exactSolver);
 }
 
 // Every character of the refusal is shown as itself: well-formed UTF-8 (anything else is

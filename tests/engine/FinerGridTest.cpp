@@ -184,7 +184,7 @@ TEST(FinerGrid, EveryResolutionMeetsItsBoundAgainstADirectSolve) {
         // Every charge in one block, walls 0.
         {201, {{100.0f, 100.0f}, {100.5f, 101.5f}, {101.9f, 100.2f}}, {0.0f, 0.0f, 0.0f, 0.0f}},
         {401, {{100.0f, 100.0f}, {201.9f, 201.9f}, {4.0f, 37.0f}}, {0.0f, 99.0f, 10.0f, 40.0f}},
-        {401, {{163.3f, 41.8f}}, {99.0f, 99.0f, 99.0f, 99.0f}},
+        {201, {{163.3f, 41.8f}}, {99.0f, 99.0f, 99.0f, 99.0f}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::to_string(row.side) + " cells, " + std::to_string(row.charges.size()) +

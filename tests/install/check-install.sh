@@ -52,9 +52,9 @@ entry() { sed -n "s/^$1=//p" "$desktop"; }
 [ "$(entry Exec)" = "kestrum %f" ] && [ -x "$prefix/bin/kestrum" ] \
   && pass "Exec names the installed program" || fail "Exec=$(entry Exec)"
 [ "$(entry Icon)" = "$id" ] && pass "Icon names the installed icon" || fail "Icon=$(entry Icon)"
-mime_type=$(sed -n 's/.*<mime-type type="\([^"]*\)".*/\1/p' "$prefix/share/mime/packages/$id.xml")
-[ "$(entry MimeType)" = "$mime_type;" ] && pass "MimeType is the installed file type" \
-  || fail "MimeType=$(entry MimeType), the file type is $mime_type"
+mime_types=$(sed -n 's/.*<mime-type type="\([^"]*\)".*/\1/p' "$prefix/share/mime/packages/$id.xml")
+[ "$(entry MimeType)" = "$(printf '%s;' $mime_types)" ] && pass "MimeType names the installed file types" \
+  || fail "MimeType=$(entry MimeType), the file types are" $mime_types
 
 # The metainfo, alone and with the tree it describes.
 metainfo=$prefix/share/metainfo/$id.metainfo.xml
@@ -75,10 +75,13 @@ fi
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/kestrum" --help | grep -q '^Usage: .*kestrum \[options\] \[file\]$' \
   && pass "kestrum --help without a display" || fail "kestrum --help without a display"
 
-# The file type: the database built from the package file maps *.kst to it.
+# The file types: the database built from the package file maps each name pattern to its type.
 update-mime-database "$prefix/share/mime" > "$stage/mime.log" 2>&1 || { cat "$stage/mime.log"; fail "update-mime-database"; }
-grep -qx "50:$mime_type:\*\.kst" "$prefix/share/mime/globs2" 2>/dev/null \
-  && pass "*.kst is $mime_type" || fail "*.kst is not $mime_type in the MIME database"
+for pattern_type in "kst application/x-kestrum-simulation" "kscenario application/x-kestrum-scenario"; do
+  read -r extension type <<< "$pattern_type"
+  grep -qx "50:$type:\*\.$extension" "$prefix/share/mime/globs2" 2>/dev/null \
+    && pass "*.$extension is $type" || fail "*.$extension is not $type in the MIME database"
+done
 rm -rf "$prefix/share/mime"/{globs,globs2,magic,aliases,subclasses,types,icons,generic-icons,XMLnamespaces,treemagic,mime.cache,version,application}
 
 # The icons: one PNG of each side, as its header says, besides the SVG.
