@@ -31,6 +31,24 @@ using namespace kestrum;
 
 namespace {
 
+// The rows that open a submenu, the place of the rows in it, and its object name.
+struct Submenu {
+    int id;
+    unsigned place;
+    const char* objectName;
+};
+constexpr Submenu kSubmenus[] = {
+    {ID_FILE_EXAMPLES, InExamples, "examplesMenu"},
+    {ID_VIEW_GRID_RESOLUTION, InGridResolution, "gridResolutionMenu"},
+};
+
+const Submenu* SubmenuOf(int id) {
+    for (const Submenu& submenu : kSubmenus) {
+        if (submenu.id == id) return &submenu;
+    }
+    return nullptr;
+}
+
 // The status bar's timer: its ticks are not handled, they only end a pause of the idle work.
 constexpr int kStatusTimerMilliseconds = 1000;
 // The size the main window has always opened with, unless the child windows need more.
@@ -159,11 +177,11 @@ QMenu* CMainFrame::BuildMenu(const QString& title, unsigned place) {
         const CommandInfo& command = table.commands[i];
         if (!(command.places & place)) continue;
         QAction* action = nullptr;
-        if (command.id == ID_FILE_EXAMPLES) {
+        if (const Submenu* submenu = SubmenuOf(command.id)) {
             // A submenu: its rows are the ones placed in it.
-            QMenu* examples = BuildMenu(MenuText(command), InExamples);
-            examples->setObjectName(QStringLiteral("examplesMenu"));
-            action = menu->addMenu(examples);
+            QMenu* inner = BuildMenu(MenuText(command), submenu->place);
+            inner->setObjectName(QLatin1String(submenu->objectName));
+            action = menu->addMenu(inner);
         } else {
             action = m_router.Action(command.id);
             action->setText(MenuText(command));

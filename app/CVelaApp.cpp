@@ -86,7 +86,10 @@ bool CVelaApp::InitInstance(const QStringList& arguments) {
             &ResultTracker::ArrangementChanged);
     connect(&m_run, &RunController::relaxStepRan, &m_results,
             [this] { m_results.PotentialComputed(m_run.PotentialIsExact()); });
+    connect(&m_run, &RunController::gridSideChanged, &m_results,
+            [this] { m_results.SetFinerPotential(m_run.Finer()); });
     StartExactPotential();
+    StartGridResolution();
     StartLivePotential();
     StartRunAnnouncements();
 

@@ -95,6 +95,10 @@ public:
     void OnToggleLivePotential();
     // Exact Potential (ExactPotentialCommands.cpp).
     void OnToggleExactPotential();
+    // Grid Resolution (GridResolutionCommands.cpp): the grid of `side` cells a side (101, 201 or
+    // 401), remembered; SetGridResolution puts it in force without remembering it.
+    void OnGridResolution(int side);
+    void SetGridResolution(int side);
     // Probes on the pictures and the Probes window (ProbeCommands.cpp): the switch opens and
     // closes the window; a probe is dropped at a box pixel while it is on, and taken away by its
     // number. Neither is a change of the arrangement, so neither is a step to undo.
@@ -129,6 +133,7 @@ public:
     void OnUpdatePictureOption(CmdUI& state, bool PictureOptions::*option);
     void OnUpdateLivePotential(CmdUI& state);
     void OnUpdateExactPotential(CmdUI& state);
+    void OnUpdateGridResolution(CmdUI& state, int side);
     void OnUpdateContourLevels(CmdUI& state, int levels);
     // Checked while the Annealing Plot window is open.
     void OnUpdateAnnealingPlot(CmdUI& state);
@@ -166,6 +171,10 @@ private:
     void StartExactPotential();
     // The pop-up menus' Live Potential item shows while the switch is on.
     void ShowLivePotentialInPopup();
+    // Grid Resolution as it was left, and its choices on the pictures' pop-up menu.
+    void StartGridResolution();
+    // The pop-up menu's choices of the grid show while a finer grid is in force.
+    void ShowGridResolutionInPopup();
     // The field of the present potential into the Energy Field window: RecomputeField while
     // that window is open.
     void RecomputeOpenField();
@@ -209,9 +218,6 @@ private:
     PictureExport m_export;
     IdleHost m_idleHost;
     RecentFileList m_recentFiles;
-    // What the last scenario opened held that the program does not use yet: its grid, written
-    // back by Save Scenario As.
-    int m_nScenarioGridPoints = kestrum::CoarseGridSize;
     std::unique_ptr<CMainFrame> m_pMainFrame;
     // Made by the first Help > Kestrum Handbook or F1; a child of the main frame.
     QPointer<HandbookWindow> m_pHandbook;

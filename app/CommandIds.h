@@ -77,6 +77,16 @@ enum CommandId : int {
     // and the same switch on the image windows' pop-up menu (shown while it is on).
     ID_VIEW_EXACT_POTENTIAL = 32910,
     ID_POPUP_EXACT_POTENTIAL = 32911,
+    // Grid Resolution: the View menu's submenu of the grids the potential is computed on, its
+    // three choices, and the same choices on the image windows' pop-up menu (shown while a
+    // finer grid is in force).
+    ID_VIEW_GRID_RESOLUTION = 32970,
+    ID_VIEW_GRID_STANDARD = 32971,
+    ID_VIEW_GRID_FINE = 32972,
+    ID_VIEW_GRID_FINEST = 32973,
+    ID_POPUP_GRID_STANDARD = 32974,
+    ID_POPUP_GRID_FINE = 32975,
+    ID_POPUP_GRID_FINEST = 32976,
     // The handbook: its contents from the Help menu (shown while Extended Menus is on), and F1,
     // which opens the page of the active window.
     ID_HELP_HANDBOOK = 32920,

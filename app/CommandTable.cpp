@@ -37,6 +37,10 @@ const char* const kProbesPrompt = QT_TRANSLATE_NOOP(
     "CommandTable",
     "Drop numbered probes on the pictures with Ctrl+click, or with P at the keyboard cursor, "
     "and list their values in the Probes window");
+const char* const kGridResolutionPrompt = QT_TRANSLATE_NOOP(
+    "CommandTable",
+    "Compute the potential on a finer grid for sharper pictures; on Fine and Finest the potential "
+    "is always the exact solve, and the relaxation and its animation belong to the Standard grid");
 const char* const kLivePotentialPrompt = QT_TRANSLATE_NOOP(
     "CommandTable", "Let the potential follow every change of the charges as it happens");
 
@@ -319,16 +323,46 @@ const CommandInfo kCommands[] = {
     {ID_PALETTE_COSMIC, "ID_PALETTE_COSMIC", QT_TRANSLATE_NOOP("CommandTable", "&Cosmic"), nullptr,
      nullptr, nullptr, InPalette | InImagePopup, InImagePopup, [](App& a) { a.OnPalette(6); },
      [](App& a, CmdUI& s) { a.OnUpdatePalette(s, 6); }},
-    // In the View menu after the annealing plot, in a group of its own before Live Potential; in
-    // the pictures' pop-up menu after the palettes, and only while it is on.
+    // In the View menu after the annealing plot, in a group with Grid Resolution before Live
+    // Potential; in the pictures' pop-up menu after the palettes, and only while it is on.
     {ID_VIEW_EXACT_POTENTIAL, "ID_VIEW_EXACT_POTENTIAL",
      QT_TRANSLATE_NOOP("CommandTable", "Exact Potential"), nullptr, kExactPrompt, nullptr, InView,
-     InView, [](App& a) { a.OnToggleExactPotential(); },
+     0, [](App& a) { a.OnToggleExactPotential(); },
      [](App& a, CmdUI& s) { a.OnUpdateExactPotential(s); }},
     {ID_POPUP_EXACT_POTENTIAL, "ID_POPUP_EXACT_POTENTIAL",
      QT_TRANSLATE_NOOP("CommandTable", "Exact Potential"), nullptr, kExactPrompt, nullptr,
      InImagePopup, InImagePopup, [](App& a) { a.OnToggleExactPotential(); },
      [](App& a, CmdUI& s) { a.OnUpdateExactPotential(s); }},
+    // A submenu of the View menu after Exact Potential, its three choices in it; on the pictures'
+    // pop-up menu after Exact Potential, the choices shown only while a finer grid is in force.
+    // (Both change the potential the pictures show.)
+    {ID_VIEW_GRID_RESOLUTION, "ID_VIEW_GRID_RESOLUTION",
+     QT_TRANSLATE_NOOP("CommandTable", "&Grid Resolution"), nullptr, kGridResolutionPrompt, nullptr,
+     InView, InView, nullptr, nullptr},
+    {ID_VIEW_GRID_STANDARD, "ID_VIEW_GRID_STANDARD",
+     QT_TRANSLATE_NOOP("CommandTable", "&Standard (101 × 101)"), nullptr, kGridResolutionPrompt,
+     nullptr, InGridResolution, 0, [](App& a) { a.OnGridResolution(101); },
+     [](App& a, CmdUI& s) { a.OnUpdateGridResolution(s, 101); }},
+    {ID_VIEW_GRID_FINE, "ID_VIEW_GRID_FINE", QT_TRANSLATE_NOOP("CommandTable", "&Fine (201 × 201)"),
+     nullptr, kGridResolutionPrompt, nullptr, InGridResolution, 0,
+     [](App& a) { a.OnGridResolution(201); },
+     [](App& a, CmdUI& s) { a.OnUpdateGridResolution(s, 201); }},
+    {ID_VIEW_GRID_FINEST, "ID_VIEW_GRID_FINEST",
+     QT_TRANSLATE_NOOP("CommandTable", "F&inest (401 × 401)"), nullptr, kGridResolutionPrompt,
+     nullptr, InGridResolution, 0, [](App& a) { a.OnGridResolution(401); },
+     [](App& a, CmdUI& s) { a.OnUpdateGridResolution(s, 401); }},
+    {ID_POPUP_GRID_STANDARD, "ID_POPUP_GRID_STANDARD",
+     QT_TRANSLATE_NOOP("CommandTable", "&Standard (101 × 101)"), nullptr, kGridResolutionPrompt,
+     nullptr, InImagePopup, 0, [](App& a) { a.OnGridResolution(101); },
+     [](App& a, CmdUI& s) { a.OnUpdateGridResolution(s, 101); }},
+    {ID_POPUP_GRID_FINE, "ID_POPUP_GRID_FINE",
+     QT_TRANSLATE_NOOP("CommandTable", "&Fine (201 × 201)"), nullptr, kGridResolutionPrompt,
+     nullptr, InImagePopup, 0, [](App& a) { a.OnGridResolution(201); },
+     [](App& a, CmdUI& s) { a.OnUpdateGridResolution(s, 201); }},
+    {ID_POPUP_GRID_FINEST, "ID_POPUP_GRID_FINEST",
+     QT_TRANSLATE_NOOP("CommandTable", "F&inest (401 × 401)"), nullptr, kGridResolutionPrompt,
+     nullptr, InImagePopup, InImagePopup, [](App& a) { a.OnGridResolution(401); },
+     [](App& a, CmdUI& s) { a.OnUpdateGridResolution(s, 401); }},
     // Last in the View menu; in the pictures' pop-up menu after the palettes, before the overlays,
     // shown only while it is on.
     {ID_VIEW_LIVE_POTENTIAL, "ID_VIEW_LIVE_POTENTIAL",
@@ -455,10 +489,16 @@ const int kPaletteChoice[] = {ID_PALETTE_GRAY_SCALE,  ID_PALETTE_GRAY_SCALE_INVE
 const int kContourChoice[] = {ID_VIEW_CONTOURS_5, ID_VIEW_CONTOURS_10, ID_VIEW_CONTOURS_20};
 const int kPopupContourChoice[] = {ID_POPUP_CONTOURS_5, ID_POPUP_CONTOURS_10, ID_POPUP_CONTOURS_20};
 
+// The grid resolutions, on the View menu's submenu and on the pop-up menu.
+const int kGridChoice[] = {ID_VIEW_GRID_STANDARD, ID_VIEW_GRID_FINE, ID_VIEW_GRID_FINEST};
+const int kPopupGridChoice[] = {ID_POPUP_GRID_STANDARD, ID_POPUP_GRID_FINE, ID_POPUP_GRID_FINEST};
+
 const ChoiceGroupInfo kChoiceGroups[] = {
     {kPaletteChoice, std::size(kPaletteChoice)},
     {kContourChoice, std::size(kContourChoice)},
     {kPopupContourChoice, std::size(kPopupContourChoice)},
+    {kGridChoice, std::size(kGridChoice)},
+    {kPopupGridChoice, std::size(kPopupGridChoice)},
 };
 
 const CommandTable kTable = {

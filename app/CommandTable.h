@@ -28,6 +28,7 @@ enum MenuPlace : unsigned {
     InExamples = 1u << 11,  // the File menu's Examples submenu
     // Not a menu: the row shows in its menus only while Extended Menus is on.
     OnlyWithExtendedMenus = 1u << 12,
+    InGridResolution = 1u << 13,  // the View menu's Grid Resolution submenu
 };
 
 // The menus that show only while the View menu's Extended Menus is on.

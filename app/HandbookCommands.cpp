@@ -40,6 +40,7 @@ const MenuOfList kMenus[] = {
      InExamples},
     {QT_TRANSLATE_NOOP("HandbookCommands", "Edit menu (while Extended Menus is on)"), InEdit},
     {QT_TRANSLATE_NOOP("HandbookCommands", "View menu"), InView},
+    {QT_TRANSLATE_NOOP("HandbookCommands", "View menu, Grid Resolution"), InGridResolution},
     {QT_TRANSLATE_NOOP("HandbookCommands", "Simulation menu"), InSimulation},
     {QT_TRANSLATE_NOOP("HandbookCommands", "Tools menu"), InTools},
     {QT_TRANSLATE_NOOP("HandbookCommands", "Palette menu"), InPalette},

@@ -26,7 +26,7 @@ int FramePeriodOf(const QScreen* screen) {
 void CVelaApp::StartLivePotential() {
     m_run.SetFramePeriod(FramePeriodOf(m_pMainFrame->screen()));
     connect(&m_run, &RunController::potentialReady, this, [this] {
-        if (m_run.LivePotential() || m_run.ExactPotential()) RecomputeOpenField();
+        if (m_run.LivePotential() || m_run.SolvesExactly()) RecomputeOpenField();
     });
     m_run.SetLivePotential(LoadLivePotential());
     ShowLivePotentialInPopup();

@@ -33,6 +33,7 @@ QImage ComposedImage(const ImagePictureView& view, int palette, const PictureExp
                      const std::vector<Probe>* probes) {
     PictureRequest request;
     request.grid = view.Grid();
+    request.gridSide = view.GridSide();
     request.palette = palette;
     request.scale = choice.scale;
     request.legend = choice.legend;
@@ -98,7 +99,8 @@ void PictureExport::CopyPicture() {
     if (!view) return;
     // The same picture the next export would write.
     const PictureExportChoice choice = LoadPictureExportChoice(m_options.showLegend);
-    QGuiApplication::clipboard()->setImage(ComposedImage(*view, m_palette.GetPalette(), choice, ShownProbes()));
+    QGuiApplication::clipboard()->setImage(
+        ComposedImage(*view, m_palette.GetPalette(), choice, ShownProbes()));
 }
 
 void PictureExport::UpdatePlotCommand(CmdUI& state) const {

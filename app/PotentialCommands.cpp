@@ -27,7 +27,11 @@ void CVelaApp::RecomputeField() {
     // UpdateField computes only from a potential that is set up for the arrangement.
     const bool computes = m_simulation.potentialValid != 0;
     m_simulation.UpdateField();
-    if (computes) m_results.FieldComputed();
+    if (computes) {
+        // On a finer grid its own field, from the finer potential solved with the standard one.
+        m_run.ComputeFinerField();
+        m_results.FieldComputed();
+    }
     if (CFieldView* field = m_windows.FieldView()) field->update();
 }
 

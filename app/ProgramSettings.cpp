@@ -4,6 +4,7 @@
 #include <QSettings>
 
 #include "Contours.h"
+#include "GridResolution.h"
 #include "PictureComposer.h"
 
 using namespace kestrum;
@@ -13,6 +14,7 @@ namespace {
 const char* const kGroup = "Pictures";
 const char* const kLivePotentialKey = "Simulation/LivePotential";
 const char* const kExactPotentialKey = "Simulation/ExactPotential";
+const char* const kGridResolutionKey = "Simulation/GridResolution";
 const char* const kExtendedMenusKey = "View/ExtendedMenus";
 const char* const kRunResultsKey = "View/RunResults";
 const char* const kRecentFilesGroup = "Recent File List";
@@ -125,6 +127,17 @@ bool LoadExactPotential() {
 
 void SaveExactPotential(bool on) {
     QSettings().setValue(QString::fromLatin1(kExactPotentialKey), on);
+}
+
+int LoadGridResolution() {
+    bool ok = false;
+    const int side =
+        QSettings().value(QString::fromLatin1(kGridResolutionKey), kStandardGridSide).toInt(&ok);
+    return ok && IsGridSide(side) ? side : kStandardGridSide;
+}
+
+void SaveGridResolution(int side) {
+    QSettings().setValue(QString::fromLatin1(kGridResolutionKey), side);
 }
 
 bool LoadRunResults() {

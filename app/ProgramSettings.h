@@ -39,6 +39,11 @@ void SaveLivePotential(bool on);
 bool LoadExactPotential();
 void SaveExactPotential(bool on);
 
+// Grid Resolution as the View menu left it: cells a side of the grid (101, 201 or 401; the
+// standard 101 at first and for anything else stored).
+int LoadGridResolution();
+void SaveGridResolution(int side);
+
 // The View menu's Run Results: how each run ended shows in the message pane (off at first).
 bool LoadRunResults();
 void SaveRunResults(bool on);

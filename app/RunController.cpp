@@ -94,7 +94,7 @@ void RunController::StartRelaxation() {
     m_bRelaxRequested = 1;
     m_simulation.relaxStopped = 0;
     m_bPotentialAwaited = true;
-    if (m_bExact) SolveExactly();
+    if (SolvesExactly()) SolveExactly();
 }
 
 void RunController::Stop() {
@@ -108,13 +108,38 @@ void RunController::SetLivePotential(bool on) {
     const bool switchedOn = on && !m_bLive;
     m_bLive = on;
     // The exact potential follows the arrangement by itself.
-    if (switchedOn && !m_bExact) FollowArrangement();
+    if (switchedOn && !SolvesExactly()) FollowArrangement();
 }
 
 void RunController::SetExactPotential(bool on) {
-    const bool switchedOn = on && !m_bExact;
+    const bool switchedOn = on && !SolvesExactly();
     m_bExact = on;
     if (switchedOn) FollowExactly();
+}
+
+void RunController::SetGridSide(int side) {
+    if (!IsGridSide(side)) side = kStandardGridSide;
+    if (side == GridSide()) return;
+    m_finer.reset();
+    if (side != kStandardGridSide) m_finer = std::make_unique<FinerPotential>(side);
+    m_bFinerSolved = false;
+    emit gridSideChanged();
+    // A potential on show is solved again on the new grid. Back on the standard grid without
+    // Exact Potential, the exact potential a finer grid put in force on the standard grid too
+    // stays on show until the next Calculate Potential relaxes.
+    if (SolvesExactly()) FollowExactly();
+}
+
+void RunController::ComputeFinerField() {
+    if (!m_finer) return;
+    // A grid chosen while no potential was on show has not been solved yet: its field would be
+    // of nothing. It is solved for the charges as they stand; the results still count it as of
+    // the potential in force, so an out-of-date field stays marked so.
+    if (!m_bFinerSolved) {
+        m_finer->Solve(m_simulation);
+        m_bFinerSolved = true;
+    }
+    m_finer->ComputeField();
 }
 
 void RunController::SetFramePeriod(int milliseconds) {
@@ -317,10 +342,10 @@ void RunController::ChangedArrangement(ArrangementChange change) {
     if (rule.clearsPotentialReady) m_bPotentialReady = 0;
     if (rule.clearsRelaxationGrid) m_simulation.potentialValid = 0;
     if (rule.resetsRunState) m_bLevelFollowed = false;
-    if (m_bLive && !m_bExact) FollowArrangement();
+    if (m_bLive && !SolvesExactly()) FollowArrangement();
     emit arrangementChanged();
     // After the news of the change, so the solve is not taken for the result of the old charges.
-    if (m_bExact) FollowExactly();
+    if (SolvesExactly()) FollowExactly();
 }
 
 void RunController::FollowArrangement() {
@@ -339,7 +364,18 @@ void RunController::FollowExactly() {
 }
 
 void RunController::SolveExactly() {
-    const ExactSolveResult solve = ApplyExactPotential(m_simulation, m_exactSolver);
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    ExactSolveResult solve = ApplyExactPotential(m_simulation, m_exactSolver);
+    // The standard grid stays the exact potential too, so the relaxation, the field and the
+    // files that read it agree with the finer picture.
+    if (m_finer) {
+        solve = m_finer->Solve(m_simulation);
+        m_bFinerSolved = true;
+    }
+    qCDebug(lcLiveFrames, "exact solve on %d cells a side: %d iterations in %.2f ms", GridSide(),
+            solve.iterations,
+            std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     m_bPotentialExact = true;
     emit relaxStepRan(true);
     m_bPotentialReady = 1;
@@ -367,7 +403,7 @@ void RunController::RunIdleSlices() {
     if (m_simulation.relaxStopped == 0) {
         if (!m_lookUps.potentialWindow()) m_bRelaxRequested = 0;
         if (m_bRelaxRequested == 1 && m_simulation.relaxStopped == 0) {
-            if (m_bExact)
+            if (SolvesExactly())
                 SolveExactly();
             else if (m_bLive)
                 RelaxFrame();
@@ -385,14 +421,14 @@ void RunController::AnnealSlice() {
     m_simulation.AnnealStep();
     // The potential follows each level within the same idle pass.
     // Either follow sets the run state back to 0 between levels.
-    m_bLevelFollowed = m_bLive || m_bExact;
-    if (m_bLive && !m_bExact) FollowArrangement();
+    m_bLevelFollowed = m_bLive || SolvesExactly();
+    if (m_bLive && !SolvesExactly()) FollowArrangement();
     const bool converged = m_simulation.annealStopped != 0;
     if (converged) CloseAnnealStep();
     if (opensStep) emit historyChanged();
     emit annealLevelRan();
     if (converged) emit annealingConverged();
-    if (m_bExact) FollowExactly();
+    if (SolvesExactly()) FollowExactly();
 }
 
 void RunController::RelaxSlice() {
@@ -453,5 +489,5 @@ int RunController::IdleCallSpacing() const {
     // While the potential follows the charges, the moves of a frame are relaxed and shown
     // together at its end, so the picture repaints at most once a frame however fast they come.
     // An exact potential follows within the change itself and leaves nothing to follow.
-    return m_bLive && !m_bExact && m_bRelaxRequested == 1 ? m_nFramePeriod : 0;
+    return m_bLive && !SolvesExactly() && m_bRelaxRequested == 1 ? m_nFramePeriod : 0;
 }

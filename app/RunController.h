@@ -14,11 +14,13 @@
 #include <QUndoStack>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "ArrangementSnapshot.h"
 #include "ChargeEditor.h"
 #include "ExactPotential.h"
+#include "FinerPotential.h"
 #include "RunStateSource.h"
 #include "SimulationSettings.h"
 
@@ -59,6 +61,19 @@ public:
     // annealing level does so again (Live Potential's frames are these solves). Switching it on
     // brings an open potential up to date.
     void SetExactPotential(bool on);
+    // Grid Resolution: cells a side of the grid the potential is computed on (a side of
+    // kestrum::kGridSides; anything else is taken as the standard grid). On a finer grid the
+    // potential is always the exact solve, as with Exact Potential on, solved on the finer grid
+    // as well as on the standard one (which the simulation, its relaxation and its field keep).
+    // The finer grid's arrays are made here, once for each change of resolution; an open
+    // potential is solved again at once.
+    void SetGridSide(int side);
+    int GridSide() const { return m_finer ? m_finer->GridSide() : kestrum::kStandardGridSide; }
+    // The finer grid's potential and field while a finer grid is in force; null on the standard
+    // grid.
+    const kestrum::FinerPotential* Finer() const { return m_finer.get(); }
+    // Computes the finer grid's field from its potential; nothing on the standard grid.
+    void ComputeFinerField();
 
     // Every change of the arrangement comes through one of these.
     void Randomize();
@@ -132,6 +147,8 @@ public:
     bool Annealing() const;
     bool LivePotential() const { return m_bLive; }
     bool ExactPotential() const { return m_bExact; }
+    // Whether the potential follows the charges by exact solves: Exact Potential, or a finer grid.
+    bool SolvesExactly() const { return m_bExact || m_finer != nullptr; }
     // Whether the potential in the grids is the exact solve, not a relaxation's step.
     bool PotentialIsExact() const { return m_bPotentialExact; }
     // The run state as the Notebook reads it: the simulation's, except that the relaxation
@@ -154,6 +171,9 @@ public:
     static constexpr int LiveBudgetMicroseconds = 8000;
 
 signals:
+    // The grid the potential is computed on changed (Finer() is the new one), before its first
+    // solve.
+    void gridSideChanged();
     // An annealing slice ran a level (it may have converged: see annealStopped).
     void annealLevelRan();
     // A relaxation slice ran a step, `redrawDue` every RelaxRedrawPeriod() slices; or the exact
@@ -215,6 +235,10 @@ private:
     bool m_bPotentialAwaited = false;
     // Its work arrays are made once, so a solve allocates nothing.
     kestrum::ExactSolver m_exactSolver;
+    // The finer grid in force; null on the standard grid.
+    std::unique_ptr<kestrum::FinerPotential> m_finer;
+    // Whether the finer grid has been solved since it was made.
+    bool m_bFinerSolved = false;
     // The last annealing level was followed by Live Potential, and nothing has reset the run
     // state since: a run state of 0 is the follow's, not the program's.
     bool m_bLevelFollowed = false;

@@ -68,7 +68,7 @@ ScenarioPicture CVelaApp::CurrentScenarioPicture() const {
     picture.lineLevels = OfferedLevels(m_pictureOptions.contourLevels);
     picture.fieldArrows = m_pictureOptions.fieldArrows;
     picture.exactPotential = m_run.ExactPotential();
-    picture.gridPoints = m_nScenarioGridPoints;
+    picture.gridPoints = m_run.GridSide();
     for (const Probe& probe : m_probes.Probes())
         picture.probes.push_back({static_cast<float>(probe.x), static_cast<float>(probe.y)});
     return picture;
@@ -80,6 +80,9 @@ void CVelaApp::OpenScenario(const Scenario& scenario) {
     // ones; switched off, the next Calculate Potential relaxes them from zero, not from the
     // exact potential of the old ones.
     if (picture.exactPotential != m_run.ExactPotential()) OnToggleExactPotential();
+    // The grid too, remembered as the View menu remembers it; an open potential is solved on it
+    // for the new charges below.
+    OnGridResolution(picture.gridPoints);
     m_run.OpenScenario(scenario);
     // The other switches as the View menu would set them, remembered as it remembers them.
     m_pictureOptions.showLegend = picture.legend;
@@ -90,7 +93,6 @@ void CVelaApp::OpenScenario(const Scenario& scenario) {
     ApplyPictureOptions();
     OnPalette(picture.palette);
     if (CFieldView* field = m_windows.FieldView()) field->update();
-    m_nScenarioGridPoints = picture.gridPoints;
     // The probes the scenario names take the place of those dropped before, in its order (so with
     // its numbers); the Probes window shows them.
     m_probes.Clear();

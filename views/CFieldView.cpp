@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "BoxCells.h"
 #include "DifferenceFromExact.h"
 #include "FieldProbe.h"
 #include "ReadOutText.h"
@@ -32,38 +33,52 @@ void CFieldView::OnInitialUpdate() {
 }
 
 const float* CFieldView::Grid() const {
-    return m_simulation.FieldStrength.data();
+    return m_results.ShownField();
+}
+
+int CFieldView::GridSide() const {
+    return m_results.FieldSide();
+}
+
+double CFieldView::PerTwoPixels() const {
+    return StrengthPerTwoBoxPixels(GridSide());
 }
 
 double CFieldView::LegendMaximum() const {
-    return m_results.FieldMaximum();
+    // Per 2 box pixels at every resolution, as the units say.
+    return m_results.FieldMaximum() * PerTwoPixels();
 }
 
 QString CFieldView::CellReadOut(int x, int y) const {
-    const double strength = m_simulation.FieldStrength[x * FineGridSize + y];
+    const int side = GridSide();
+    const int cellX = FineCellOfBoxPixel(x, side);
+    const int cellY = FineCellOfBoxPixel(y, side);
+    const double strength = Grid()[GridIndexAt(x, y)];
     // The direction comes from the potential the field was computed from, so it always belongs
     // to the strength shown.
-    const QString direction =
-        DirectionText(FieldDirectionDegrees(FieldAt(m_results.FieldSourcePotential(), x, y)));
+    const QString direction = DirectionText(
+        FieldDirectionDegrees(FieldAtOfSide(m_results.FieldSourcePotential(), side, cellX, cellY)));
     const Accuracy accuracy = AccuracyOf(m_results.FieldIsExact(), m_results.FieldOutOfDate());
     QString exactNow;
     if (accuracy != Accuracy::Exact) {
-        const FieldVector exact = FieldAt(m_results.ExactPotential(), x, y);
+        const FieldVector exact = FieldAtOfSide(m_results.ExactPotential(side), side, cellX, cellY);
         exactNow = tr("%1, direction %2")
-                       .arg(ValueText(std::hypot(exact.x, exact.y)),
+                       .arg(ValueText(std::hypot(exact.x, exact.y) * PerTwoPixels()),
                             DirectionText(FieldDirectionDegrees(exact)));
     }
     return tr("field strength %1 (normalised; actual %2), direction %3")
-               .arg(ValueText(strength), ValueText(strength * m_results.FieldMaximum()),
-                    direction) +
+               .arg(ValueText(strength),
+                    ValueText(strength * m_results.FieldMaximum() * PerTwoPixels()), direction) +
            AccuracyText(accuracy, exactNow);
 }
 
 QString CFieldView::AccuracySummary() const {
     const Accuracy accuracy = AccuracyOf(m_results.FieldIsExact(), m_results.FieldOutOfDate());
     if (accuracy == Accuracy::Exact) return tr("The field of the exact potential.");
-    const QString largest = ValueText(
-        LargestStrengthDifference(m_results.FieldSourcePotential(), m_results.ExactPotential()));
+    const QString largest =
+        ValueText(LargestStrengthDifference(m_results.FieldSourcePotential(),
+                                            m_results.ExactPotential(GridSide()), GridSide()) *
+                  PerTwoPixels());
     if (accuracy == Accuracy::Relaxed)
         return tr("From a relaxed potential: the actual strength is up to %1 from the exact.")
             .arg(largest);
@@ -97,5 +112,6 @@ void CFieldView::AddOverlayTo(PictureRequest& request) const {
 }
 
 void CFieldView::DrawOverlay(const OverlayTarget& target) {
-    m_overlayWork.DrawArrows(m_results.FieldSourcePotential(), m_results.FieldMaximum(), target);
+    m_overlayWork.DrawArrows(m_results.FieldSourcePotential(), GridSide(), m_results.FieldMaximum(),
+                             target);
 }

@@ -26,6 +26,7 @@ public:
     void OnInitialUpdate() override;
 
     const float* Grid() const override;
+    int GridSide() const override;
     // The picture shows the strength scaled to 0..1; the legend gives the strength itself.
     double LegendMaximum() const override;
     void AddOverlayTo(kestrum::PictureRequest& request) const override;
@@ -43,6 +44,9 @@ protected:
     void DrawOverlay(const kestrum::OverlayTarget& target) override;
 
 private:
+    // What turns the field's central differences into strengths per 2 box pixels.
+    double PerTwoPixels() const;
+
     const kestrum::Simulation& m_simulation;
     const ResultState& m_results;
 };

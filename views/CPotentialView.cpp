@@ -28,26 +28,30 @@ void CPotentialView::OnInitialUpdate() {
 }
 
 const float* CPotentialView::Grid() const {
-    return m_simulation.FinePotential.data();
+    return m_results.ShownPotential();
+}
+
+int CPotentialView::GridSide() const {
+    return m_results.PotentialSide();
 }
 
 QString CPotentialView::CellReadOut(int x, int y) const {
-    const int cell = x * FineGridSize + y;
+    const int cell = GridIndexAt(x, y);
     const Accuracy accuracy =
         AccuracyOf(m_results.PotentialIsExact(), m_results.PotentialOutOfDate());
     // The exact solve is only asked for when the value shown is not it.
-    const QString exactNow =
-        accuracy == Accuracy::Exact ? QString() : ValueText(m_results.ExactPotential()[cell]);
-    return tr("potential %1").arg(ValueText(m_simulation.FinePotential[cell])) +
-           AccuracyText(accuracy, exactNow);
+    const QString exactNow = accuracy == Accuracy::Exact
+                                 ? QString()
+                                 : ValueText(m_results.ExactPotential(GridSide())[cell]);
+    return tr("potential %1").arg(ValueText(Grid()[cell])) + AccuracyText(accuracy, exactNow);
 }
 
 QString CPotentialView::AccuracySummary() const {
     const Accuracy accuracy =
         AccuracyOf(m_results.PotentialIsExact(), m_results.PotentialOutOfDate());
     if (accuracy == Accuracy::Exact) return tr("This is the exact potential.");
-    const QString largest =
-        ValueText(LargestPotentialDifference(Grid(), m_results.ExactPotential()));
+    const QString largest = ValueText(
+        LargestPotentialDifference(Grid(), m_results.ExactPotential(GridSide()), GridSide()));
     if (accuracy == Accuracy::Relaxed)
         return tr("Relaxed: up to %1 from the exact potential.").arg(largest);
     return tr("Exact before the change: up to %1 from the exact potential now.").arg(largest);
@@ -79,5 +83,6 @@ void CPotentialView::AddOverlayTo(PictureRequest& request) const {
 
 void CPotentialView::DrawOverlay(const OverlayTarget& target) {
     // On screen the labels take the user's decimal sign; exported pictures keep the point.
-    m_overlayWork.DrawContours(Grid(), Options().contourLevels, target, ShownDecimalMark());
+    m_overlayWork.DrawContours(Grid(), GridSide(), Options().contourLevels, target,
+                               ShownDecimalMark());
 }

@@ -25,6 +25,7 @@ public:
     void OnInitialUpdate() override;
 
     const float* Grid() const override;
+    int GridSide() const override;
     // Potentials run from 0 to 1 for wall charges up to 99.
     double LegendMaximum() const override { return 1.0; }
     void AddOverlayTo(kestrum::PictureRequest& request) const override;

@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "BoxCells.h"
 #include "FramePacer.h"
 #include "ProbeTableModel.h"
 #include "ReadOutText.h"
@@ -137,10 +138,15 @@ void CProbesView::ValuesChanged() {
 
 QStringList CProbesView::RowTexts(const Probe& probe) const {
     const Accuracy accuracy = PotentialAccuracy(m_results);
-    const ProbeReading shown = kestrum::ReadProbe(m_simulation.FinePotential.data(), probe);
+    const int side = m_results.PotentialSide();
+    ProbeReading shown = kestrum::ReadProbe(m_results.ShownPotential(), side, probe);
     // The exact solve is only asked for when the value shown is not it.
     ProbeReading exact;
-    if (accuracy != Accuracy::Exact) exact = kestrum::ReadProbe(m_results.ExactPotential(), probe);
+    if (accuracy != Accuracy::Exact)
+        exact = kestrum::ReadProbe(m_results.ExactPotential(side), side, probe);
+    // Strengths per 2 box pixels at every resolution.
+    shown.strength *= kestrum::StrengthPerTwoBoxPixels(side);
+    exact.strength *= kestrum::StrengthPerTwoBoxPixels(side);
     const auto exactNow = [accuracy](const QString& text) {
         return accuracy == Accuracy::Exact ? QString() : text;
     };
@@ -201,12 +207,12 @@ QString CProbesView::DifferenceText() const {
     if (m_probes.Probes().size() < 2 || !from || !to)
         return tr("Drop two probes to see their potential difference and distance.");
     const Accuracy accuracy = PotentialAccuracy(m_results);
-    const double shown =
-        kestrum::PotentialDifference(m_simulation.FinePotential.data(), *from, *to);
-    const QString exactNow =
-        accuracy == Accuracy::Exact
-            ? QString()
-            : ValueText(kestrum::PotentialDifference(m_results.ExactPotential(), *from, *to));
+    const int side = m_results.PotentialSide();
+    const double shown = kestrum::PotentialDifference(m_results.ShownPotential(), side, *from, *to);
+    const QString exactNow = accuracy == Accuracy::Exact
+                                 ? QString()
+                                 : ValueText(kestrum::PotentialDifference(
+                                       m_results.ExactPotential(side), side, *from, *to));
     return tr("Probe %1 less probe %2: potential difference %3; distance %4 box pixels")
         .arg(from->number)
         .arg(to->number)

@@ -38,10 +38,11 @@ void PaintGridPicture(QWidget& view, const float* grid, int paletteIndex) {
     QPainter(&view).drawImage(0, 0, picture);
 }
 
-QString GridPictureSummary(const float* grid, const QString& paletteTitle) {
+QString GridPictureSummary(const float* grid, int side, const QString& paletteTitle) {
     float lowest = std::numeric_limits<float>::infinity();
     float highest = -std::numeric_limits<float>::infinity();
-    for (int cell = 0; cell < FineGridSize * FineGridSize; ++cell) {
+    const long long cells = static_cast<long long>(side) * side;
+    for (long long cell = 0; cell < cells; ++cell) {
         // Cells that are not numbers show in the first colour and have no value to report.
         if (std::isnan(grid[cell])) continue;
         lowest = std::min(lowest, grid[cell]);

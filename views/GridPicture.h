@@ -11,4 +11,5 @@ void PaintGridPicture(QWidget& view, const float* grid, int paletteIndex);
 
 // What a picture shows, for a screen reader: the palette and the range of the values drawn (the
 // palette spans 0 to 1).
-QString GridPictureSummary(const float* grid, const QString& paletteTitle);
+// `grid` has `side` x `side` cells.
+QString GridPictureSummary(const float* grid, int side, const QString& paletteTitle);

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ImagePictureView.h"
 
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "BoxCells.h"
 #include "ColourLegend.h"
 #include "ContextMenuOpener.h"
 #include "FramePacer.h"
@@ -25,6 +28,10 @@
 using namespace kestrum;
 
 namespace {
+
+// How many times a second each picture window paints, once a second while it paints; switch it
+// on with QT_LOGGING_RULES="kestrum.paint.debug=true" to measure the frame rate of a drag.
+Q_LOGGING_CATEGORY(lcPaintRate, "kestrum.paint", QtWarningMsg)
 
 // The middle of the box: display X 0, Y 0.
 constexpr QPoint kBoxMiddle{100, 100};
@@ -72,7 +79,14 @@ bool ImagePictureView::PopupOpens() const {
 }
 
 bool ImagePictureView::ComposedOnCanvas() const {
-    return m_options.scaleToWindow || m_options.showLegend || OverlayShown() || ProbesShown();
+    // A finer grid is always fitted to the picture's pixels.
+    return m_options.scaleToWindow || m_options.showLegend || OverlayShown() || ProbesShown() ||
+           GridSide() != FineGridSize;
+}
+
+int ImagePictureView::GridIndexAt(int x, int y) const {
+    const int side = GridSide();
+    return FineCellOfBoxPixel(x, side) * side + FineCellOfBoxPixel(y, side);
 }
 
 bool ImagePictureView::ProbesShown() const {
@@ -166,6 +180,7 @@ void ImagePictureView::RefreshResultState() {
 
 void ImagePictureView::paintEvent(QPaintEvent*) {
     m_pRepaintPacer->NoteRan();
+    if (lcPaintRate().isDebugEnabled()) CountPaint();
     if (ComposedOnCanvas())
         PaintEnlargedOrWithLegend();
     else
@@ -305,7 +320,8 @@ void ImagePictureView::PaintEnlargedOrWithLegend() {
     const Palette colours(m_palette.GetPalette());
     if (!layout.picture.isEmpty()) {
         std::uint32_t* picture = pixels + layout.picture.top() * perRow + layout.picture.left();
-        FillScaledPaletteImage(Grid(), colours, layout.picture.width(), picture, perRow);
+        FillScaledPaletteImage(Grid(), GridSide(), colours, layout.picture.width(), picture,
+                               perRow);
         const OverlayTarget target{picture, perRow, layout.picture.width()};
         if (OverlayShown()) DrawOverlay(target);
         if (ProbesShown()) DrawProbeMarks(m_pProbes->Probes(), target);
@@ -319,6 +335,21 @@ void ImagePictureView::PaintEnlargedOrWithLegend() {
     }
     m_canvas.setDevicePixelRatio(layout.unitsPerPixel);
     QPainter(this).drawImage(0, 0, m_canvas);
+}
+
+void ImagePictureView::CountPaint() {
+    static QElapsedTimer clock;
+    if (!clock.isValid()) clock.start();
+    ++m_nPaintsCounted;
+    const qint64 now = clock.elapsed();
+    if (m_nPaintCountStart < 0) m_nPaintCountStart = now;
+    if (now - m_nPaintCountStart >= 1000) {
+        qCDebug(lcPaintRate, "%s: %d paints in %lld ms (%d x %d cells)", qPrintable(objectName()),
+                m_nPaintsCounted, static_cast<long long>(now - m_nPaintCountStart), GridSide(),
+                GridSide());
+        m_nPaintsCounted = 0;
+        m_nPaintCountStart = now;
+    }
 }
 
 void ImagePictureView::mouseMoveEvent(QMouseEvent* event) {
@@ -353,6 +384,6 @@ void ImagePictureView::UpdateDescription() {
 }
 
 QString ImagePictureView::AccessibleSummary() const {
-    return GridPictureSummary(Grid(), m_palette.PaletteTitle()) + QLatin1Char(' ') +
+    return GridPictureSummary(Grid(), GridSide(), m_palette.PaletteTitle()) + QLatin1Char(' ') +
            AccuracySummary() + QLatin1Char(' ') + accessibleDescription();
 }

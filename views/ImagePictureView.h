@@ -52,8 +52,10 @@ public:
     // The position and value of box pixel `cell`, as the read-out gives them.
     QString CellText(const QPoint& cell) const;
 
-    // The grid shown: 202 x 202 cells, x-major.
+    // The grid shown: GridSide() x GridSide() cells, x-major (202 on the standard grid, finer
+    // under Grid Resolution; BoxCells.h places its cells in the box).
     virtual const float* Grid() const = 0;
+    virtual int GridSide() const = 0;
     // The value the legend's right end stands for.
     virtual double LegendMaximum() const = 0;
 
@@ -92,8 +94,10 @@ signals:
     void probeRequested(const QPoint& cell);
 
 protected:
-    // The value of cell (x, y) for the read-out, after the position: "potential 0.5".
+    // The value at box pixel (x, y) for the read-out, after the position: "potential 0.5".
     virtual QString CellReadOut(int x, int y) const = 0;
+    // The index into Grid() of the cell box pixel (x, y) shows.
+    int GridIndexAt(int x, int y) const;
     // What the picture shows, for the legend's read-out: "potential".
     virtual QString Quantity() const = 0;
     // With Units in Pictures: the legend's title, what it shows and in which units
@@ -147,6 +151,8 @@ private:
     void GrowFrame(int pixels);
     // Whether the legend carries its title.
     bool LegendTitled() const;
+    // Counts the paints for the paint-rate log.
+    void CountPaint();
 
     const PaletteSource& m_palette;
     PictureOptions m_options;
@@ -168,4 +174,7 @@ private:
     bool m_bCursorUsed = false;
     // Whether a key rather than the pointer was used last, so its read-out goes first.
     bool m_bKeyboardLast = false;
+    // The paint-rate log's count since its last line, and when that line was written.
+    int m_nPaintsCounted = 0;
+    qint64 m_nPaintCountStart = -1;
 };

@@ -21,4 +21,11 @@ constexpr int FineCellOfBoxPixel(int pixel, int fineSide) {
     return std::clamp(pixel * (fineSide - 2) / 200, 0, fineSide - 1);
 }
 
+// What turns a central difference of a fine grid of `fineSide` cells a side (two cells apart,
+// not divided by the spacing) into a strength per 2 box pixels, the 202 x 202 grid's unit: 1, 2
+// and 4, powers of two, so the product is exact.
+constexpr double StrengthPerTwoBoxPixels(int fineSide) {
+    return 1.0 / BoxPixelsPerFineCell(fineSide);
+}
+
 }  // namespace kestrum

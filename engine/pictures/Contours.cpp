@@ -143,10 +143,20 @@ void TraceContours(const float* grid, int gridSide, int levelCount, ContourSet& 
     const double perSpacing = count > 1 ? 1.0 / (levels[1] - levels[0]) : 1.0;
     auto& bands = contours.m_bands;
     bands.resize(static_cast<std::size_t>(cellCount));
+    // Neighbouring points mostly share a band: the last band found is tried first, by the two
+    // levels that bound it, before the search.
+    int lastBand = 0;
     for (int k = 0; k < cellCount; ++k) {
-        bands[k] = std::isfinite(grid[k])
-                       ? static_cast<std::int8_t>(BandOf(grid[k], levels, perSpacing))
-                       : static_cast<std::int8_t>(-1);
+        const float value = grid[k];
+        if (!std::isfinite(value)) {
+            bands[k] = static_cast<std::int8_t>(-1);
+            continue;
+        }
+        const double v = value;
+        if (!((lastBand == 0 || levels[lastBand - 1] <= v) &&
+              (lastBand == count || levels[lastBand] > v)))
+            lastBand = BandOf(v, levels, perSpacing);
+        bands[k] = static_cast<std::int8_t>(lastBand);
     }
     for (int x = 0; x + 1 < n; ++x) {
         const std::int8_t* column = bands.data() + x * n;

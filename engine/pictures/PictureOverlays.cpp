@@ -51,16 +51,18 @@ void StrokeContour(const PixelCanvas& canvas, const ContourSet& contours, const 
                    int width, std::uint32_t colour) {
     const double scale = PixelsPerCell(canvas.width, contours.gridSide);
     const ContourPoint* points = contours.PointsOf(line);
+    // One colour for the whole line, so its presses are joined across its short segments.
+    PenPresses presses(canvas, width, colour);
     for (int k = 0; k + 1 < line.pointCount; ++k) {
-        StrokeUpTo(canvas, ToPixels(points[k].x, points[k].y, scale),
-                   ToPixels(points[k + 1].x, points[k + 1].y, scale), width, colour);
+        presses.StrokeUpTo(ToPixels(points[k].x, points[k].y, scale),
+                           ToPixels(points[k + 1].x, points[k + 1].y, scale));
     }
     const ContourPoint& last = points[line.pointCount - 1];
     if (line.closed) {
-        StrokeUpTo(canvas, ToPixels(last.x, last.y, scale),
-                   ToPixels(points[0].x, points[0].y, scale), width, colour);
+        presses.StrokeUpTo(ToPixels(last.x, last.y, scale),
+                           ToPixels(points[0].x, points[0].y, scale));
     } else {
-        StampPen(canvas, ToPixels(last.x, last.y, scale), width, colour);
+        presses.Press(ToPixels(last.x, last.y, scale));
     }
 }
 
@@ -78,9 +80,12 @@ void DrawOutlinedText(const OverlayTarget& target, const std::string& text, int 
              target.side);
 }
 
-// The occupancy grid's cell under a point of a line: the cell the point is drawn in.
-int CellOf(double coordinate, int gridSide) {
-    return std::clamp(static_cast<int>(std::floor(coordinate + 0.5)), 0, gridSide - 1);
+// The occupancy grid's cell under a point of a line: the box pixel the point is drawn in. The
+// grid has a cell for each box pixel whatever the side of the grid the line was traced on, so
+// a finer grid's labels are placed as quickly, and by the same rule, as the 202 x 202 grid's.
+int CellOf(double coordinate, double boxPixelsPerCell) {
+    return std::clamp(static_cast<int>(std::floor((coordinate + 0.5) * boxPixelsPerCell)), 0,
+                      FineGridSize - 1);
 }
 
 // Marks the cells a line is drawn over with its number (from 1); a cell two lines cross is
@@ -89,9 +94,10 @@ void MarkLine(std::vector<int>& occupancy, const ContourSet& contours, int lineI
     const ContourLine& line = contours.lines[lineIndex];
     const ContourPoint* points = contours.PointsOf(line);
     const int mark = lineIndex + 1;
-    const int n = contours.gridSide;
+    const double perCell = BoxPixelsPerFineCell(contours.gridSide);
     const auto markAt = [&](double x, double y) {
-        int& cell = occupancy[static_cast<std::size_t>(CellOf(x, n)) * n + CellOf(y, n)];
+        int& cell = occupancy[static_cast<std::size_t>(CellOf(x, perCell)) * FineGridSize +
+                              CellOf(y, perCell)];
         cell = (cell == 0 || cell == mark) ? mark : -1;
     };
     for (int k = 0; k < line.pointCount; ++k) {
@@ -168,11 +174,12 @@ void PlaceContourLabels(const ContourSet& contours, int side, std::vector<Contou
                         LabelPlacementWork& work, char decimalMark) {
     labels.clear();
     if (side <= 0 || contours.lines.empty()) return;
-    const int n = contours.gridSide;
-    const double scale = PixelsPerCell(side, n);
+    const double scale = PixelsPerCell(side, contours.gridSide);
+    // The occupancy grid's cells are box pixels.
+    const double boxScale = PixelsPerCell(side);
     const int pen = OverlayPenWidth(side);
     std::vector<int>& occupancy = work.occupancy;
-    occupancy.assign(static_cast<std::size_t>(n) * n, 0);
+    occupancy.assign(FineCells, 0);
     const int lineCount = static_cast<int>(contours.lines.size());
     for (int index = 0; index < lineCount; ++index) MarkLine(occupancy, contours, index);
 
@@ -188,14 +195,14 @@ void PlaceContourLabels(const ContourSet& contours, int side, std::vector<Contou
                 other.boxTop < label.boxTop + label.boxHeight + gap)
                 return false;
         }
-        // Cells are `scale` pixels; the box covers those its pixels fall in.
-        const int cellLeft = static_cast<int>(label.boxLeft / scale);
-        const int cellRight = static_cast<int>((label.boxLeft + label.boxWidth - 1) / scale);
-        const int cellTop = static_cast<int>(label.boxTop / scale);
-        const int cellBottom = static_cast<int>((label.boxTop + label.boxHeight - 1) / scale);
-        for (int x = cellLeft; x <= std::min(cellRight, n - 1); ++x) {
-            for (int y = cellTop; y <= std::min(cellBottom, n - 1); ++y) {
-                const int cell = occupancy[static_cast<std::size_t>(x) * n + y];
+        // Box pixels are side / 202 pixels; the box covers those its pixels fall in.
+        const int cellLeft = static_cast<int>(label.boxLeft / boxScale);
+        const int cellRight = static_cast<int>((label.boxLeft + label.boxWidth - 1) / boxScale);
+        const int cellTop = static_cast<int>(label.boxTop / boxScale);
+        const int cellBottom = static_cast<int>((label.boxTop + label.boxHeight - 1) / boxScale);
+        for (int x = cellLeft; x <= std::min(cellRight, FineGridSize - 1); ++x) {
+            for (int y = cellTop; y <= std::min(cellBottom, FineGridSize - 1); ++y) {
+                const int cell = occupancy[x * FineGridSize + y];
                 if (cell != 0 && cell != mark) return false;
             }
         }

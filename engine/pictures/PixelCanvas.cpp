@@ -48,6 +48,11 @@ void StampPen(const PixelCanvas& canvas, PixelPoint point, int penWidth, std::ui
 
 void StrokeUpTo(const PixelCanvas& canvas, PixelPoint from, PixelPoint to, int penWidth,
                 std::uint32_t colour) {
+    PenPresses presses(canvas, penWidth, colour);
+    presses.StrokeUpTo(from, to);
+}
+
+void PenPresses::StrokeUpTo(PixelPoint from, PixelPoint to) {
     const double dx = to.x - from.x;
     const double dy = to.y - from.y;
     const double longer = std::max(std::fabs(dx), std::fabs(dy));
@@ -56,8 +61,38 @@ void StrokeUpTo(const PixelCanvas& canvas, PixelPoint from, PixelPoint to, int p
     const int steps = std::max(1, static_cast<int>(std::ceil(longer)));
     const double stepX = dx / steps;
     const double stepY = dy / steps;
-    for (int k = 0; k < steps; ++k)
-        Stamp(canvas, {from.x + stepX * k, from.y + stepY * k}, penWidth, colour);
+    for (int k = 0; k < steps; ++k) Press({from.x + stepX * k, from.y + stepY * k});
+}
+
+void PenPresses::Press(PixelPoint point) {
+    // Placed as Stamp places the pen.
+    const double offset = m_nPen / 2.0 - 0.5;
+    const int left = static_cast<int>(std::floor(point.x - offset));
+    const int top = static_cast<int>(std::floor(point.y - offset));
+    if (m_bRun) {
+        // A place on the run's row, or next to its ends, joins it; so does one on its column.
+        if (m_nTop == m_nBottom && top == m_nTop && left >= m_nLeft - 1 && left <= m_nRight + 1) {
+            m_nLeft = std::min(m_nLeft, left);
+            m_nRight = std::max(m_nRight, left);
+            return;
+        }
+        if (m_nLeft == m_nRight && left == m_nLeft && top >= m_nTop - 1 && top <= m_nBottom + 1) {
+            m_nTop = std::min(m_nTop, top);
+            m_nBottom = std::max(m_nBottom, top);
+            return;
+        }
+        Flush();
+    }
+    m_bRun = true;
+    m_nLeft = m_nRight = left;
+    m_nTop = m_nBottom = top;
+}
+
+void PenPresses::Flush() {
+    if (!m_bRun) return;
+    m_bRun = false;
+    FillRectangle(m_canvas, m_nLeft, m_nTop, m_nRight - m_nLeft + m_nPen,
+                  m_nBottom - m_nTop + m_nPen, m_colour);
 }
 
 void StrokeLine(const PixelCanvas& canvas, PixelPoint from, PixelPoint to, int penWidth,

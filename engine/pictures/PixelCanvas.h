@@ -37,4 +37,34 @@ void StrokeUpTo(const PixelCanvas& canvas, PixelPoint from, PixelPoint to, int p
 void StrokeLine(const PixelCanvas& canvas, PixelPoint from, PixelPoint to, int penWidth,
                 std::uint32_t colour);
 
+// The presses of one pen in one colour, as StampPen presses it. Only their union shows, so
+// presses a pixel apart along a row (or a column) of places are joined into one rectangle and
+// filled once: a path of many short lines, as a fine grid's equipotential lines are, costs
+// little more than its length. Everything pressed is drawn by Flush or the destructor.
+class PenPresses {
+public:
+    PenPresses(const PixelCanvas& canvas, int penWidth, std::uint32_t colour)
+        : m_canvas(canvas), m_nPen(penWidth), m_colour(colour) {}
+    ~PenPresses() { Flush(); }
+    PenPresses(const PenPresses&) = delete;
+    PenPresses& operator=(const PenPresses&) = delete;
+
+    void Press(PixelPoint point);
+    // The presses of StrokeUpTo along the line from `from` up to, but not including, `to`.
+    void StrokeUpTo(PixelPoint from, PixelPoint to);
+    void Flush();
+
+private:
+    const PixelCanvas m_canvas;
+    const int m_nPen;
+    const std::uint32_t m_colour;
+    // The run being gathered: the places (top-left corners) from (m_nLeft, m_nTop) to
+    // (m_nRight, m_nBottom), all on one row or one column.
+    bool m_bRun = false;
+    int m_nLeft = 0;
+    int m_nTop = 0;
+    int m_nRight = 0;
+    int m_nBottom = 0;
+};
+
 }  // namespace kestrum

@@ -1339,6 +1339,26 @@ Ladungen und Einstellungen bleiben, wie sie waren.</translation>
         <source>&amp;Probes</source>
         <translation>S&amp;onden</translation>
     </message>
+    <message>
+        <source>Compute the potential on a finer grid for sharper pictures; on Fine and Finest the potential is always the exact solve, and the relaxation and its animation belong to the Standard grid</source>
+        <translation>Das Potential auf einem feineren Gitter berechnen, für schärfere Bilder; bei Fein und Feinst ist das Potential immer die exakte Lösung, die Relaxation und ihre Animation gehören zum Standardgitter</translation>
+    </message>
+    <message>
+        <source>&amp;Grid Resolution</source>
+        <translation>&amp;Gitterauflösung</translation>
+    </message>
+    <message>
+        <source>&amp;Standard (101 × 101)</source>
+        <translation>&amp;Standard (101 × 101)</translation>
+    </message>
+    <message>
+        <source>&amp;Fine (201 × 201)</source>
+        <translation>&amp;Fein (201 × 201)</translation>
+    </message>
+    <message>
+        <source>F&amp;inest (401 × 401)</source>
+        <translation>Fe&amp;inst (401 × 401)</translation>
+    </message>
 </context>
 <context>
     <name>DataExchange</name>
@@ -1475,6 +1495,10 @@ Ladungen und Einstellungen bleiben, wie sie waren.</translation>
     <message>
         <source>always greyed; its key works</source>
         <translation>immer ausgegraut; die Taste wirkt</translation>
+    </message>
+    <message>
+        <source>View menu, Grid Resolution</source>
+        <translation>Menü Ansicht, Gitterauflösung</translation>
     </message>
 </context>
 <context>

@@ -18,6 +18,7 @@
 #include "Palette.h"
 #include "PictureComposer.h"
 #include "PictureOverlays.h"
+#include "PixelCanvas.h"
 #include "PixelFont.h"
 #include "TestSimulation.h"
 
@@ -474,5 +475,60 @@ TEST(PictureOverlays, ArrowsAreDrawnFromTheirCellsAndScaleWithThePicture) {
                             withArrows.pixels[k] == OverlayDark);
             }
         }
+    }
+}
+
+// A stroke fills rectangles of the pen's squares that share a row or a column of places; the
+// pixels must be those of pressing the pen at every step, clipped at the canvas's edges.
+TEST(PixelCanvas, StrokesAreTheUnionOfThePenPressedAtEveryStep) {
+    constexpr int kSide = 60;
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> place(-8.0, kSide + 8.0);
+    for (int trial = 0; trial < 400; ++trial) {
+        const int pen = 1 + trial % 13;
+        const PixelPoint from{place(random), place(random)};
+        // Short segments as a finer grid's lines have them, and long ones across the canvas.
+        PixelPoint to{place(random), place(random)};
+        if (trial % 2 == 0) to = {from.x + (to.x - from.x) / 20.0, from.y + (to.y - from.y) / 20.0};
+        std::vector<std::uint32_t> stroked(kSide * kSide, 0u);
+        std::vector<std::uint32_t> pressed(kSide * kSide, 0u);
+        const PixelCanvas strokedCanvas{stroked.data(), kSide, kSide, kSide};
+        StrokeUpTo(strokedCanvas, from, to, pen, 0xff123456u);
+        // The pen pressed at every step, as the stroke's steps place it.
+        const double dx = to.x - from.x;
+        const double dy = to.y - from.y;
+        const int steps =
+            std::max(1, static_cast<int>(std::ceil(std::max(std::fabs(dx), std::fabs(dy)))));
+        const double offset = pen / 2.0 - 0.5;
+        for (int k = 0; k < steps; ++k) {
+            const int left = static_cast<int>(std::floor(from.x + dx / steps * k - offset));
+            const int top = static_cast<int>(std::floor(from.y + dy / steps * k - offset));
+            for (int y = std::max(top, 0); y < std::min(top + pen, kSide); ++y) {
+                for (int x = std::max(left, 0); x < std::min(left + pen, kSide); ++x)
+                    pressed[y * kSide + x] = 0xff123456u;
+            }
+        }
+        ASSERT_EQ(stroked, pressed) << "trial " << trial;
+
+        // A path of short segments through one PenPresses, as a line of a fine grid is drawn,
+        // and its last point pressed: the same as pressing segment by segment.
+        std::vector<std::uint32_t> path(kSide * kSide, 0u);
+        std::vector<std::uint32_t> pathPressed(kSide * kSide, 0u);
+        const PixelCanvas pathCanvas{path.data(), kSide, kSide, kSide};
+        const PixelCanvas pressedCanvas{pathPressed.data(), kSide, kSide, kSide};
+        PixelPoint point = from;
+        {
+            PenPresses presses(pathCanvas, pen, 0xff654321u);
+            for (int k = 0; k < 12; ++k) {
+                const PixelPoint next{point.x + std::sin(trial + k) * 1.3,
+                                      point.y + std::cos(trial * 0.7 + k) * 1.1};
+                presses.StrokeUpTo(point, next);
+                StrokeUpTo(pressedCanvas, point, next, pen, 0xff654321u);
+                point = next;
+            }
+            presses.Press(point);
+        }
+        StampPen(pressedCanvas, point, pen, 0xff654321u);
+        ASSERT_EQ(path, pathPressed) << "trial " << trial;
     }
 }

@@ -74,8 +74,8 @@ void ExactPotentialTest::switchStartsOffIsRememberedAndIsInThePopupOnlyWhileOn()
         QVERIFY(!MenuTexts(popup).contains(QStringLiteral("Exact Potential")));
         const std::vector<QMenu*>& menus = program.frame()->MenuBarMenus(IDR_CHILDFRAME);
         QStringList viewMenu = MenuTexts(menus[1]);
-        QCOMPARE(viewMenu.mid(viewMenu.size() - 4),
-                 (QStringList{"-", "Exact Potential", "-", "Live Potential"}));
+        QCOMPARE(viewMenu.mid(viewMenu.size() - 5),
+                 (QStringList{"-", "Exact Potential", "&Grid Resolution", "-", "Live Potential"}));
         QAction* item = MenuAction(menus[1], ID_VIEW_EXACT_POTENTIAL);
         QVERIFY(item->isCheckable() && !item->isChecked());
         item->trigger();

@@ -36,6 +36,7 @@ const QStringList kViewMenu{"&Status Bar",
                             "Extended Menus",
                             "-",
                             "Exact Potential",
+                            "&Grid Resolution",
                             "-",
                             "Live Potential"};
 
