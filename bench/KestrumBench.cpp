@@ -128,15 +128,22 @@ const Simulation& AnnealedSimulation(int n) {
     return *sim;
 }
 
-// The exact potential of n annealed charges ("fast"), against the run that New's settings
-// make (Jacobi to the tolerance 0.0005, then 50 finish-up sweeps) from the set-up to its
-// own stop ("reference"), both with the shipped code.
-void ExactWork(benchmark::State& state, Kernel kernel, int n) {
+// A simulation of its own with the charges of AnnealedSimulation(n), New's settings for n
+// charges, so a bench may change it.
+std::unique_ptr<Simulation> CopyOfAnnealed(int n) {
     const Simulation& annealed = AnnealedSimulation(n);
     auto sim = NewSimulation(0);
     ApplyNewSimulationSettings(*sim, n);
     sim->chargeX = annealed.chargeX;
     sim->chargeY = annealed.chargeY;
+    return sim;
+}
+
+// The exact potential of n annealed charges ("fast"), against the run that New's settings
+// make (Jacobi to the tolerance 0.0005, then 50 finish-up sweeps) from the set-up to its
+// own stop ("reference"), both with the shipped code.
+void ExactWork(benchmark::State& state, Kernel kernel, int n) {
+    auto sim = CopyOfAnnealed(n);
     ExactSolver solver;
     long long iterations = 0;
     for (auto _ : state) {
@@ -161,11 +168,7 @@ void ExactWork(benchmark::State& state, Kernel kernel, int n) {
 void ExactGridWork(benchmark::State& state, Kernel kernel, int argument) {
     const int side = argument / 1000;
     const int n = argument % 1000;
-    const Simulation& annealed = AnnealedSimulation(n);
-    auto sim = NewSimulation(0);
-    ApplyNewSimulationSettings(*sim, n);
-    sim->chargeX = annealed.chargeX;
-    sim->chargeY = annealed.chargeY;
+    auto sim = CopyOfAnnealed(n);
     long long iterations = 0;
     if (kernel == Kernel::Fast) {
         ExactSolver solver(side);
@@ -192,11 +195,7 @@ void ExactGridWork(benchmark::State& state, Kernel kernel, int argument) {
 void FinerWork(benchmark::State& state, Kernel kernel, int argument) {
     const int side = argument / 1000;
     const int n = argument % 1000;
-    const Simulation& annealed = AnnealedSimulation(n);
-    auto sim = NewSimulation(0);
-    ApplyNewSimulationSettings(*sim, n);
-    sim->chargeX = annealed.chargeX;
-    sim->chargeY = annealed.chargeY;
+    auto sim = CopyOfAnnealed(n);
     long long iterations = 0;
     if (kernel == Kernel::Fast) {
         FinerPotential finer(side);

@@ -24,6 +24,17 @@ using namespace kestrum;
 
 namespace {
 
+// Pixels of a PNG read back that differ from the composed picture (alpha aside).
+int PixelsDifferingFrom(const RgbImage& image, const ComposedPicture& expected) {
+    int mismatches = 0;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x)
+            mismatches +=
+                image.Pixel(x, y) != (expected.pixels[y * expected.width + x] & 0xffffffu);
+    }
+    return mismatches;
+}
+
 const std::vector<std::string> kAllOutputs{"--notebook",      "run.txt", "--save",      "run.kst",
                                            "--potential-png", "p.png",   "--field-png", "f.png"};
 
@@ -228,14 +239,7 @@ TEST(CliOutput, EnlargedPicturesWithTheLegendAreTheProgramsExportPictures) {
         request.legend = true;
         request.legendMaximum = picture.legendMaximum;
         const ComposedPicture expected = ComposePicture(request);
-        int mismatches = 0;
-        for (int y = 0; y < image.height; ++y) {
-            for (int x = 0; x < image.width; ++x) {
-                mismatches +=
-                    image.Pixel(x, y) != (expected.pixels[y * expected.width + x] & 0xffffffu);
-            }
-        }
-        EXPECT_EQ(mismatches, 0) << picture.file;
+        EXPECT_EQ(PixelsDifferingFrom(image, expected), 0) << picture.file;
     }
 }
 
@@ -276,14 +280,7 @@ TEST(CliOutput, OverlaysAndThePlotAreTheProgramsExportPictures) {
         const RgbImage image = ReadPng(folder.File(picture.file));
         ASSERT_EQ(image.width, picture.expected.width) << picture.file;
         ASSERT_EQ(image.height, picture.expected.height) << picture.file;
-        int mismatches = 0;
-        for (int y = 0; y < image.height; ++y) {
-            for (int x = 0; x < image.width; ++x) {
-                mismatches += image.Pixel(x, y) !=
-                              (picture.expected.pixels[y * picture.expected.width + x] & 0xffffffu);
-            }
-        }
-        EXPECT_EQ(mismatches, 0) << picture.file;
+        EXPECT_EQ(PixelsDifferingFrom(image, picture.expected), 0) << picture.file;
     }
     // The overlays are there: the plain pictures differ.
     potential.contourLevels = 0;
@@ -322,14 +319,7 @@ TEST(CliOutput, UnitsTitleTheLegendsAndImplyThem) {
         request.legendMaximum = picture.legendMaximum;
         request.legendTitle = picture.title;
         const ComposedPicture expected = ComposePicture(request);
-        int mismatches = 0;
-        for (int y = 0; y < image.height; ++y) {
-            for (int x = 0; x < image.width; ++x) {
-                mismatches +=
-                    image.Pixel(x, y) != (expected.pixels[y * expected.width + x] & 0xffffffu);
-            }
-        }
-        EXPECT_EQ(mismatches, 0) << picture.file;
+        EXPECT_EQ(PixelsDifferingFrom(image, expected), 0) << picture.file;
     }
 }
 
@@ -366,14 +356,7 @@ TEST(CliOutput, FinerGridPicturesAreDrawnFromTheFinerGrid) {
         const RgbImage image = ReadPng(folder.File(picture.file));
         ASSERT_EQ(image.width, 202) << picture.file;
         ASSERT_EQ(image.height, picture.expected.height) << picture.file;
-        int mismatches = 0;
-        for (int y = 0; y < image.height; ++y) {
-            for (int x = 0; x < image.width; ++x) {
-                mismatches += image.Pixel(x, y) !=
-                              (picture.expected.pixels[y * picture.expected.width + x] & 0xffffffu);
-            }
-        }
-        EXPECT_EQ(mismatches, 0) << picture.file;
+        EXPECT_EQ(PixelsDifferingFrom(image, picture.expected), 0) << picture.file;
     }
     // Not the standard grid's picture of the same charges.
     ApplyExactPotential(*sim, *std::make_unique<ExactSolver>());
