@@ -66,6 +66,67 @@ void StrokeContour(const PixelCanvas& canvas, const ContourSet& contours, const 
     }
 }
 
+// floor() for the pixel coordinates of a line, which lie well within the range of int.
+inline int FloorToInt(double value) {
+    const int truncated = static_cast<int>(value);
+    return truncated - (value < truncated ? 1 : 0);
+}
+
+// The runs of the places where StrokeContour presses a pen `pen` pixels wide along `line`,
+// found as PenPresses joins them, appended to `runs`. A pen `outlineWidth` pixels wide is
+// placed (outlineWidth - pen) / 2 pixels further up and left at every press, which its runs
+// show exactly when both subtractions of the pens' offsets are exact: true when every press
+// lies at least the wider pen's offset from the top-left corner (so the outline may be drawn
+// from these runs), false when the outline must be stroked by itself.
+bool GatherCoreRuns(const ContourSet& contours, const ContourLine& line, double scale, int pen,
+                    int outlineWidth, std::vector<PressRun>& runs) {
+    const double offset = pen / 2.0 - 0.5;
+    const double exactFrom = outlineWidth / 2.0 - 0.5;
+    const ContourPoint* points = contours.PointsOf(line);
+    bool exact = true;
+    bool open = false;
+    PressRun run;
+    const auto press = [&](double x, double y) {
+        if (!(x >= exactFrom && y >= exactFrom)) exact = false;
+        const int left = FloorToInt(x - offset);
+        const int top = FloorToInt(y - offset);
+        if (open) {
+            if (run.Join(left, top)) return;
+            runs.push_back(run);
+        }
+        open = true;
+        run = {left, top, left, top};
+    };
+    // As PenPresses::StrokeUpTo steps: a step of at most a pixel needs only its first press.
+    const auto strokeUpTo = [&](PixelPoint from, PixelPoint to) {
+        const double dx = to.x - from.x;
+        const double dy = to.y - from.y;
+        const double longer = std::max(std::fabs(dx), std::fabs(dy));
+        if (!(longer < 1.0e6)) return;
+        if (longer <= 1.0) {
+            press(from.x, from.y);
+            return;
+        }
+        const int steps = static_cast<int>(std::ceil(longer));
+        const double stepX = dx / steps;
+        const double stepY = dy / steps;
+        for (int k = 0; k < steps; ++k) press(from.x + stepX * k, from.y + stepY * k);
+    };
+    PixelPoint previous = ToPixels(points[0].x, points[0].y, scale);
+    for (int k = 1; k < line.pointCount; ++k) {
+        const PixelPoint current = ToPixels(points[k].x, points[k].y, scale);
+        strokeUpTo(previous, current);
+        previous = current;
+    }
+    if (line.closed) {
+        strokeUpTo(previous, ToPixels(points[0].x, points[0].y, scale));
+    } else {
+        press(previous.x, previous.y);
+    }
+    if (open) runs.push_back(run);
+    return exact;
+}
+
 // Light text on a dark outline one pen width wide.
 void DrawOutlinedText(const OverlayTarget& target, const std::string& text, int left, int top,
                       int pen) {
@@ -256,10 +317,13 @@ void PlaceContourLabels(const ContourSet& contours, int side, std::vector<Contou
 }
 
 void DrawContourLines(const ContourSet& contours, const std::vector<ContourLabel>& labels,
-                      const OverlayTarget& target, std::vector<std::uint32_t>& saved) {
+                      const OverlayTarget& target, ContourStrokeWork& work) {
     if (target.side <= 0) return;
     const int pen = OverlayPenWidth(target.side);
+    const int outlineWidth = pen * (1 + 2 * kOutlineWidths);
+    const int outlineShift = pen * kOutlineWidths;
     // What lies under the labels' boxes is kept, so the lines can be cut there.
+    std::vector<std::uint32_t>& saved = work.saved;
     saved.clear();
     for (const ContourLabel& label : labels) {
         for (int y = label.boxTop; y < label.boxTop + label.boxHeight; ++y) {
@@ -268,12 +332,37 @@ void DrawContourLines(const ContourSet& contours, const std::vector<ContourLabel
             saved.insert(saved.end(), row + label.boxLeft, row + label.boxLeft + label.boxWidth);
         }
     }
-    // Every outline before any core, so where two lines come close both cores stay whole.
     const PixelCanvas canvas = CanvasOf(target);
-    for (const ContourLine& line : contours.lines)
-        StrokeContour(canvas, contours, line, pen * (1 + 2 * kOutlineWidths), OverlayDark);
-    for (const ContourLine& line : contours.lines)
-        StrokeContour(canvas, contours, line, pen, OverlayLight);
+    const double scale = PixelsPerCell(target.side, contours.gridSide);
+    work.runs.clear();
+    work.lineRunsEnd.clear();
+    work.outlineFromRuns.clear();
+    for (const ContourLine& line : contours.lines) {
+        const bool exact = GatherCoreRuns(contours, line, scale, pen, outlineWidth, work.runs);
+        work.lineRunsEnd.push_back(static_cast<int>(work.runs.size()));
+        work.outlineFromRuns.push_back(exact ? 1 : 0);
+    }
+    // Every outline before any core, so where two lines come close both cores stay whole.
+    const int lineCount = static_cast<int>(contours.lines.size());
+    int begin = 0;
+    for (int index = 0; index < lineCount; ++index) {
+        const int end = work.lineRunsEnd[index];
+        if (work.outlineFromRuns[index]) {
+            for (int k = begin; k < end; ++k) {
+                const PressRun& run = work.runs[k];
+                FillRectangle(canvas, run.left - outlineShift, run.top - outlineShift,
+                              run.right - run.left + outlineWidth,
+                              run.bottom - run.top + outlineWidth, OverlayDark);
+            }
+        } else {
+            StrokeContour(canvas, contours, contours.lines[index], outlineWidth, OverlayDark);
+        }
+        begin = end;
+    }
+    for (const PressRun& run : work.runs) {
+        FillRectangle(canvas, run.left, run.top, run.right - run.left + pen,
+                      run.bottom - run.top + pen, OverlayLight);
+    }
     std::size_t next = 0;
     for (const ContourLabel& label : labels) {
         for (int y = label.boxTop; y < label.boxTop + label.boxHeight; ++y) {
@@ -369,7 +458,7 @@ void PictureOverlayWork::DrawContours(const float* potential, int gridSide, int 
                                       const OverlayTarget& target, char decimalMark) {
     TraceContours(potential, gridSide, levelCount, m_contours);
     PlaceContourLabels(m_contours, target.side, m_labels, m_placement, decimalMark);
-    DrawContourLines(m_contours, m_labels, target, m_saved);
+    DrawContourLines(m_contours, m_labels, target, m_stroke);
 }
 
 void PictureOverlayWork::DrawArrows(const float* potential, float fieldMaximum,

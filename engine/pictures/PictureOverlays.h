@@ -21,6 +21,7 @@
 
 #include "Contours.h"
 #include "FieldArrows.h"
+#include "PixelCanvas.h"
 #include "ProbeSet.h"
 
 namespace kestrum {
@@ -73,10 +74,21 @@ struct LabelPlacementWork {
 void PlaceContourLabels(const ContourSet& contours, int side, std::vector<ContourLabel>& labels,
                         LabelPlacementWork& work, char decimalMark = '.');
 
-// The lines, with the labels placed for this side; each label cuts its line. `saved` is
-// working room, kept by the caller between calls.
+// Working room of DrawContourLines, kept by the caller between calls.
+struct ContourStrokeWork {
+    // What lies under the labels' boxes.
+    std::vector<std::uint32_t> saved;
+    // The runs of the core pen's places, line after line: the outline's places are the same
+    // moved up and left, so both passes fill the runs found once.
+    std::vector<PressRun> runs;
+    // Where each line's runs end in `runs`, and whether its outline may be drawn from them.
+    std::vector<int> lineRunsEnd;
+    std::vector<unsigned char> outlineFromRuns;
+};
+
+// The lines, with the labels placed for this side; each label cuts its line.
 void DrawContourLines(const ContourSet& contours, const std::vector<ContourLabel>& labels,
-                      const OverlayTarget& target, std::vector<std::uint32_t>& saved);
+                      const OverlayTarget& target, ContourStrokeWork& work);
 
 // The arrows: a shaft from the middle of its cell to the tip, and a head of two strokes.
 void DrawFieldArrows(const std::vector<FieldArrow>& arrows, const OverlayTarget& target);
@@ -113,7 +125,7 @@ private:
     ContourSet m_contours;
     std::vector<ContourLabel> m_labels;
     LabelPlacementWork m_placement;
-    std::vector<std::uint32_t> m_saved;
+    ContourStrokeWork m_stroke;
     std::vector<FieldArrow> m_arrows;
 };
 

@@ -70,29 +70,18 @@ void PenPresses::Press(PixelPoint point) {
     const int left = static_cast<int>(std::floor(point.x - offset));
     const int top = static_cast<int>(std::floor(point.y - offset));
     if (m_bRun) {
-        // A place on the run's row, or next to its ends, joins it; so does one on its column.
-        if (m_nTop == m_nBottom && top == m_nTop && left >= m_nLeft - 1 && left <= m_nRight + 1) {
-            m_nLeft = std::min(m_nLeft, left);
-            m_nRight = std::max(m_nRight, left);
-            return;
-        }
-        if (m_nLeft == m_nRight && left == m_nLeft && top >= m_nTop - 1 && top <= m_nBottom + 1) {
-            m_nTop = std::min(m_nTop, top);
-            m_nBottom = std::max(m_nBottom, top);
-            return;
-        }
+        if (m_run.Join(left, top)) return;
         Flush();
     }
     m_bRun = true;
-    m_nLeft = m_nRight = left;
-    m_nTop = m_nBottom = top;
+    m_run = {left, top, left, top};
 }
 
 void PenPresses::Flush() {
     if (!m_bRun) return;
     m_bRun = false;
-    FillRectangle(m_canvas, m_nLeft, m_nTop, m_nRight - m_nLeft + m_nPen,
-                  m_nBottom - m_nTop + m_nPen, m_colour);
+    FillRectangle(m_canvas, m_run.left, m_run.top, m_run.right - m_run.left + m_nPen,
+                  m_run.bottom - m_run.top + m_nPen, m_colour);
 }
 
 void StrokeLine(const PixelCanvas& canvas, PixelPoint from, PixelPoint to, int penWidth,

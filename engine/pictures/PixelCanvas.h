@@ -37,6 +37,30 @@ void StrokeUpTo(const PixelCanvas& canvas, PixelPoint from, PixelPoint to, int p
 void StrokeLine(const PixelCanvas& canvas, PixelPoint from, PixelPoint to, int penWidth,
                 std::uint32_t colour);
 
+// A run of pen places (a place is the top-left corner of a press), all on one row or one column.
+struct PressRun {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    // Takes in the place (x, y) when it lies on the run's row within or next to it, or likewise
+    // on its column; false when it does not join.
+    bool Join(int x, int y) {
+        if (top == bottom && y == top && x >= left - 1 && x <= right + 1) {
+            left = x < left ? x : left;
+            right = x > right ? x : right;
+            return true;
+        }
+        if (left == right && x == left && y >= top - 1 && y <= bottom + 1) {
+            top = y < top ? y : top;
+            bottom = y > bottom ? y : bottom;
+            return true;
+        }
+        return false;
+    }
+};
+
 // The presses of one pen in one colour, as StampPen presses it. Only their union shows, so
 // presses a pixel apart along a row (or a column) of places are joined into one rectangle and
 // filled once: a path of many short lines, as a fine grid's equipotential lines are, costs
@@ -58,13 +82,9 @@ private:
     const PixelCanvas m_canvas;
     const int m_nPen;
     const std::uint32_t m_colour;
-    // The run being gathered: the places (top-left corners) from (m_nLeft, m_nTop) to
-    // (m_nRight, m_nBottom), all on one row or one column.
+    // The run being gathered.
     bool m_bRun = false;
-    int m_nLeft = 0;
-    int m_nTop = 0;
-    int m_nRight = 0;
-    int m_nBottom = 0;
+    PressRun m_run;
 };
 
 }  // namespace kestrum
