@@ -74,22 +74,28 @@ inline int FloorToInt(double value) {
 
 // The runs of the places where StrokeContour presses a pen `pen` pixels wide along `line`,
 // found as PenPresses joins them, appended to `runs`. A pen `outlineWidth` pixels wide is
-// placed (outlineWidth - pen) / 2 pixels further up and left at every press, which its runs
-// show exactly when both subtractions of the pens' offsets are exact: true when every press
-// lies at least the wider pen's offset from the top-left corner (so the outline may be drawn
-// from these runs), false when the outline must be stroked by itself.
+// placed (outlineWidth - pen) / 2 pixels further up and left at every press, as long as the
+// subtractions of the pens' offsets are exact, which they are at least the wider pen's offset
+// from the top-left corner. True when the wider pen's places are the narrower's moved at every
+// press (so the outline may be drawn from these runs), false when the outline must be stroked
+// by itself.
 bool GatherCoreRuns(const ContourSet& contours, const ContourLine& line, double scale, int pen,
                     int outlineWidth, std::vector<PressRun>& runs) {
     const double offset = pen / 2.0 - 0.5;
-    const double exactFrom = outlineWidth / 2.0 - 0.5;
+    const double outlineOffset = outlineWidth / 2.0 - 0.5;
     const ContourPoint* points = contours.PointsOf(line);
     bool exact = true;
     bool open = false;
     PressRun run;
+    const int shift = (outlineWidth - pen) / 2;
     const auto press = [&](double x, double y) {
-        if (!(x >= exactFrom && y >= exactFrom)) exact = false;
         const int left = FloorToInt(x - offset);
         const int top = FloorToInt(y - offset);
+        // Near the top or left edge the subtractions may round, and are checked.
+        if (!(x >= outlineOffset && y >= outlineOffset) &&
+            (FloorToInt(x - outlineOffset) != left - shift ||
+             FloorToInt(y - outlineOffset) != top - shift))
+            exact = false;
         if (open) {
             if (run.Join(left, top)) return;
             runs.push_back(run);
