@@ -59,20 +59,32 @@ int SideEdge(int n, int x, int y, int side) {
     }
 }
 
+// `value` / `divisor` rounded down, for a non-negative value, by a multiplication with
+// `inverse` (1.0 / divisor) put right by at most one either way: a division costs as much as
+// the rest of a crossing point.
+inline int QuotientOf(int value, int divisor, double inverse) {
+    int quotient = static_cast<int>(value * inverse);
+    if (quotient * divisor > value) --quotient;
+    if ((quotient + 1) * divisor <= value) ++quotient;
+    return quotient;
+}
+
 // The point where `level` crosses an edge, by linear interpolation of the values at its ends.
-ContourPoint CrossingPoint(const float* grid, int n, int edge, double level) {
+// `inverseN` and `inverseNMinus1` are 1.0 / n and 1.0 / (n - 1).
+ContourPoint CrossingPoint(const float* grid, int n, int edge, double level, double inverseN,
+                           double inverseNMinus1) {
     int x;
     int y;
     int stepX = 0;
     int stepY = 0;
     const int acrossEdges = AcrossEdgeCount(n);
     if (edge < acrossEdges) {
-        x = edge / n;
-        y = edge % n;
+        x = QuotientOf(edge, n, inverseN);
+        y = edge - x * n;
         stepX = 1;
     } else {
-        x = (edge - acrossEdges) / (n - 1);
-        y = (edge - acrossEdges) % (n - 1);
+        x = QuotientOf(edge - acrossEdges, n - 1, inverseNMinus1);
+        y = edge - acrossEdges - x * (n - 1);
         stepY = 1;
     }
     const double from = grid[x * n + y];
@@ -215,6 +227,8 @@ void TraceContours(const float* grid, int gridSide, int levelCount, ContourSet& 
     startingAt.resize(static_cast<std::size_t>(edgeCount));
     auto& used = contours.m_used;
     used.assign(byLevel.size(), 0);
+    const double inverseN = 1.0 / n;
+    const double inverseNMinus1 = 1.0 / (n - 1);
 
     for (int k = 0; k < count; ++k) {
         if (++contours.m_stamp == 0) {
@@ -234,7 +248,8 @@ void TraceContours(const float* grid, int gridSide, int levelCount, ContourSet& 
             ContourLine line;
             line.level = k;
             line.firstPoint = static_cast<int>(contours.points.size());
-            contours.points.push_back(CrossingPoint(grid, n, byLevel[first].fromEdge, levels[k]));
+            contours.points.push_back(CrossingPoint(grid, n, byLevel[first].fromEdge, levels[k],
+                                                    inverseN, inverseNMinus1));
             int current = first;
             for (;;) {
                 used[current] = 1;
@@ -243,7 +258,8 @@ void TraceContours(const float* grid, int gridSide, int levelCount, ContourSet& 
                     line.closed = true;
                     break;
                 }
-                contours.points.push_back(CrossingPoint(grid, n, edge, levels[k]));
+                contours.points.push_back(
+                    CrossingPoint(grid, n, edge, levels[k], inverseN, inverseNMinus1));
                 if (startStamp[edge] != stamp || used[startingAt[edge]]) break;
                 current = startingAt[edge];
             }

@@ -191,7 +191,7 @@ public:
         const int segments = m_closed ? m_count : m_count - 1;
         for (int k = 0; k < segments; ++k) {
             const ContourPoint& a = m_points[k];
-            const ContourPoint& b = m_points[(k + 1) % m_count];
+            const ContourPoint& b = m_points[k + 1 < m_count ? k + 1 : 0];
             const double dx = b.x - a.x;
             const double dy = b.y - a.y;
             m_lengthTo.push_back(m_lengthTo.back() + std::sqrt(dx * dx + dy * dy) * scale);
@@ -215,7 +215,7 @@ public:
         const double span = m_lengthTo[segment + 1] - m_lengthTo[segment];
         const double t = span > 0.0 ? (distance - m_lengthTo[segment]) / span : 0.0;
         const ContourPoint& a = m_points[segment];
-        const ContourPoint& b = m_points[(segment + 1) % m_count];
+        const ContourPoint& b = m_points[segment + 1 < m_count ? segment + 1 : 0];
         return ToPixels(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, m_scale);
     }
 
