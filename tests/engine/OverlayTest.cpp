@@ -11,6 +11,7 @@
 #include <set>
 #include <vector>
 
+#include "BoxCells.h"
 #include "Contours.h"
 #include "FieldArrows.h"
 #include "FieldProbe.h"
@@ -408,6 +409,90 @@ TEST(PictureOverlays, LinesAndLabelsAreDrawnLightOnDarkAndLeaveTheRestAlone) {
             ASSERT_EQ(lined.pixels[static_cast<std::size_t>(py) * side + px], OverlayLight);
         }
     }
+}
+
+// The lines without labels are every line's outline pressed along it, then every line's core,
+// each line through one PenPresses: at the three grid sides, with pens of odd and even width,
+// and hills in the corners so that lines run along the top and left edges, where the outline
+// and the core pen are placed apart by rounding.
+namespace {
+
+// Draws `contours` without labels through DrawContourLines and, line by line through one
+// PenPresses, every outline and then every core; the two must agree.
+void ExpectLinesAreTheirPresses(const ContourSet& contours, int side) {
+    const int stride = side + 5;
+    std::vector<std::uint32_t> drawn(static_cast<std::size_t>(stride) * side, 0xff336699u);
+    std::vector<std::uint32_t> pressed = drawn;
+    ContourStrokeWork work;
+    DrawContourLines(contours, {}, {drawn.data(), stride, side}, work);
+    // Drawn twice with the same work: the same pixels.
+    DrawContourLines(contours, {}, {drawn.data(), stride, side}, work);
+
+    const PixelCanvas canvas{pressed.data(), stride, side, side};
+    const double scale =
+        static_cast<double>(side) / FineGridSize * BoxPixelsPerFineCell(contours.gridSide);
+    const auto at = [scale](const ContourPoint& point) {
+        return PixelPoint{(point.x + 0.5) * scale, (point.y + 0.5) * scale};
+    };
+    const int pen = OverlayPenWidth(side);
+    for (const int width : {3 * pen, pen}) {
+        for (const ContourLine& line : contours.lines) {
+            const ContourPoint* points = contours.PointsOf(line);
+            PenPresses presses(canvas, width, width == pen ? OverlayLight : OverlayDark);
+            for (int k = 0; k + 1 < line.pointCount; ++k)
+                presses.StrokeUpTo(at(points[k]), at(points[k + 1]));
+            if (line.closed) {
+                presses.StrokeUpTo(at(points[line.pointCount - 1]), at(points[0]));
+            } else {
+                presses.Press(at(points[line.pointCount - 1]));
+            }
+        }
+    }
+    ASSERT_EQ(drawn, pressed);
+}
+
+}  // namespace
+
+// The lines without labels are every line's outline pressed along it, then every line's core,
+// each line through one PenPresses: at the three grid sides, with pens of odd and even width,
+// and hills in the corners so that lines run along the top and left edges.
+TEST(PictureOverlays, LinesAreTheOutlinesAndThenTheCoresPressedAlongEveryLine) {
+    struct Case {
+        int gridSide;
+        int side;
+    };
+    const Case cases[] = {{202, 150}, {202, 202}, {202, 607},  {402, 303},
+                          {402, 870}, {802, 870}, {802, 1013}, {802, 1212}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(testing::Message() << test.gridSide << " cells, " << test.side << " pixels");
+        const int n = test.gridSide;
+        std::vector<float> grid(static_cast<std::size_t>(n) * n);
+        for (int x = 0; x < n; ++x) {
+            for (int y = 0; y < n; ++y) {
+                const double u = static_cast<double>(x) / (n - 1);
+                const double v = static_cast<double>(y) / (n - 1);
+                const auto hill = [u, v](double cx, double cy, double width) {
+                    return std::exp(-((u - cx) * (u - cx) + (v - cy) * (v - cy)) / (width * width));
+                };
+                grid[static_cast<std::size_t>(x) * n + y] = static_cast<float>(
+                    hill(0.0, 0.0, 0.3) + hill(0.0, 0.7, 0.15) + hill(0.6, 0.0, 0.2) +
+                    0.8 * hill(0.5, 0.5, 0.1) + 0.05 * std::sin(37.0 * u + 23.0 * v));
+            }
+        }
+        ContourSet contours;
+        TraceContours(grid.data(), n, 20, contours);
+        ASSERT_FALSE(contours.lines.empty());
+        ExpectLinesAreTheirPresses(contours, test.side);
+    }
+
+    // A line of one point a hair left of a pixel's middle near the left edge: at 808 pixels
+    // (pens of 4 and 12) it lies at 1.5 - 2^-52 pixels, where the core pen's place is -1 but
+    // the outline's offset of 5.5 rounds the hair away and places it at -4, not -5.
+    ContourSet edge;
+    const double hair = std::ldexp(1.0, -54);
+    edge.points = {{-0.125 - hair, 10.0}, {0.3, 10.2}, {0.2, 20.0}, {-0.125 - hair, 30.25}};
+    edge.lines = {{0, 0, 1, false}, {0, 1, 3, true}};
+    ExpectLinesAreTheirPresses(edge, 808);
 }
 
 // The labels of a window shown in German carry a decimal comma, in the same places.
