@@ -29,6 +29,7 @@
 #include "CExportPictureDlg.h"
 
 #include "CommandIds.h"
+#include "FileTestSupport.h"
 #include "GuiTestSupport.h"
 #include "NotebookExport.h"
 #include "NotebookLog.h"
@@ -41,17 +42,6 @@ namespace {
 const QByteArray kOldBytes = "the file as it was before the save\r\n";
 // Enough levels that writing their notebook takes several milliseconds.
 constexpr int kChildLevels = 400000;
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QByteArray();
-    return file.readAll();
-}
-
-bool WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 QStringList Entries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
