@@ -118,6 +118,19 @@ private:
     bool m_filled = false;
 };
 
+// Runs levels `first` to `last` as the notebook sees them, each with its synthetic row.
+void RecordSyntheticLevels(ProgramFixture& program, int first, int last) {
+    Simulation& simulation = program.sim();
+    for (int level = first; level <= last; ++level) {
+        const NotebookRow row = SyntheticRow(level);
+        simulation.annealLevel = level;
+        simulation.temperature = row.temperature;
+        simulation.energy = row.energy;
+        simulation.stepX = simulation.stepY = row.deltaX;
+        emit program.app->Run().annealLevelRan();
+    }
+}
+
 // The four saves of the program.
 const std::pair<int, const char*> kSaves[] = {
     {int(ID_FILE_SAVE_CHARGES), "Ctrl+S"},
@@ -135,15 +148,7 @@ void PrepareEverySave(ProgramFixture& program) {
     router.Execute(ID_SIMULATION_ANNEAL);
     for (int pass = 0; pass < 20; ++pass) program.app->Run().RunIdleSlices();
     // Levels enough for a notebook of some 20 KB, whatever the annealing's own stop.
-    Simulation& simulation = program.sim();
-    for (int level = simulation.annealLevel + 1; level <= 500; ++level) {
-        const NotebookRow row = SyntheticRow(level);
-        simulation.annealLevel = level;
-        simulation.temperature = row.temperature;
-        simulation.energy = row.energy;
-        simulation.stepX = simulation.stepY = row.deltaX;
-        emit program.app->Run().annealLevelRan();
-    }
+    RecordSyntheticLevels(program, program.sim().annealLevel + 1, 500);
     if (!router.Query(ID_VIEW_PICTURE_EXPORT).CheckState()) router.Execute(ID_VIEW_PICTURE_EXPORT);
     if (!router.Query(ID_VIEW_ANNEALING_PLOT).CheckState()) router.Execute(ID_VIEW_ANNEALING_PLOT);
     router.Execute(ID_SIMULATION_CALC_POTENTIAL);
@@ -208,15 +213,7 @@ int RunSavingChild(int argc, char** argv) {
     ProgramFixture program;
     program.client()->closeAllSubWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    Simulation& simulation = program.sim();
-    for (int level = 1; level <= kChildLevels; ++level) {
-        const NotebookRow row = SyntheticRow(level);
-        simulation.annealLevel = level;
-        simulation.temperature = row.temperature;
-        simulation.energy = row.energy;
-        simulation.stepX = simulation.stepY = row.deltaX;
-        emit program.app->Run().annealLevelRan();
-    }
+    RecordSyntheticLevels(program, 1, kChildLevels);
     program.app->Router().Execute(ID_TOOLS_NOTEBOOK);
     program.prompts.saveFileName = QString::fromLocal8Bit(argv[2]);
     if (!program.app->Router().Execute(ID_FILE_SAVE_NOTEBOOK)) return 3;
