@@ -7,8 +7,7 @@
 
 #include <initializer_list>
 
-#include "CommandIds.h"
-#include "GuiTestSupport.h"
+#include "ChangeTestSupport.h"
 
 using namespace kestrum;
 
@@ -319,23 +318,11 @@ void ChargesViewTest::doubleClickTypesTheChargePosition() {
 
     // The far corner of the display range is the box position (200, 200); the
     // near one would be the wall line and stays one pixel inside.
-    m_program->prompts.onDialog = [](QDialog& dialog) {
-        dialog.show();
-        dialog.findChild<QLineEdit*>(QStringLiteral("xCoordEdit"))->setText(QStringLiteral("100"));
-        dialog.findChild<QLineEdit*>(QStringLiteral("yCoordEdit"))->setText(QStringLiteral("-100"));
-        dialog.accept();
-        return dialog.result();
-    };
+    AnswerPointSettings(m_program->prompts, QStringLiteral("100"), QStringLiteral("-100"));
     SystemDoubleClick(m_view, QPoint(79, 89));
     QCOMPARE(simulation.chargeX[1], 200.0f);
     QCOMPARE(simulation.chargeY[1], 200.0f);
-    m_program->prompts.onDialog = [](QDialog& dialog) {
-        dialog.show();
-        dialog.findChild<QLineEdit*>(QStringLiteral("xCoordEdit"))->setText(QStringLiteral("-100"));
-        dialog.findChild<QLineEdit*>(QStringLiteral("yCoordEdit"))->setText(QStringLiteral("100"));
-        dialog.accept();
-        return dialog.result();
-    };
+    AnswerPointSettings(m_program->prompts, QStringLiteral("-100"), QStringLiteral("100"));
     SystemDoubleClick(m_view, QPoint(200, 200));
     QCOMPARE(simulation.chargeX[1], 1.0f);
     QCOMPARE(simulation.chargeY[1], 1.0f);
