@@ -65,28 +65,30 @@ struct ShownGrids {
     double PerTwoPixels() const { return finer ? finer->PerTwoPixels() : 1.0; }
 };
 
-// The pictures as the program's Export Picture makes them: the potential's
-// legend runs from 0 to 1, the field's from 0 to its largest strength.
-ComposedPicture PotentialPicture(const ShownGrids& grids, const CliOptions& options) {
+// What both pictures take from the options: the palette, the scale, and the legend with its
+// title (`legendTitle`) while --units is given.
+PictureRequest RequestFor(const float* grid, const char* legendTitle, const ShownGrids& grids,
+                          const CliOptions& options) {
     PictureRequest request;
-    request.grid = grids.Potential();
+    request.grid = grid;
     request.gridSide = grids.Side();
     request.palette = options.palette;
     request.scale = options.pictureScale;
     request.legend = options.legend;
-    if (options.legendUnits) request.legendTitle = PotentialLegendTitle;
+    if (options.legendUnits) request.legendTitle = legendTitle;
+    return request;
+}
+
+// The pictures as the program's Export Picture makes them: the potential's
+// legend runs from 0 to 1, the field's from 0 to its largest strength.
+ComposedPicture PotentialPicture(const ShownGrids& grids, const CliOptions& options) {
+    PictureRequest request = RequestFor(grids.Potential(), PotentialLegendTitle, grids, options);
     request.contourLevels = options.contourLevels;
     return ComposePicture(request);
 }
 
 ComposedPicture FieldPicture(const ShownGrids& grids, const CliOptions& options) {
-    PictureRequest request;
-    request.grid = grids.Field();
-    request.gridSide = grids.Side();
-    request.palette = options.palette;
-    request.scale = options.pictureScale;
-    request.legend = options.legend;
-    if (options.legendUnits) request.legendTitle = FieldLegendTitle;
+    PictureRequest request = RequestFor(grids.Field(), FieldLegendTitle, grids, options);
     // The field was computed from the potential as it stands at the end of the run; its
     // largest strength is stated per 2 box pixels at every grid (a power of two, exact).
     request.legendMaximum =

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "DialogCaption.h"
 #include "DialogUnits.h"
 
 namespace {
@@ -57,8 +58,7 @@ constexpr int kButtonWidthUnits = 49;
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("aboutDlg"));
     setWindowTitle(tr("About Kestrum Tool"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(ModalDialogCaption);
     m_strNotice = tr(kNotice);
     const DialogUnits units(font());
 

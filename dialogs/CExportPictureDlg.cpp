@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "DialogCaption.h"
 #include "PictureComposer.h"
 #include "Simulation.h"
 
@@ -21,8 +22,7 @@ CExportPictureDlg::CExportPictureDlg(const QString& caption, const QSize& sizeAt
     : QDialog(parent) {
     setObjectName(QStringLiteral("exportPictureDlg"));
     setWindowTitle(caption);
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(ModalDialogCaption);
 
     auto* sizes = new QGroupBox(tr("Size"), this);
     auto* sizeLayout = new QVBoxLayout(sizes);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "DialogCaption.h"
 #include "DialogUnits.h"
 
 namespace {
@@ -27,8 +28,7 @@ constexpr int kButtonWidthUnits = 50;
 CPointSettingsDlg::CPointSettingsDlg(QWidget* parent) : DataDialog(parent) {
     setObjectName(QStringLiteral("pointSettingsDlg"));
     setWindowTitle(tr("Point Settings"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(ModalDialogCaption);
     const DialogUnits units(font());
 
     // OK above Cancel at the top right, in that order on every platform; the two coordinates at

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "DialogCaption.h"
 #include "DialogUnits.h"
 #include "LabelledList.h"
 #include "Simulation.h"
@@ -216,8 +217,7 @@ QWidget* MakeControl(const ControlRow& row, QWidget* parent) {
 CSettingsDlg::CSettingsDlg(QWidget* parent) : DataDialog(parent) {
     setObjectName(QStringLiteral("settingsDlg"));
     setWindowTitle(tr("Settings"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(ModalDialogCaption);
     const DialogUnits units(font());
 
     // The outer group holds the four groups in two columns and the buttons at its foot.

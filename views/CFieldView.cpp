@@ -19,17 +19,7 @@ CFieldView::CFieldView(const Simulation& simulation, const PaletteSource& palett
                        Overlay::FieldArrows, parent),
       m_simulation(simulation),
       m_results(results) {
-    setObjectName(QStringLiteral("fieldView"));
-    setAccessibleName(tr("Energy Field"));
-    // A click makes it the active window, the one Copy Picture copies; like every picture
-    // window it is reached by Tab too, so the keyboard and a screen reader get to it.
-    setFocusPolicy(Qt::StrongFocus);
-    RefreshResultState();
-}
-
-void CFieldView::OnInitialUpdate() {
-    if (QMdiSubWindow* frame = ParentFrame()) frame->setWindowTitle(tr("Energy Field"));
-    FitFrameToLegend();
+    Introduce(QStringLiteral("fieldView"), tr("Energy Field"));
 }
 
 const float* CFieldView::Grid() const {

@@ -23,8 +23,6 @@ public:
                const ResultState& results, const PictureOptions& options, QMenu* popupMenu,
                QWidget* parent = nullptr);
 
-    void OnInitialUpdate() override;
-
     const float* Grid() const override;
     int GridSide() const override;
     // The picture shows the strength scaled to 0..1; the legend gives the strength itself.

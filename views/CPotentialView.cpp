@@ -16,15 +16,7 @@ CPotentialView::CPotentialView(const Simulation& simulation, const PaletteSource
                        parent),
       m_simulation(simulation),
       m_results(results) {
-    setObjectName(QStringLiteral("potentialView"));
-    setAccessibleName(tr("Potential Energy"));
-    setFocusPolicy(Qt::StrongFocus);
-    RefreshResultState();
-}
-
-void CPotentialView::OnInitialUpdate() {
-    if (QMdiSubWindow* frame = ParentFrame()) frame->setWindowTitle(tr("Potential Energy"));
-    FitFrameToLegend();
+    Introduce(QStringLiteral("potentialView"), tr("Potential Energy"));
 }
 
 const float* CPotentialView::Grid() const {

@@ -22,8 +22,6 @@ public:
                    const ResultState& results, const PictureOptions& options, QMenu* popupMenu,
                    QWidget* parent = nullptr);
 
-    void OnInitialUpdate() override;
-
     const float* Grid() const override;
     int GridSide() const override;
     // Potentials run from 0 to 1 for wall charges up to 99.

@@ -134,6 +134,21 @@ void ImagePictureView::SetPictureOptions(const PictureOptions& options) {
     update();
 }
 
+void ImagePictureView::Introduce(const QString& objectName, const QString& title) {
+    m_title = title;
+    setObjectName(objectName);
+    setAccessibleName(title);
+    // A click makes it the active window, the one Copy Picture copies; like every picture
+    // window it is reached by Tab too, so the keyboard and a screen reader get to it.
+    setFocusPolicy(Qt::StrongFocus);
+    RefreshResultState();
+}
+
+void ImagePictureView::OnInitialUpdate() {
+    if (QMdiSubWindow* frame = ParentFrame()) frame->setWindowTitle(m_title);
+    FitFrameToLegend();
+}
+
 void ImagePictureView::FitFrameToLegend() {
     if (m_options.showLegend) GrowFrame(LegendRows(m_options));
 }

@@ -41,6 +41,10 @@ public:
     ImagePictureView(const PaletteSource& palette, const PictureOptions& options, QMenu* popupMenu,
                      PopupRule popupRule, Overlay overlay, QWidget* parent = nullptr);
 
+    // Captions the window with the title given to Introduce() and grows its frame to hold the
+    // legend.
+    void OnInitialUpdate() override;
+
     // The probes to mark while they are switched on; `probes` outlives the view.
     void SetProbes(const kestrum::ProbeSet* probes) { m_pProbes = probes; }
     // Whether probe marks are drawn: switched on, and at least one probe out.
@@ -115,8 +119,10 @@ protected:
     // result at most. Made when asked, so it always speaks of the picture as it is.
     virtual QString AccuracySummary() const = 0;
 
-    // A new window's frame grows to hold the legend.
-    void FitFrameToLegend();
+    // The end of a view's construction, once it can answer for its picture: names it, gives it
+    // its title (the window's caption and the view's accessible name) and the focus, and marks
+    // its result as up to date or not.
+    void Introduce(const QString& objectName, const QString& title);
     // Draws the overlay over the picture just filled in.
     virtual void DrawOverlay(const kestrum::OverlayTarget& target) = 0;
     // What the overlay adds to the description, or nothing while it is off.
@@ -137,6 +143,8 @@ private:
     // canvas; the plain picture is painted as it always was.
     bool ComposedOnCanvas() const;
     bool PopupOpens() const;
+    // A new window's frame grows to hold the legend.
+    void FitFrameToLegend();
     void PaintEnlargedOrWithLegend();
     // The read-out at the pointer's last place, while it is over the view and the pointer
     // read-out is on, or at the keyboard cursor when a key was used last.
@@ -155,6 +163,7 @@ private:
     void CountPaint();
 
     const PaletteSource& m_palette;
+    QString m_title;
     PictureOptions m_options;
     ContextMenuOpener* m_pMenuOpener = nullptr;
     PopupRule m_popupRule;

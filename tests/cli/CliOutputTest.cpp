@@ -35,6 +35,41 @@ int PixelsDifferingFrom(const RgbImage& image, const ComposedPicture& expected) 
     return mismatches;
 }
 
+enum class Titles { None, WhatTheyShow };
+
+// Checks p.png and f.png, written by a run of seed 9 with 15 charges and nothing annealed, to the
+// pixel: `look` (palette, scale, legend) over the potential and the field, each picture
+// `width` x `height`, each legend ending at its largest value and, with Titles::WhatTheyShow,
+// titled with what it shows.
+void ExpectPicturesWithLegend(const ScratchFolder& folder, PictureRequest look, Titles titles,
+                              int width, int height) {
+    auto sim = std::make_unique<Simulation>();
+    RunInProcess(*sim, 9, 15, 0, true);
+    sim->UpdateField();
+    struct Picture {
+        const char* file;
+        const float* grid;
+        double legendMaximum;
+        const char* title;
+    };
+    // The field's legend ends at its largest strength, not at 1.
+    const Picture pictures[] = {
+        {"p.png", sim->FinePotential.data(), 1.0, PotentialLegendTitle},
+        {"f.png", sim->FieldStrength.data(), FieldMaximum(sim->FinePotential.data()),
+         FieldLegendTitle},
+    };
+    for (const Picture& picture : pictures) {
+        const RgbImage image = ReadPng(folder.File(picture.file));
+        ASSERT_EQ(image.width, width) << picture.file;
+        ASSERT_EQ(image.height, height) << picture.file;
+        look.grid = picture.grid;
+        look.legendMaximum = picture.legendMaximum;
+        if (titles == Titles::WhatTheyShow) look.legendTitle = picture.title;
+        const ComposedPicture expected = ComposePicture(look);
+        EXPECT_EQ(PixelsDifferingFrom(image, expected), 0) << picture.file;
+    }
+}
+
 const std::vector<std::string> kAllOutputs{"--notebook",      "run.txt", "--save",      "run.kst",
                                            "--potential-png", "p.png",   "--field-png", "f.png"};
 
@@ -214,33 +249,11 @@ TEST(CliOutput, EnlargedPicturesWithTheLegendAreTheProgramsExportPictures) {
         RunCli(folder, {"--seed", "9", "--charges", "15", "--potential-png", "p.png", "--field-png",
                         "f.png", "--palette", "spectrum", "--scale", "2", "--legend", "--quiet"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    auto sim = std::make_unique<Simulation>();
-    RunInProcess(*sim, 9, 15, 0, true);
-    sim->UpdateField();
-
-    struct Picture {
-        const char* file;
-        const float* grid;
-        double legendMaximum;
-    };
-    // The field's legend ends at its largest strength, not at 1.
-    const Picture pictures[] = {
-        {"p.png", sim->FinePotential.data(), 1.0},
-        {"f.png", sim->FieldStrength.data(), FieldMaximum(sim->FinePotential.data())},
-    };
-    for (const Picture& picture : pictures) {
-        const RgbImage image = ReadPng(folder.File(picture.file));
-        ASSERT_EQ(image.width, 404) << picture.file;
-        ASSERT_EQ(image.height, 404 + 56) << picture.file;
-        PictureRequest request;
-        request.grid = picture.grid;
-        request.palette = Spectrum;
-        request.scale = 2;
-        request.legend = true;
-        request.legendMaximum = picture.legendMaximum;
-        const ComposedPicture expected = ComposePicture(request);
-        EXPECT_EQ(PixelsDifferingFrom(image, expected), 0) << picture.file;
-    }
+    PictureRequest look;
+    look.palette = Spectrum;
+    look.scale = 2;
+    look.legend = true;
+    ExpectPicturesWithLegend(folder, look, Titles::None, 404, 404 + 56);
 }
 
 TEST(CliOutput, OverlaysAndThePlotAreTheProgramsExportPictures) {
@@ -295,32 +308,9 @@ TEST(CliOutput, UnitsTitleTheLegendsAndImplyThem) {
         RunCli(folder, {"--seed", "9", "--charges", "15", "--potential-png", "p.png", "--field-png",
                         "f.png", "--units", "--quiet"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    auto sim = std::make_unique<Simulation>();
-    RunInProcess(*sim, 9, 15, 0, true);
-    sim->UpdateField();
-    struct Picture {
-        const char* file;
-        const float* grid;
-        double legendMaximum;
-        const char* title;
-    };
-    const Picture pictures[] = {
-        {"p.png", sim->FinePotential.data(), 1.0, PotentialLegendTitle},
-        {"f.png", sim->FieldStrength.data(), FieldMaximum(sim->FinePotential.data()),
-         FieldLegendTitle},
-    };
-    for (const Picture& picture : pictures) {
-        const RgbImage image = ReadPng(folder.File(picture.file));
-        ASSERT_EQ(image.width, 202) << picture.file;
-        ASSERT_EQ(image.height, 202 + LegendHeightOf(true)) << picture.file;
-        PictureRequest request;
-        request.grid = picture.grid;
-        request.legend = true;
-        request.legendMaximum = picture.legendMaximum;
-        request.legendTitle = picture.title;
-        const ComposedPicture expected = ComposePicture(request);
-        EXPECT_EQ(PixelsDifferingFrom(image, expected), 0) << picture.file;
-    }
+    PictureRequest look;
+    look.legend = true;
+    ExpectPicturesWithLegend(folder, look, Titles::WhatTheyShow, 202, 202 + LegendHeightOf(true));
 }
 
 // At --grid 401 the pictures are drawn from the finer grid at their usual size, with the lines,

@@ -2,35 +2,21 @@
 // Every change of the arrangement, by a command or by hand, takes back what it
 // makes stale: a relaxation after it starts from the positions as they stand,
 // and Calculate Field waits for that relaxation where the change asks it to.
-#include <QLineEdit>
-
 #include "CPotentialView.h"
-#include "CommandIds.h"
-#include "GuiTestSupport.h"
+#include "ChangeTestSupport.h"
 
 using namespace kestrum;
 
 namespace {
 
 // How a row changes the arrangement: a click or a drag with a tool, Point Settings, or a command.
-enum class Change { Click, Drag, PointSettings, Command };
-
-// Types a position into Point Settings and presses OK.
-void AnswerPointSettings(FakePrompts& prompts, const QString& x, const QString& y) {
-    prompts.onDialog = [x, y](QDialog& dialog) {
-        dialog.show();
-        dialog.findChild<QLineEdit*>(QStringLiteral("xCoordEdit"))->setText(x);
-        dialog.findChild<QLineEdit*>(QStringLiteral("yCoordEdit"))->setText(y);
-        dialog.accept();
-        return dialog.result();
-    };
-}
+enum class ChangeBy { Click, Drag, PointSettings, Command };
 
 const QRgb kWhite = qRgb(255, 255, 255);
 
 }  // namespace
 
-Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(ChangeBy)
 
 class ArrangementChangesTest : public QObject {
     Q_OBJECT
@@ -42,29 +28,29 @@ private slots:
 };
 
 void ArrangementChangesTest::eachChangeTakesBackWhatItMakesStale_data() {
-    QTest::addColumn<Change>("change");
+    QTest::addColumn<ChangeBy>("change");
     QTest::addColumn<int>("tool");
     QTest::addColumn<int>("command");
     QTest::addColumn<bool>("fieldStaysEnabled");
     QTest::addColumn<bool>("gridKept");
     // By hand, a pin leaves every position where it was; the other tools move charges.
-    QTest::newRow("add tool") << Change::Click << int(ToolAdd) << 0 << false << false;
-    QTest::newRow("remove tool") << Change::Click << int(ToolRemove) << 0 << false << false;
-    QTest::newRow("pin tool") << Change::Click << int(ToolPin) << 0 << true << true;
-    QTest::newRow("click without a tool") << Change::Click << int(ToolNone) << 0 << true << true;
-    QTest::newRow("move tool") << Change::Drag << int(ToolMove) << 0 << false << false;
+    QTest::newRow("add tool") << ChangeBy::Click << int(ToolAdd) << 0 << false << false;
+    QTest::newRow("remove tool") << ChangeBy::Click << int(ToolRemove) << 0 << false << false;
+    QTest::newRow("pin tool") << ChangeBy::Click << int(ToolPin) << 0 << true << true;
+    QTest::newRow("click without a tool") << ChangeBy::Click << int(ToolNone) << 0 << true << true;
+    QTest::newRow("move tool") << ChangeBy::Drag << int(ToolMove) << 0 << false << false;
     QTest::newRow("Point Settings")
-        << Change::PointSettings << int(ToolNone) << 0 << false << false;
+        << ChangeBy::PointSettings << int(ToolNone) << 0 << false << false;
     // New (and so Open and Settings) leaves Calculate Field enabled on the field computed last.
-    QTest::newRow("Randomize") << Change::Command << int(ToolNone) << int(ID_SIMULATION_RANDOMIZE)
+    QTest::newRow("Randomize") << ChangeBy::Command << int(ToolNone) << int(ID_SIMULATION_RANDOMIZE)
                                << false << false;
-    QTest::newRow("Restore Minimum")
-        << Change::Command << int(ToolNone) << int(ID_SIMULATION_RESTORE_MINIMUM) << false << false;
-    QTest::newRow("New") << Change::Command << int(ToolNone) << int(ID_FILE_NEW) << true << false;
+    QTest::newRow("Restore Minimum") << ChangeBy::Command << int(ToolNone)
+                                     << int(ID_SIMULATION_RESTORE_MINIMUM) << false << false;
+    QTest::newRow("New") << ChangeBy::Command << int(ToolNone) << int(ID_FILE_NEW) << true << false;
 }
 
 void ArrangementChangesTest::eachChangeTakesBackWhatItMakesStale() {
-    QFETCH(Change, change);
+    QFETCH(ChangeBy, change);
     QFETCH(int, tool);
     QFETCH(int, command);
     QFETCH(bool, fieldStaysEnabled);
@@ -81,21 +67,21 @@ void ArrangementChangesTest::eachChangeTakesBackWhatItMakesStale() {
 
     simulation.SetToolMode(tool);
     switch (change) {
-        case Change::Click:
+        case ChangeBy::Click:
             QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(150, 140));
             break;
-        case Change::Drag:
+        case ChangeBy::Drag:
             QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, QPoint(150, 140));
             QTest::mouseMove(view, QPoint(120, 100));
             QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(120, 100));
             QCOMPARE(simulation.chargeX[1], 120.0f);
             break;
-        case Change::PointSettings:
+        case ChangeBy::PointSettings:
             AnswerPointSettings(program.prompts, QStringLiteral("0"), QStringLiteral("60"));
             SystemDoubleClick(view, QPoint(150, 140));
             QCOMPARE(simulation.chargeY[1], 40.0f);
             break;
-        case Change::Command:
+        case ChangeBy::Command:
             QVERIFY(router.Execute(command));
             break;
     }

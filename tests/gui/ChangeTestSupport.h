@@ -33,6 +33,7 @@ enum class Change {
 
 Q_DECLARE_METATYPE(Change)
 
+// Types a position into Point Settings and presses OK.
 inline void AnswerPointSettings(FakePrompts& prompts, const QString& x, const QString& y) {
     prompts.onDialog = [x, y](QDialog& dialog) {
         dialog.show();

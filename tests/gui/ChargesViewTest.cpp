@@ -5,8 +5,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "CommandIds.h"
-#include "GuiTestSupport.h"
+#include <initializer_list>
+
+#include "ChangeTestSupport.h"
 
 using namespace kestrum;
 
@@ -20,6 +21,28 @@ const QRgb kBlue = qRgb(0, 0, 255);
 const QRgb kWhite = qRgb(255, 255, 255);
 const QRgb kRed = qRgb(255, 0, 0);
 const QRgb kBlack = qRgb(0, 0, 0);
+
+// A pixel of a picture and the colour it must have.
+struct PixelColour {
+    int x;
+    int y;
+    QRgb colour;
+};
+
+// The first listed pixel of `image` that has another colour, named with both colours; empty
+// when every one has its colour.
+QString WrongPixel(const QImage& image, std::initializer_list<PixelColour> pixels) {
+    for (const PixelColour& p : pixels) {
+        const QRgb shown = image.pixel(p.x, p.y);
+        if (shown != p.colour)
+            return QStringLiteral("pixel (%1, %2) is #%3, not #%4")
+                .arg(p.x)
+                .arg(p.y)
+                .arg(shown, 8, 16, QLatin1Char('0'))
+                .arg(p.colour, 8, 16, QLatin1Char('0'));
+    }
+    return QString();
+}
 
 }  // namespace
 
@@ -66,20 +89,22 @@ void ChargesViewTest::pictureShowsBlueGroundWhiteAndRedDots() {
     PlaceCharges(m_program->sim(), {{50.7, 60.2}, {150, 120}});
     m_program->sim().pinned[1] = 1;
     m_view->RedrawNow();
-    const QImage picture = m_view->grab().toImage();
-    QCOMPARE(picture.pixel(5, 5), kBlue);
-    QCOMPARE(picture.pixel(100, 100), kBlue);
-    // A free charge: a white dot 5 pixels across around its truncated position.
-    QCOMPARE(picture.pixel(50, 60), kWhite);
-    QCOMPARE(picture.pixel(48, 60), kWhite);
-    QCOMPARE(picture.pixel(52, 60), kWhite);
-    QCOMPARE(picture.pixel(50, 58), kWhite);
-    QCOMPARE(picture.pixel(53, 60), kBlue);
-    QCOMPARE(picture.pixel(50, 63), kBlue);
-    // A pinned charge: a smaller red dot.
-    QCOMPARE(picture.pixel(150, 120), kRed);
-    QCOMPARE(picture.pixel(151, 120), kRed);
-    QCOMPARE(picture.pixel(152, 120), kBlue);
+    const QString wrong =
+        WrongPixel(m_view->grab().toImage(), {{5, 5, kBlue},
+                                              {100, 100, kBlue},
+                                              // A free charge: a white dot 5 pixels across around
+                                              // its truncated position.
+                                              {50, 60, kWhite},
+                                              {48, 60, kWhite},
+                                              {52, 60, kWhite},
+                                              {50, 58, kWhite},
+                                              {53, 60, kBlue},
+                                              {50, 63, kBlue},
+                                              // A pinned charge: a smaller red dot.
+                                              {150, 120, kRed},
+                                              {151, 120, kRed},
+                                              {152, 120, kBlue}});
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 
     // Unpinning turns it white again.
     m_program->sim().TogglePin(1);
@@ -90,15 +115,16 @@ void ChargesViewTest::axesCrossAtTheDisplayOrigin() {
     PlaceCharges(m_program->sim(), {{30, 30}});
     QCOMPARE(PixelAt(m_view, 100, 50), kBlue);
     m_view->ToggleAxes();
-    const QImage withAxes = m_view->grab().toImage();
-    QCOMPARE(withAxes.pixel(100, 0), kBlack);
-    QCOMPARE(withAxes.pixel(100, 150), kBlack);
-    QCOMPARE(withAxes.pixel(0, 100), kBlack);
-    QCOMPARE(withAxes.pixel(199, 100), kBlack);
-    // The lines end just before (100, 200) and (200, 100).
-    QCOMPARE(withAxes.pixel(100, 200), kBlue);
-    QCOMPARE(withAxes.pixel(200, 100), kBlue);
-    QCOMPARE(withAxes.pixel(101, 50), kBlue);
+    const QString wrong = WrongPixel(m_view->grab().toImage(),
+                                     {{100, 0, kBlack},
+                                      {100, 150, kBlack},
+                                      {0, 100, kBlack},
+                                      {199, 100, kBlack},
+                                      // The lines end just before (100, 200) and (200, 100).
+                                      {100, 200, kBlue},
+                                      {200, 100, kBlue},
+                                      {101, 50, kBlue}});
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     m_view->ToggleAxes();
     QCOMPARE(PixelAt(m_view, 100, 50), kBlue);
 }
@@ -292,23 +318,11 @@ void ChargesViewTest::doubleClickTypesTheChargePosition() {
 
     // The far corner of the display range is the box position (200, 200); the
     // near one would be the wall line and stays one pixel inside.
-    m_program->prompts.onDialog = [](QDialog& dialog) {
-        dialog.show();
-        dialog.findChild<QLineEdit*>(QStringLiteral("xCoordEdit"))->setText(QStringLiteral("100"));
-        dialog.findChild<QLineEdit*>(QStringLiteral("yCoordEdit"))->setText(QStringLiteral("-100"));
-        dialog.accept();
-        return dialog.result();
-    };
+    AnswerPointSettings(m_program->prompts, QStringLiteral("100"), QStringLiteral("-100"));
     SystemDoubleClick(m_view, QPoint(79, 89));
     QCOMPARE(simulation.chargeX[1], 200.0f);
     QCOMPARE(simulation.chargeY[1], 200.0f);
-    m_program->prompts.onDialog = [](QDialog& dialog) {
-        dialog.show();
-        dialog.findChild<QLineEdit*>(QStringLiteral("xCoordEdit"))->setText(QStringLiteral("-100"));
-        dialog.findChild<QLineEdit*>(QStringLiteral("yCoordEdit"))->setText(QStringLiteral("100"));
-        dialog.accept();
-        return dialog.result();
-    };
+    AnswerPointSettings(m_program->prompts, QStringLiteral("-100"), QStringLiteral("100"));
     SystemDoubleClick(m_view, QPoint(200, 200));
     QCOMPARE(simulation.chargeX[1], 1.0f);
     QCOMPARE(simulation.chargeY[1], 1.0f);

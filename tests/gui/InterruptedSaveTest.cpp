@@ -29,6 +29,7 @@
 #include "CExportPictureDlg.h"
 
 #include "CommandIds.h"
+#include "FileTestSupport.h"
 #include "GuiTestSupport.h"
 #include "NotebookExport.h"
 #include "NotebookLog.h"
@@ -41,17 +42,6 @@ namespace {
 const QByteArray kOldBytes = "the file as it was before the save\r\n";
 // Enough levels that writing their notebook takes several milliseconds.
 constexpr int kChildLevels = 400000;
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QByteArray();
-    return file.readAll();
-}
-
-bool WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 QStringList Entries(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
@@ -128,6 +118,19 @@ private:
     bool m_filled = false;
 };
 
+// Runs levels `first` to `last` as the notebook sees them, each with its synthetic row.
+void RecordSyntheticLevels(ProgramFixture& program, int first, int last) {
+    Simulation& simulation = program.sim();
+    for (int level = first; level <= last; ++level) {
+        const NotebookRow row = SyntheticRow(level);
+        simulation.annealLevel = level;
+        simulation.temperature = row.temperature;
+        simulation.energy = row.energy;
+        simulation.stepX = simulation.stepY = row.deltaX;
+        emit program.app->Run().annealLevelRan();
+    }
+}
+
 // The four saves of the program.
 const std::pair<int, const char*> kSaves[] = {
     {int(ID_FILE_SAVE_CHARGES), "Ctrl+S"},
@@ -145,15 +148,7 @@ void PrepareEverySave(ProgramFixture& program) {
     router.Execute(ID_SIMULATION_ANNEAL);
     for (int pass = 0; pass < 20; ++pass) program.app->Run().RunIdleSlices();
     // Levels enough for a notebook of some 20 KB, whatever the annealing's own stop.
-    Simulation& simulation = program.sim();
-    for (int level = simulation.annealLevel + 1; level <= 500; ++level) {
-        const NotebookRow row = SyntheticRow(level);
-        simulation.annealLevel = level;
-        simulation.temperature = row.temperature;
-        simulation.energy = row.energy;
-        simulation.stepX = simulation.stepY = row.deltaX;
-        emit program.app->Run().annealLevelRan();
-    }
+    RecordSyntheticLevels(program, program.sim().annealLevel + 1, 500);
     if (!router.Query(ID_VIEW_PICTURE_EXPORT).CheckState()) router.Execute(ID_VIEW_PICTURE_EXPORT);
     if (!router.Query(ID_VIEW_ANNEALING_PLOT).CheckState()) router.Execute(ID_VIEW_ANNEALING_PLOT);
     router.Execute(ID_SIMULATION_CALC_POTENTIAL);
@@ -218,15 +213,7 @@ int RunSavingChild(int argc, char** argv) {
     ProgramFixture program;
     program.client()->closeAllSubWindows();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    Simulation& simulation = program.sim();
-    for (int level = 1; level <= kChildLevels; ++level) {
-        const NotebookRow row = SyntheticRow(level);
-        simulation.annealLevel = level;
-        simulation.temperature = row.temperature;
-        simulation.energy = row.energy;
-        simulation.stepX = simulation.stepY = row.deltaX;
-        emit program.app->Run().annealLevelRan();
-    }
+    RecordSyntheticLevels(program, 1, kChildLevels);
     program.app->Router().Execute(ID_TOOLS_NOTEBOOK);
     program.prompts.saveFileName = QString::fromLocal8Bit(argv[2]);
     if (!program.app->Router().Execute(ID_FILE_SAVE_NOTEBOOK)) return 3;

@@ -18,6 +18,7 @@
 
 #include "CNotebookView.h"
 #include "CommandIds.h"
+#include "FileTestSupport.h"
 #include "GuiTestSupport.h"
 #include "NotebookExport.h"
 #include "NotebookLog.h"
@@ -69,12 +70,6 @@ QImage PageOnScreen(ProgramFixture& program, CNotebookView* view) {
         ->grabWindow(program.frame()->winId(), origin.x(), origin.y(), size.width(), size.height())
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
-}
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QByteArray();
-    return file.readAll();
 }
 
 QByteArray Expected(const std::vector<NotebookRow>& rows) {

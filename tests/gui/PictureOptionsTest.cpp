@@ -17,24 +17,6 @@ using namespace kestrum;
 
 namespace {
 
-// Both image windows open on a settled potential, with nothing running.
-void OpenImageWindows(ProgramFixture& program) {
-    program.convergeRelaxation();
-    QVERIFY(program.app->Router().Execute(ID_SIMULATION_CALC_POTENTIAL));
-    QVERIFY(program.app->Router().Execute(ID_SIMULATION_CALC_FIELD));
-    QVERIFY(program.app->Router().Execute(ID_ACCEL_STOP));
-    QVERIFY(g_pPotentialView && g_pFieldView);
-}
-
-// The legend as it must appear at the bottom of a picture `width` pixels wide.
-QImage ExpectedLegend(int palette, double maximum, int width, int textScale) {
-    QImage legend(width, LegendHeight * textScale, QImage::Format_RGB32);
-    DrawColourLegend(Palette(palette), maximum, width, textScale,
-                     reinterpret_cast<std::uint32_t*>(legend.bits()),
-                     static_cast<int>(legend.bytesPerLine() / 4));
-    return legend;
-}
-
 const int kSwitches[] = {ID_VIEW_COLOUR_LEGEND, ID_VIEW_SCALE_PICTURES, ID_VIEW_POINTER_READOUT,
                          ID_VIEW_PICTURE_EXPORT};
 

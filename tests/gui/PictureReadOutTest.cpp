@@ -32,6 +32,14 @@ void Relax(ProgramFixture& program) {
     while (program.sim().relaxStopped == 0) program.app->Run().RelaxSlice();
 }
 
+// Opens the Potential Energy window on a settled potential, with nothing left running; whether
+// both commands ran.
+bool ShowSettledPotential(ProgramFixture& program) {
+    program.convergeRelaxation();
+    return program.app->Router().Execute(ID_SIMULATION_CALC_POTENTIAL) &&
+           program.app->Router().Execute(ID_ACCEL_STOP);
+}
+
 }  // namespace
 
 class PictureReadOutTest : public QObject {
@@ -142,9 +150,7 @@ void PictureReadOutTest::legendReadOutNamesTheBandAndItsValues() {
     QVERIFY(program.activate());
     QVERIFY(program.app->Router().Execute(ID_VIEW_POINTER_READOUT));
     QVERIFY(program.app->Router().Execute(ID_VIEW_COLOUR_LEGEND));
-    program.convergeRelaxation();
-    QVERIFY(program.app->Router().Execute(ID_SIMULATION_CALC_POTENTIAL));
-    QVERIFY(program.app->Router().Execute(ID_ACCEL_STOP));
+    QVERIFY(ShowSettledPotential(program));
     CPotentialView* view = g_pPotentialView;
     // Twelve grey bands share the 200 columns inside the outline.
     const int bandRow = 202 + LegendBandTop + 2;
@@ -170,9 +176,7 @@ void PictureReadOutTest::readOutNumbersTakeTheUsersDecimalSign() {
     PlaceCharges(program.sim(), {{50.7, 60.2}});
     QTest::mouseMove(program.chargesView(), QPoint(52, 61));
     const QString charge = MessagePaneText(program);
-    program.convergeRelaxation();
-    QVERIFY(program.app->Router().Execute(ID_SIMULATION_CALC_POTENTIAL));
-    QVERIFY(program.app->Router().Execute(ID_ACCEL_STOP));
+    QVERIFY(ShowSettledPotential(program));
     QTest::mouseMove(g_pPotentialView, QPoint(1 + 200 * 2 / 12 + 3, 202 + LegendBandTop + 2));
     const QString band = MessagePaneText(program);
     const QString large = ValueText(12345.678);
@@ -187,9 +191,7 @@ void PictureReadOutTest::readOutLeavesWithThePointerAndReachesAssistiveTechnolog
     ProgramFixture program;
     QVERIFY(program.activate());
     QVERIFY(program.app->Router().Execute(ID_VIEW_POINTER_READOUT));
-    program.convergeRelaxation();
-    QVERIFY(program.app->Router().Execute(ID_SIMULATION_CALC_POTENTIAL));
-    QVERIFY(program.app->Router().Execute(ID_ACCEL_STOP));
+    QVERIFY(ShowSettledPotential(program));
     CPotentialView* view = g_pPotentialView;
     QLabel* pane = program.frame()->Pane(MessagePane);
 
@@ -224,9 +226,7 @@ void PictureReadOutTest::outOfDateResultsAreMarkedWithoutTouchingThePicture() {
     QVERIFY(program.activate());
     QVERIFY(program.app->Router().Execute(ID_VIEW_POINTER_READOUT));
     // Before anything was computed the pictures belong to no arrangement.
-    program.convergeRelaxation();
-    QVERIFY(program.app->Router().Execute(ID_SIMULATION_CALC_POTENTIAL));
-    QVERIFY(program.app->Router().Execute(ID_ACCEL_STOP));
+    QVERIFY(ShowSettledPotential(program));
     CPotentialView* potential = g_pPotentialView;
     Relax(program);
     QVERIFY(program.app->Router().Execute(ID_SIMULATION_CALC_FIELD));

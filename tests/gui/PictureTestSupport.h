@@ -8,7 +8,9 @@
 #include <QSettings>
 
 #include <memory>
+#include <string_view>
 
+#include "ColourLegend.h"
 #include "CommandIds.h"
 #include "ExactPotential.h"
 #include "GuiTestSupport.h"
@@ -67,4 +69,24 @@ inline std::unique_ptr<kestrum::FineGrid> EngineExactSolve(const kestrum::Simula
     auto fine = std::make_unique<kestrum::FineGrid>();
     simulation.InterpolateFine(coarse.data(), fine->data());
     return fine;
+}
+
+// Both image windows open on a settled potential, with nothing running.
+inline void OpenImageWindows(ProgramFixture& program) {
+    program.convergeRelaxation();
+    QVERIFY(program.app->Router().Execute(ID_SIMULATION_CALC_POTENTIAL));
+    QVERIFY(program.app->Router().Execute(ID_SIMULATION_CALC_FIELD));
+    QVERIFY(program.app->Router().Execute(ID_ACCEL_STOP));
+    QVERIFY(g_pPotentialView && g_pFieldView);
+}
+
+// The legend as it must appear at the bottom of a picture `width` pixels wide, with `title`
+// above its band when one is given.
+inline QImage ExpectedLegend(int palette, double maximum, int width, int textScale,
+                             std::string_view title = {}) {
+    QImage legend(width, kestrum::LegendHeightOf(!title.empty()) * textScale, QImage::Format_RGB32);
+    kestrum::DrawColourLegend(kestrum::Palette(palette), maximum, width, textScale,
+                              reinterpret_cast<std::uint32_t*>(legend.bits()),
+                              static_cast<int>(legend.bytesPerLine() / 4), '.', title);
+    return legend;
 }

@@ -9,6 +9,7 @@
 
 #include "ArrangementSnapshot.h"
 #include "CommandIds.h"
+#include "FileTestSupport.h"
 #include "GuiTestSupport.h"
 #include "ProgramSettings.h"
 #include "ScenarioFile.h"
@@ -17,17 +18,6 @@
 using namespace kestrum;
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QByteArray();
-    return file.readAll();
-}
-
-bool WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 // Everything a scenario sets, as the program holds it.
 struct Shown {

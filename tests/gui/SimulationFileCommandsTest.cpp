@@ -23,6 +23,7 @@
 
 #include "CMainFrame.h"
 #include "CommandIds.h"
+#include "FileTestSupport.h"
 #include "GuiTestSupport.h"
 #include "NotebookLog.h"
 #include "SimulationSettings.h"
@@ -30,17 +31,6 @@
 using namespace kestrum;
 
 namespace {
-
-QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return QByteArray();
-    return file.readAll();
-}
-
-bool WriteAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 QByteArray Golden() {
     return ReadAll(QFINDTESTDATA("../golden/nine-charges.kst"));

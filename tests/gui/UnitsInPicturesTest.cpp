@@ -15,27 +15,7 @@
 
 using namespace kestrum;
 
-namespace {
-
-void OpenImageWindows(ProgramFixture& program) {
-    program.convergeRelaxation();
-    QVERIFY(program.app->Router().Execute(ID_SIMULATION_CALC_POTENTIAL));
-    QVERIFY(program.app->Router().Execute(ID_SIMULATION_CALC_FIELD));
-    QVERIFY(program.app->Router().Execute(ID_ACCEL_STOP));
-    QVERIFY(g_pPotentialView && g_pFieldView);
-}
-
-// The legend, titled or not, as it must appear under a picture 202 pixels wide.
-QImage ExpectedLegend(double maximum, const char* title) {
-    const bool titled = title != nullptr;
-    QImage legend(FineGridSize, LegendHeightOf(titled), QImage::Format_RGB32);
-    DrawColourLegend(Palette(GrayScale), maximum, FineGridSize, 1,
-                     reinterpret_cast<std::uint32_t*>(legend.bits()),
-                     static_cast<int>(legend.bytesPerLine() / 4), '.', titled ? title : "");
-    return legend;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 class UnitsInPicturesTest : public QObject {
     Q_OBJECT
@@ -59,7 +39,7 @@ void UnitsInPicturesTest::offByDefaultWithLegendAndReadOutAsTheyWere() {
     CPotentialView* potential = g_pPotentialView;
     QCOMPARE(potential->size(), QSize(202, 202 + LegendHeight));
     QCOMPARE(potential->grab().toImage().copy(0, 202, 202, LegendHeight),
-             ExpectedLegend(1.0, nullptr));
+             ExpectedLegend(GrayScale, 1.0, FineGridSize, 1));
     QVERIFY(!potential->ReadOutAt(QPointF(100.5, 100.5)).contains(QStringLiteral("units")));
 }
 
@@ -80,16 +60,16 @@ void UnitsInPicturesTest::switchedOnTheLegendsCarryTheirTitles() {
     QCOMPARE(field->ParentFrame()->geometry(), fieldFrame.adjusted(0, 0, 0, LegendTitleRows));
     QCOMPARE(potential->size(), QSize(202, 202 + LegendHeightOf(true)));
     QCOMPARE(potential->grab().toImage().copy(0, 202, 202, LegendHeightOf(true)),
-             ExpectedLegend(1.0, PotentialLegendTitle));
+             ExpectedLegend(GrayScale, 1.0, FineGridSize, 1, PotentialLegendTitle));
     QCOMPARE(field->grab().toImage().copy(0, 202, 202, LegendHeightOf(true)),
-             ExpectedLegend(field->LegendMaximum(), FieldLegendTitle));
+             ExpectedLegend(GrayScale, field->LegendMaximum(), FineGridSize, 1, FieldLegendTitle));
 
     // Off again: the frames and legends as before.
     QVERIFY(program.app->Router().Execute(ID_VIEW_UNITS_IN_PICTURES));
     QCOMPARE(potential->ParentFrame()->geometry(), potentialFrame);
     QCOMPARE(field->ParentFrame()->geometry(), fieldFrame);
     QCOMPARE(potential->grab().toImage().copy(0, 202, 202, LegendHeight),
-             ExpectedLegend(1.0, nullptr));
+             ExpectedLegend(GrayScale, 1.0, FineGridSize, 1));
 
     // Without the legend the switch changes no picture and no frame.
     QVERIFY(program.app->Router().Execute(ID_VIEW_COLOUR_LEGEND));
@@ -147,7 +127,7 @@ void UnitsInPicturesTest::popupMenuHoldsTheSwitchWhileOnAndExportsCarryTheTitle(
     const QImage copied = QGuiApplication::clipboard()->image();
     QCOMPARE(copied.size(), QSize(202, 202 + LegendHeightOf(true)));
     QCOMPARE(copied.convertToFormat(QImage::Format_RGB32).copy(0, 202, 202, LegendHeightOf(true)),
-             ExpectedLegend(1.0, PotentialLegendTitle));
+             ExpectedLegend(GrayScale, 1.0, FineGridSize, 1, PotentialLegendTitle));
     QVERIFY(program.app->Router().Execute(ID_VIEW_COLOUR_LEGEND));
     // Switched off from the pop-up menu, where it shows.
     QVERIFY(program.app->Router().Execute(ID_POPUP_UNITS_IN_PICTURES));
