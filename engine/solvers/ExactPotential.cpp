@@ -471,8 +471,10 @@ KESTRUM_VECTOR_CLONES void RedFromZero(Real* __restrict x, const Real* __restric
 // 2 places of its own, so with the lag L one more than that, every half-sweep reads exactly what
 // the one before it wrote and not yet what the one after it writes: the result is the sequential
 // sweeps' bit for bit, while the cells in flight stay in the first-level cache instead of each
-// half-sweep streaming the whole grid.
-constexpr int kWavefrontChunk = 1024;
+// half-sweep streaming the whole grid. C by measurement: 2048 places run the 201 and 401 grids
+// some 5 % faster than 1024 (the lags of six half-sweeps span more than 1024 places there),
+// and 4096 or 512 slower.
+constexpr int kWavefrontChunk = 2048;
 
 // One half-sweep of colour c over the places [lo, hi) of a level: the first of a cycle
 // (red, no neighbours read), the second (black, from 0) or any other.
