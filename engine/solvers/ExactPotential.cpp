@@ -118,17 +118,24 @@ struct Level {
     // a product with it keeps the other cells at 0 without a branch.
     std::vector<Real> mask;
     std::vector<Real> x, f, r;
-    // The over-relaxation factor on the free cells, 0 elsewhere.
-    std::vector<Real> weight;
+    // What a smoothing step multiplies the sum of the neighbours and h^2 f by: the
+    // over-relaxation factor over the diagonal on the free cells, 0 elsewhere. A step is
+    // x = (1 - omega) x + coefficient (sum + h^2 f): x is 0 off the free cells, so there the
+    // first term is 0 as well.
+    std::vector<Real> coefficient;
     // The level's x in row order (side x side), for the interpolation to the finer level,
     // a row restricted to this level, and the four couplings of a row as the set-up works
     // them out.
     std::vector<Real> plain, restricted, rowCouplings;
-    // Couplings to the neighbours left, right, up, down (1, or 0 where a held cell of the
-    // finer grid lies half-way), the diagonal of the operator before the scale and its
-    // inverse. Not made for the finest level, whose couplings are all 1 and diagonal 4.
-    std::vector<Real> c[4];
-    std::vector<Real> diag, inverseDiag;
+    // The diagonal of the operator before the scale. Not made for the finest level, whose
+    // diagonal is 4.
+    std::vector<Real> diag;
+    // A coarser level's couplings are 1 but where a held cell of the finer grid lies
+    // half-way to a neighbour (see PackCoupled); a dropped coupling to a neighbour that is
+    // not free changes nothing, as x is 0 there. The few dropped couplings between two free
+    // points, of each colour: place * 4 + direction (left, right, up, down), ascending. The
+    // smoothing and the residual sum all four neighbours and then take these back.
+    std::vector<std::int32_t> dropped[2];
     bool uniform = false;
     Real omega = 1.0f;
     // Whether the correction from the next coarser level takes two cycles there (see
@@ -177,16 +184,16 @@ struct ExactSolver::Work {
             level.scale = 1.0 / static_cast<double>((1 << l) * (1 << l));
             const size_t places = static_cast<size_t>(level.layout.Places());
             level.freeGrid.assign(static_cast<size_t>(sides[l]) * sides[l], Real(0));
-            for (auto* v : {&level.x, &level.f, &level.r, &level.mask, &level.weight})
+            for (auto* v : {&level.x, &level.f, &level.r, &level.mask, &level.coefficient})
                 v->assign(places, 0.0f);
             level.plain.assign(static_cast<size_t>(sides[l]) * sides[l], 0.0f);
             level.restricted.assign(sides[l], 0.0f);
             level.rowCouplings.assign(4 * static_cast<size_t>(sides[l]), 0.0f);
             level.uniform = l == 0;
             if (!level.uniform) {
-                for (auto& c : level.c) c.assign(places, 1.0f);
                 level.diag.assign(places, 4.0f);
-                level.inverseDiag.assign(places, 0.25f);
+                // At most four a point; reserved so that a solve allocates nothing.
+                for (auto& list : level.dropped) list.reserve(2 * places);
             }
             level.twoCoarseCycles = l == 1 && levelCount >= kTwoCoarseCyclesFrom;
             if (l == 2 && levelCount >= kTwoCoarseCyclesFrom) level.saved.assign(places, 0.0f);
@@ -260,68 +267,59 @@ namespace {
 #endif
 
 // One over-relaxed Gauss-Seidel half-sweep over the places [first, end) of one colour,
-// solving (diag x - sum of coupled neighbours) * scale = f on the free cells, whose
-// neighbours, in `o`, all have the other colour. A weight of 0 keeps a cell's old value
-// exactly, without a branch. Without couplings, every one is 1 and the diagonal 4.
-struct Couplings {
-    const Real* left;
-    const Real* right;
-    const Real* up;
-    const Real* down;
-    const Real* inverseDiag;
-};
-
+// solving (diag x - sum of neighbours) * scale = f on the free cells, whose neighbours, in
+// `o`, all have the other colour: x = keep x + a (sum + h2 f), keep = 1 - omega, a the
+// level's coefficient, 0 off the free cells. The uniform level is the finest, h2 = 1.
 KESTRUM_VECTOR_CLONES void SweepPlaces(Real* __restrict x, const Real* __restrict o,
-                                       const Real* __restrict f, const Real* __restrict w, Real h2,
-                                       int first, int end, int dl, int dr, int du, int dd) {
-    for (int t = first; t < end; ++t) {
-        const Real value = Real(0.25) * (o[t + du] + o[t + dd] + o[t + dl] + o[t + dr] + h2 * f[t]);
-        x[t] = x[t] + w[t] * (value - x[t]);
-    }
+                                       const Real* __restrict f, const Real* __restrict a,
+                                       Real keep, int first, int end, int dl, int dr, int du,
+                                       int dd) {
+    for (int t = first; t < end; ++t)
+        x[t] = keep * x[t] + a[t] * (o[t + du] + o[t + dd] + o[t + dl] + o[t + dr] + f[t]);
 }
 
 // The same from x = 0 on these places: the old value need not be read.
 KESTRUM_VECTOR_CLONES void SweepPlacesFromZero(Real* __restrict x, const Real* __restrict o,
-                                               const Real* __restrict f, const Real* __restrict w,
-                                               Real h2, int first, int end, int dl, int dr, int du,
-                                               int dd) {
-    for (int t = first; t < end; ++t) {
-        const Real value = Real(0.25) * (o[t + du] + o[t + dd] + o[t + dl] + o[t + dr] + h2 * f[t]);
-        x[t] = w[t] * value;
-    }
+                                               const Real* __restrict f, const Real* __restrict a,
+                                               int first, int end, int dl, int dr, int du, int dd) {
+    for (int t = first; t < end; ++t)
+        x[t] = a[t] * (o[t + du] + o[t + dd] + o[t + dl] + o[t + dr] + f[t]);
 }
 
-// The same from x = 0 on these places.
-KESTRUM_VECTOR_CLONES void SweepPlacesCoupledFromZero(Real* __restrict x, const Real* __restrict o,
-                                                      const Real* __restrict f,
-                                                      const Real* __restrict w, Couplings c,
-                                                      Real h2, int first, int end, int dl, int dr,
-                                                      int du, int dd) {
-    const Real* __restrict cl = c.left;
-    const Real* __restrict cr = c.right;
-    const Real* __restrict cu = c.up;
-    const Real* __restrict cd = c.down;
-    const Real* __restrict inverseDiag = c.inverseDiag;
-    for (int t = first; t < end; ++t) {
-        const Real value = inverseDiag[t] * (cu[t] * o[t + du] + cd[t] * o[t + dd] +
-                                             cl[t] * o[t + dl] + cr[t] * o[t + dr] + h2 * f[t]);
-        x[t] = w[t] * value;
-    }
+// The same on a coarser level, whose h2 is not 1; the dropped couplings are taken back
+// afterwards (TakeBackDropped).
+KESTRUM_VECTOR_CLONES void SweepPlacesScaledFromZero(Real* __restrict x, const Real* __restrict o,
+                                                     const Real* __restrict f,
+                                                     const Real* __restrict a, Real h2, int first,
+                                                     int end, int dl, int dr, int du, int dd) {
+    for (int t = first; t < end; ++t)
+        x[t] = a[t] * (o[t + du] + o[t + dd] + o[t + dl] + o[t + dr] + h2 * f[t]);
 }
 
-KESTRUM_VECTOR_CLONES void SweepPlacesCoupled(Real* __restrict x, const Real* __restrict o,
-                                              const Real* __restrict f, const Real* __restrict w,
-                                              Couplings c, Real h2, int first, int end, int dl,
-                                              int dr, int du, int dd) {
-    const Real* __restrict cl = c.left;
-    const Real* __restrict cr = c.right;
-    const Real* __restrict cu = c.up;
-    const Real* __restrict cd = c.down;
-    const Real* __restrict inverseDiag = c.inverseDiag;
-    for (int t = first; t < end; ++t) {
-        const Real value = inverseDiag[t] * (cu[t] * o[t + du] + cd[t] * o[t + dd] +
-                                             cl[t] * o[t + dl] + cr[t] * o[t + dr] + h2 * f[t]);
-        x[t] = x[t] + w[t] * (value - x[t]);
+KESTRUM_VECTOR_CLONES void SweepPlacesScaled(Real* __restrict x, const Real* __restrict o,
+                                             const Real* __restrict f, const Real* __restrict a,
+                                             Real keep, Real h2, int first, int end, int dl, int dr,
+                                             int du, int dd) {
+    for (int t = first; t < end; ++t)
+        x[t] = keep * x[t] + a[t] * (o[t + du] + o[t + dd] + o[t + dl] + o[t + dr] + h2 * f[t]);
+}
+
+// The neighbour offsets of one colour, in the order of the directions of Level::dropped.
+struct Offsets {
+    int of[4];
+    Offsets(const Layout& g, int colour)
+        : of{g.left[colour], g.right[colour], g.up[colour], g.down[colour]} {}
+};
+
+// Takes the dropped couplings of the places [lo, hi) back out of what a step or a residual
+// wrote there: y[t] -= factor[t] * (the neighbour's value) (factor null: scale).
+void TakeBackDropped(const std::vector<std::int32_t>& dropped, const Offsets& offsets, int lo,
+                     int hi, const Real* factor, Real scale, const Real* o, Real* y) {
+    auto at = std::lower_bound(dropped.begin(), dropped.end(), lo * 4);
+    for (; at != dropped.end() && (*at >> 2) < hi; ++at) {
+        const int t = *at >> 2;
+        const Real neighbour = o[t + offsets.of[*at & 3]];
+        y[t] -= (factor != nullptr ? factor[t] : scale) * neighbour;
     }
 }
 
@@ -335,19 +333,15 @@ KESTRUM_VECTOR_CLONES void ResidualPlaces(Real* __restrict r, const Real* __rest
     }
 }
 
+// The same on a coarser level, all four couplings taken (see TakeBackDropped).
 KESTRUM_VECTOR_CLONES void ResidualPlacesCoupled(Real* __restrict r, const Real* __restrict x,
                                                  const Real* __restrict o, const Real* __restrict f,
                                                  const Real* __restrict mask,
-                                                 const Real* __restrict diag, Couplings c,
-                                                 Real scale, int first, int end, int dl, int dr,
-                                                 int du, int dd) {
-    const Real* __restrict cl = c.left;
-    const Real* __restrict cr = c.right;
-    const Real* __restrict cu = c.up;
-    const Real* __restrict cd = c.down;
+                                                 const Real* __restrict diag, Real scale, int first,
+                                                 int end, int dl, int dr, int du, int dd) {
     for (int t = first; t < end; ++t) {
-        r[t] = mask[t] * (f[t] - scale * (diag[t] * x[t] - cu[t] * o[t + du] - cd[t] * o[t + dd] -
-                                          cl[t] * o[t + dl] - cr[t] * o[t + dr]));
+        r[t] = mask[t] *
+               (f[t] - scale * (diag[t] * x[t] - o[t + du] - o[t + dd] - o[t + dl] - o[t + dr]));
     }
 }
 
@@ -366,11 +360,14 @@ void LevelResidual(Level& level) {
                            g.right[colour], g.up[colour], g.down[colour]);
             continue;
         }
-        const Couplings c{level.c[0].data() + own, level.c[1].data() + own, level.c[2].data() + own,
-                          level.c[3].data() + own, level.inverseDiag.data() + own};
-        ResidualPlacesCoupled(r, x, o, f, mask, level.diag.data() + own, c,
-                              static_cast<Real>(level.scale), g.first[colour], g.end[colour],
-                              g.left[colour], g.right[colour], g.up[colour], g.down[colour]);
+        const Real scale = static_cast<Real>(level.scale);
+        ResidualPlacesCoupled(r, x, o, f, mask, level.diag.data() + own, scale, g.first[colour],
+                              g.end[colour], g.left[colour], g.right[colour], g.up[colour],
+                              g.down[colour]);
+        // A dropped coupling's neighbour term, -scale o, comes out of the operator: the
+        // residual loses scale o.
+        TakeBackDropped(level.dropped[colour], Offsets(g, colour), g.first[colour], g.end[colour],
+                        nullptr, scale, o, r);
     }
 }
 
@@ -463,10 +460,10 @@ KESTRUM_VECTOR_CLONES void AddTo(int count, const Real* __restrict y, Real* __re
     for (int k = 0; k < count; ++k) x[k] += y[k];
 }
 
-// The red half-sweep from x = 0 on the uniform level over the places [from, to).
+// The red half-sweep from x = 0 over the places [from, to): no neighbour is read.
 KESTRUM_VECTOR_CLONES void RedFromZero(Real* __restrict x, const Real* __restrict f,
-                                       const Real* __restrict w, Real h2, int from, int to) {
-    for (int t = from; t < to; ++t) x[t] = w[t] * (Real(0.25) * (h2 * f[t]));
+                                       const Real* __restrict a, Real h2, int from, int to) {
+    for (int t = from; t < to; ++t) x[t] = a[t] * (h2 * f[t]);
 }
 
 // The half-sweeps of a smoothing run as a wavefront: in step k, half-sweep j takes the
@@ -474,16 +471,10 @@ KESTRUM_VECTOR_CLONES void RedFromZero(Real* __restrict x, const Real* __restric
 // 2 places of its own, so with the lag L one more than that, every half-sweep reads exactly what
 // the one before it wrote and not yet what the one after it writes: the result is the sequential
 // sweeps' bit for bit, while the cells in flight stay in the first-level cache instead of each
-// half-sweep streaming the whole grid.
-constexpr int kWavefrontChunk = 1024;
-
-// The red half-sweep from x = 0 on a coarser level.
-KESTRUM_VECTOR_CLONES void CoupledRedFromZero(Real* __restrict x, const Real* __restrict f,
-                                              const Real* __restrict w,
-                                              const Real* __restrict inverseDiag, Real h2, int from,
-                                              int to) {
-    for (int t = from; t < to; ++t) x[t] = w[t] * (inverseDiag[t] * (h2 * f[t]));
-}
+// half-sweep streaming the whole grid. C by measurement: 2048 places run the 201 and 401 grids
+// some 5 % faster than 1024 (the lags of six half-sweeps span more than 1024 places there),
+// and 4096 or 512 slower.
+constexpr int kWavefrontChunk = 2048;
 
 // One half-sweep of colour c over the places [lo, hi) of a level: the first of a cycle
 // (red, no neighbours read), the second (black, from 0) or any other.
@@ -492,34 +483,33 @@ enum class HalfSweep { kRedFromZero, kBlackFromZero, kOn };
 void SweepRange(Level& level, HalfSweep kind, int c, int lo, int hi) {
     const Layout& g = level.layout;
     const Real h2 = static_cast<Real>(1.0 / level.scale);
+    const Real keep = Real(1) - level.omega;
     const int own = c * g.half;
     const int other = (1 - c) * g.half;
     Real* x = level.x.data() + own;
     const Real* o = level.x.data() + other;
     const Real* f = level.f.data() + own;
-    const Real* w = level.weight.data() + own;
+    const Real* a = level.coefficient.data() + own;
+    if (kind == HalfSweep::kRedFromZero) {
+        RedFromZero(x, f, a, h2, lo, hi);
+        return;
+    }
+    const int dl = g.left[c], dr = g.right[c], du = g.up[c], dd = g.down[c];
     if (level.uniform) {
-        if (kind == HalfSweep::kRedFromZero) {
-            RedFromZero(x, f, w, h2, lo, hi);
-        } else if (kind == HalfSweep::kBlackFromZero) {
-            SweepPlacesFromZero(x, o, f, w, h2, lo, hi, g.left[c], g.right[c], g.up[c], g.down[c]);
+        if (kind == HalfSweep::kBlackFromZero) {
+            SweepPlacesFromZero(x, o, f, a, lo, hi, dl, dr, du, dd);
         } else {
-            SweepPlaces(x, o, f, w, h2, lo, hi, g.left[c], g.right[c], g.up[c], g.down[c]);
+            SweepPlaces(x, o, f, a, keep, lo, hi, dl, dr, du, dd);
         }
         return;
     }
-    const Couplings couplings{level.c[0].data() + own, level.c[1].data() + own,
-                              level.c[2].data() + own, level.c[3].data() + own,
-                              level.inverseDiag.data() + own};
-    if (kind == HalfSweep::kRedFromZero) {
-        CoupledRedFromZero(x, f, w, couplings.inverseDiag, h2, lo, hi);
-    } else if (kind == HalfSweep::kBlackFromZero) {
-        SweepPlacesCoupledFromZero(x, o, f, w, couplings, h2, lo, hi, g.left[c], g.right[c],
-                                   g.up[c], g.down[c]);
+    if (kind == HalfSweep::kBlackFromZero) {
+        SweepPlacesScaledFromZero(x, o, f, a, h2, lo, hi, dl, dr, du, dd);
     } else {
-        SweepPlacesCoupled(x, o, f, w, couplings, h2, lo, hi, g.left[c], g.right[c], g.up[c],
-                           g.down[c]);
+        SweepPlacesScaled(x, o, f, a, keep, h2, lo, hi, dl, dr, du, dd);
     }
+    // The step is linear in the sum: a dropped coupling's term comes back out as a o.
+    TakeBackDropped(level.dropped[c], Offsets(g, c), lo, hi, a, Real(0), o, x);
 }
 
 // `count` half-sweeps of alternating colours, the first of colour `colour`, on one level;
@@ -611,7 +601,7 @@ KESTRUM_VECTOR_CLONES void PackUniform(const float* __restrict setUp, Level& lev
                                        double* __restrict u) {
     const Layout& g = level.layout;
     const int side = g.side;
-    const Real omega = level.omega;
+    const Real quarterOmega = Real(0.25) * level.omega;
     for (int i = 0; i < side; ++i) {
         const Real* __restrict row = level.freeGrid.data() + static_cast<size_t>(i) * side;
         const float* __restrict values = setUp + static_cast<size_t>(i) * side;
@@ -620,12 +610,12 @@ KESTRUM_VECTOR_CLONES void PackUniform(const float* __restrict setUp, Level& lev
             const int start = g.RunStart(i, colour);
             const int length = g.RunLength(i, colour);
             Real* __restrict mask = level.mask.data() + start;
-            Real* __restrict weight = level.weight.data() + start;
+            Real* __restrict coefficient = level.coefficient.data() + start;
             double* __restrict fixed = u + start;
             for (int q = 0; q < length; ++q) {
                 const Real free = row[j0 + 2 * q];
                 mask[q] = free;
-                weight[q] = omega * free;
+                coefficient[q] = quarterOmega * free;
                 // The set-up's value where the cell is fixed, +0 where it is free: selected
                 // by its bits, which the vectoriser takes where a select of floats, which
                 // might trap, stops it. A free cell's value in the set-up is never read.
@@ -683,13 +673,8 @@ KESTRUM_VECTOR_CLONES void PackCoupled(const Level& finer, Level& level) {
             const int start = g.RunStart(I, colour) + from;
             const int J = J0 + 2 * from;
             Real* __restrict mask = level.mask.data() + start;
-            Real* __restrict weight = level.weight.data() + start;
-            Real* __restrict cl = level.c[0].data() + start;
-            Real* __restrict cr = level.c[1].data() + start;
-            Real* __restrict cu = level.c[2].data() + start;
-            Real* __restrict cd = level.c[3].data() + start;
+            Real* __restrict coefficient = level.coefficient.data() + start;
             Real* __restrict diag = level.diag.data() + start;
-            Real* __restrict inverseDiag = level.inverseDiag.data() + start;
             const Real* __restrict free = row + J;
             const Real* __restrict left = rowLeft + J;
             const Real* __restrict right = rowRight + J;
@@ -702,14 +687,25 @@ KESTRUM_VECTOR_CLONES void PackCoupled(const Level& finer, Level& level) {
                 const Real d = down[2 * q];
                 const Real dropped = Real(4) - (l + r + u + d);
                 mask[q] = free[2 * q];
-                weight[q] = omega * free[2 * q];
-                cl[q] = l;
-                cr[q] = r;
-                cu[q] = u;
-                cd[q] = d;
                 const Real diagonal = Real(4) + kHeldEdgeWeight * dropped;
                 diag[q] = diagonal;
-                inverseDiag[q] = Real(1) / diagonal;
+                coefficient[q] = omega * free[2 * q] / diagonal;
+            }
+        }
+        // The couplings dropped between two free points, in the order of their places.
+        const Real* __restrict left = row - 1;
+        const Real* __restrict right = row + 1;
+        const Real* __restrict up = row - m;
+        const Real* __restrict down = row + m;
+        for (int J = 1; J < m - 1; ++J) {
+            if (row[J] == Real(0)) continue;
+            const Real couplings[4] = {rowLeft[J], rowRight[J], rowUp[J], rowDown[J]};
+            const Real neighbours[4] = {left[J], right[J], up[J], down[J]};
+            const int place = g.Place(I, J);
+            const int colour = place >= g.half ? 1 : 0;
+            for (int direction = 0; direction < 4; ++direction) {
+                if (couplings[direction] == Real(0) && neighbours[direction] != Real(0))
+                    level.dropped[colour].push_back((place - colour * g.half) * 4 + direction);
             }
         }
     }
@@ -722,6 +718,7 @@ void MarkFreeCells(const float* setUp, Level* levels, int levelCount, double* u)
     PackUniform(setUp, levels[0], u);
     for (int l = 1; l < levelCount; ++l) {
         MarkCoarserFree(levels[l - 1], levels[l]);
+        for (auto& list : levels[l].dropped) list.clear();
         PackCoupled(levels[l - 1], levels[l]);
     }
 }

@@ -321,3 +321,37 @@ TEST(FinerGrid, TheFieldPerTwoPixelsMeansTheSameAtEveryResolution) {
     EXPECT_NEAR(strengths[1] / strengths[2], 1.0, 0.01);
     EXPECT_NEAR(strengths[0] / strengths[2], 1.0, 0.15);
 }
+
+// The multigrid preconditioner keeps the solve to a few iterations at every grid side, for
+// charges at random and in a tight lattice of held blocks a few cells apart, which the coarse
+// grids see only in part. A preconditioner that no longer approximates the problem may still
+// reach the bound, only in many more iterations.
+TEST(FinerGrid, TheSolveTakesFewIterationsAtEverySide) {
+    struct Row {
+        const char* name;
+        int charges;  // at random, or 0 for the lattice
+    };
+    const Row rows[] = {{"30 at random", 30}, {"128 at random", 128}, {"a tight lattice", 0}};
+    for (const int side : {101, 201, 401}) {
+        ExactSolver solver(side);
+        std::vector<float> grid(static_cast<size_t>(side) * side);
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::to_string(side) + " cells, " + row.name);
+            auto sim = MakeSimulation(row.charges > 0 ? row.charges : 1, 2718);
+            if (row.charges == 0) {
+                int k = 0;
+                for (int a = 0; a < 11; ++a) {
+                    for (int b = 0; b < 11; ++b, ++k) {
+                        sim->chargeX[k] = 40.0f + 11.0f * static_cast<float>(a);
+                        sim->chargeY[k] = 43.0f + 9.0f * static_cast<float>(b);
+                    }
+                }
+                sim->settings->SetElectronCount(k);
+            }
+            WriteSetUpGridOfSide(*sim, side, grid.data());
+            const ExactSolveResult solved = solver.SolveSetUp(grid.data(), grid.data());
+            EXPECT_LE(solved.maxErrorBound, 1e-6);
+            EXPECT_LE(solved.iterations, 10);
+        }
+    }
+}
