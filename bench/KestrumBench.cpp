@@ -139,6 +139,19 @@ std::unique_ptr<Simulation> CopyOfAnnealed(int n) {
     return sim;
 }
 
+// The solver's iterations per call, a column of the report.
+void ReportIterations(benchmark::State& state, long long iterations) {
+    state.counters["iterations"] =
+        static_cast<double>(iterations) / static_cast<double>(state.iterations());
+}
+
+// The grid side and the charges of a finer-grid bench, whose argument is side * 1000 + n.
+struct GridArgument {
+    int side;
+    int n;
+    explicit GridArgument(int argument) : side(argument / 1000), n(argument % 1000) {}
+};
+
 // The exact potential of n annealed charges ("fast"), against the run that New's settings
 // make (Jacobi to the tolerance 0.0005, then 50 finish-up sweeps) from the set-up to its
 // own stop ("reference"), both with the shipped code.
@@ -157,8 +170,7 @@ void ExactWork(benchmark::State& state, Kernel kernel, int n) {
             iterations += (sim->relaxIterations - before) / 2;
         }
     }
-    state.counters["iterations"] =
-        static_cast<double>(iterations) / static_cast<double>(state.iterations());
+    ReportIterations(state, iterations);
     state.SetItemsProcessed(state.iterations() * kInteriorCells);
 }
 
@@ -166,8 +178,7 @@ void ExactWork(benchmark::State& state, Kernel kernel, int n) {
 // charge holding the same 6 x 6 box pixels ("fast"), against the standard grid's exact
 // solve of the same charges ("reference"). The argument is side * 1000 + n.
 void ExactGridWork(benchmark::State& state, Kernel kernel, int argument) {
-    const int side = argument / 1000;
-    const int n = argument % 1000;
+    const auto [side, n] = GridArgument(argument);
     auto sim = CopyOfAnnealed(n);
     long long iterations = 0;
     if (kernel == Kernel::Fast) {
@@ -182,8 +193,7 @@ void ExactGridWork(benchmark::State& state, Kernel kernel, int argument) {
         ExactSolver solver;
         for (auto _ : state) iterations += ApplyExactPotential(*sim, solver).iterations;
     }
-    state.counters["iterations"] =
-        static_cast<double>(iterations) / static_cast<double>(state.iterations());
+    ReportIterations(state, iterations);
     const long long interior = static_cast<long long>(side - 2) * (side - 2);
     state.SetItemsProcessed(state.iterations() *
                             (kernel == Kernel::Fast ? interior : kInteriorCells));
@@ -193,8 +203,7 @@ void ExactGridWork(benchmark::State& state, Kernel kernel, int argument) {
 // side ("fast"), against the standard grid's exact solve, interpolation and field of the same
 // charges ("reference"). The argument is side * 1000 + n.
 void FinerWork(benchmark::State& state, Kernel kernel, int argument) {
-    const int side = argument / 1000;
-    const int n = argument % 1000;
+    const auto [side, n] = GridArgument(argument);
     auto sim = CopyOfAnnealed(n);
     long long iterations = 0;
     if (kernel == Kernel::Fast) {
@@ -212,8 +221,7 @@ void FinerWork(benchmark::State& state, Kernel kernel, int argument) {
             benchmark::ClobberMemory();
         }
     }
-    state.counters["iterations"] =
-        static_cast<double>(iterations) / static_cast<double>(state.iterations());
+    ReportIterations(state, iterations);
     const int measured = kernel == Kernel::Fast ? side : CoarseGridSize;
     state.SetItemsProcessed(state.iterations() * static_cast<long long>(measured - 2) *
                             (measured - 2));
