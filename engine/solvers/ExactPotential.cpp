@@ -124,8 +124,8 @@ struct Level {
     // first term is 0 as well.
     std::vector<Real> coefficient;
     // The level's x in row order (side x side), for the interpolation to the finer level,
-    // a row restricted to this level, and the four couplings of a row as the set-up works
-    // them out.
+    // a row restricted to this level, and the four couplings of a row and its dropped
+    // couplings towards free points as the set-up works them out.
     std::vector<Real> plain, restricted, rowCouplings;
     // The diagonal of the operator before the scale. Not made for the finest level, whose
     // diagonal is 4.
@@ -188,7 +188,7 @@ struct ExactSolver::Work {
                 v->assign(places, 0.0f);
             level.plain.assign(static_cast<size_t>(sides[l]) * sides[l], 0.0f);
             level.restricted.assign(sides[l], 0.0f);
-            level.rowCouplings.assign(4 * static_cast<size_t>(sides[l]), 0.0f);
+            level.rowCouplings.assign(5 * static_cast<size_t>(sides[l]), 0.0f);
             level.uniform = l == 0;
             if (!level.uniform) {
                 level.diag.assign(places, 4.0f);
@@ -641,30 +641,62 @@ KESTRUM_VECTOR_CLONES void PackUniform(const float* __restrict setUp, Level& lev
 // couplings 1 and the diagonal 4 they were made with.
 constexpr Real kHeldEdgeWeight = 2.0f;
 
-KESTRUM_VECTOR_CLONES void PackCoupled(const Level& finer, Level& level) {
+// A coarse row's couplings left, right, up and down in row order (1 where the coupling
+// stays, 0 where a free point has a held cell of the finer grid half-way to that neighbour),
+// from its free points, those of the rows above and below it, and the three finer rows
+// about it; and, per point, the number of couplings it drops towards free points, which
+// the list of dropped couplings needs. Separate pointers let the loop vectorise.
+KESTRUM_VECTOR_CLONES void RowCouplings(int m, const Real* __restrict row,
+                                        const Real* __restrict rowAbove,
+                                        const Real* __restrict rowBelow,
+                                        const Real* __restrict fineAbove,
+                                        const Real* __restrict fineSame,
+                                        const Real* __restrict fineBelow, Real* __restrict left,
+                                        Real* __restrict right, Real* __restrict up,
+                                        Real* __restrict down, Real* __restrict droppedFree) {
+    for (int J = 1; J < m - 1; ++J) {
+        const Real free = row[J];
+        const Real l = Real(1) - free * (Real(1) - fineSame[2 * J - 1]);
+        const Real r = Real(1) - free * (Real(1) - fineSame[2 * J + 1]);
+        const Real u = Real(1) - free * (Real(1) - fineAbove[2 * J]);
+        const Real d = Real(1) - free * (Real(1) - fineBelow[2 * J]);
+        left[J] = l, right[J] = r, up[J] = u, down[J] = d;
+        droppedFree[J] = (Real(1) - l) * row[J - 1] + (Real(1) - r) * row[J + 1] +
+                         (Real(1) - u) * rowAbove[J] + (Real(1) - d) * rowBelow[J];
+    }
+}
+
+// The mask, the diagonal and the smoothing coefficient of `count` points of one colour of a
+// row, the couplings read every second place from J (row order).
+KESTRUM_VECTOR_CLONES void ColourWeights(int count, Real omega, const Real* __restrict free,
+                                         const Real* __restrict left,
+                                         const Real* __restrict right,
+                                         const Real* __restrict up, const Real* __restrict down,
+                                         Real* __restrict mask, Real* __restrict diag,
+                                         Real* __restrict coefficient) {
+    for (int q = 0; q < count; ++q) {
+        const Real dropped = Real(4) - (left[2 * q] + right[2 * q] + up[2 * q] + down[2 * q]);
+        const Real diagonal = Real(4) + kHeldEdgeWeight * dropped;
+        mask[q] = free[2 * q];
+        diag[q] = diagonal;
+        coefficient[q] = omega * free[2 * q] / diagonal;
+    }
+}
+
+void PackCoupled(const Level& finer, Level& level) {
     const Layout& g = level.layout;
     const int m = g.side;
     const int n = finer.layout.side;
-    const Real omega = level.omega;
-    // A row's couplings left, right, up and down in row order, then split by colour: both
-    // loops read with a stride of 2, which vectorises.
-    Real* __restrict rowLeft = level.rowCouplings.data();
-    Real* __restrict rowRight = rowLeft + m;
-    Real* __restrict rowUp = rowRight + m;
-    Real* __restrict rowDown = rowUp + m;
+    Real* rowLeft = level.rowCouplings.data();
+    Real* rowRight = rowLeft + m;
+    Real* rowUp = rowRight + m;
+    Real* rowDown = rowUp + m;
+    Real* droppedFree = rowDown + m;
     for (int I = 1; I < m - 1; ++I) {
-        const Real* __restrict row = level.freeGrid.data() + static_cast<size_t>(I) * m;
-        const Real* __restrict same = finer.freeGrid.data() + static_cast<size_t>(2 * I) * n;
-        const Real* __restrict above = same - n;
-        const Real* __restrict below = same + n;
-        for (int J = 1; J < m - 1; ++J) {
-            const Real free = row[J];
-            // 1 where the coupling stays, 0 where a held cell lies half-way.
-            rowLeft[J] = Real(1) - free * (Real(1) - same[2 * J - 1]);
-            rowRight[J] = Real(1) - free * (Real(1) - same[2 * J + 1]);
-            rowUp[J] = Real(1) - free * (Real(1) - above[2 * J]);
-            rowDown[J] = Real(1) - free * (Real(1) - below[2 * J]);
-        }
+        const Real* row = level.freeGrid.data() + static_cast<size_t>(I) * m;
+        const Real* same = finer.freeGrid.data() + static_cast<size_t>(2 * I) * n;
+        RowCouplings(m, row, row - m, row + m, same - n, same, same + n, rowLeft, rowRight, rowUp,
+                     rowDown, droppedFree);
         for (int colour = 0; colour < 2; ++colour) {
             const int J0 = Layout::RunFirstColumn(I, colour);
             // Only the interior points: J = J0 + 2 q from 1 to m - 2.
@@ -672,35 +704,16 @@ KESTRUM_VECTOR_CLONES void PackCoupled(const Level& finer, Level& level) {
             const int count = (m - 2 - J0) / 2 + 1 - from;
             const int start = g.RunStart(I, colour) + from;
             const int J = J0 + 2 * from;
-            Real* __restrict mask = level.mask.data() + start;
-            Real* __restrict coefficient = level.coefficient.data() + start;
-            Real* __restrict diag = level.diag.data() + start;
-            const Real* __restrict free = row + J;
-            const Real* __restrict left = rowLeft + J;
-            const Real* __restrict right = rowRight + J;
-            const Real* __restrict up = rowUp + J;
-            const Real* __restrict down = rowDown + J;
-            for (int q = 0; q < count; ++q) {
-                const Real l = left[2 * q];
-                const Real r = right[2 * q];
-                const Real u = up[2 * q];
-                const Real d = down[2 * q];
-                const Real dropped = Real(4) - (l + r + u + d);
-                mask[q] = free[2 * q];
-                const Real diagonal = Real(4) + kHeldEdgeWeight * dropped;
-                diag[q] = diagonal;
-                coefficient[q] = omega * free[2 * q] / diagonal;
-            }
+            ColourWeights(count, level.omega, row + J, rowLeft + J, rowRight + J, rowUp + J,
+                          rowDown + J, level.mask.data() + start, level.diag.data() + start,
+                          level.coefficient.data() + start);
         }
-        // The couplings dropped between two free points, in the order of their places.
-        const Real* __restrict left = row - 1;
-        const Real* __restrict right = row + 1;
-        const Real* __restrict up = row - m;
-        const Real* __restrict down = row + m;
+        // The couplings dropped between two free points, in the order of their places: few,
+        // next to the held blocks.
         for (int J = 1; J < m - 1; ++J) {
-            if (row[J] == Real(0)) continue;
+            if (droppedFree[J] == Real(0)) continue;
             const Real couplings[4] = {rowLeft[J], rowRight[J], rowUp[J], rowDown[J]};
-            const Real neighbours[4] = {left[J], right[J], up[J], down[J]};
+            const Real neighbours[4] = {row[J - 1], row[J + 1], row[J - m], row[J + m]};
             const int place = g.Place(I, J);
             const int colour = place >= g.half ? 1 : 0;
             for (int direction = 0; direction < 4; ++direction) {
