@@ -286,6 +286,15 @@ KESTRUM_VECTOR_CLONES void SweepPlacesFromZero(Real* __restrict x, const Real* _
         x[t] = a[t] * (o[t + du] + o[t + dd] + o[t + dl] + o[t + dr] + f[t]);
 }
 
+// A plain Gauss-Seidel half-sweep on the finest level, x = (sum + f) / 4 on the free cells:
+// the old value need not be read, and the cells swept have no residual afterwards.
+KESTRUM_VECTOR_CLONES void SweepPlacesPlain(Real* __restrict x, const Real* __restrict o,
+                                            const Real* __restrict f, const Real* __restrict mask,
+                                            int first, int end, int dl, int dr, int du, int dd) {
+    for (int t = first; t < end; ++t)
+        x[t] = (Real(0.25) * mask[t]) * (o[t + du] + o[t + dd] + o[t + dl] + o[t + dr] + f[t]);
+}
+
 // The same on a coarser level, whose h2 is not 1; the dropped couplings are taken back
 // afterwards (TakeBackDropped).
 KESTRUM_VECTOR_CLONES void SweepPlacesScaledFromZero(Real* __restrict x, const Real* __restrict o,
@@ -345,9 +354,11 @@ KESTRUM_VECTOR_CLONES void ResidualPlacesCoupled(Real* __restrict r, const Real*
     }
 }
 
-void LevelResidual(Level& level) {
+// With `redOnly`, the black cells, which a plain half-sweep has just left without a
+// residual, are skipped.
+void LevelResidual(Level& level, bool redOnly) {
     const Layout& g = level.layout;
-    for (int colour = 0; colour < 2; ++colour) {
+    for (int colour = 0; colour < (redOnly ? 1 : 2); ++colour) {
         const int own = colour * g.half;
         const int other = (1 - colour) * g.half;
         Real* r = level.r.data() + own;
@@ -373,8 +384,9 @@ void LevelResidual(Level& level) {
 
 // Full weighting of the fine residual onto the coarse right-hand side, 0 off the free
 // coarse points. Coarse point (I, J) lies on fine cell (2 I, 2 J), a red one, whose eight
-// neighbours are the black cells beside it and the red ones on its diagonals.
-KESTRUM_VECTOR_CLONES void Restrict(Level& fine, Level& coarse) {
+// neighbours are the black cells beside it and the red ones on its diagonals. With
+// `redOnly`, the black cells have no residual (see LevelResidual) and are not read.
+KESTRUM_VECTOR_CLONES void Restrict(Level& fine, Level& coarse, bool redOnly) {
     const Layout& g = fine.layout;
     const Layout& gc = coarse.layout;
     const int m = gc.side;
@@ -385,12 +397,20 @@ KESTRUM_VECTOR_CLONES void Restrict(Level& fine, Level& coarse) {
     Real* __restrict row = coarse.restricted.data();
     for (int I = 1; I < m - 1; ++I) {
         const int base = I * g.stride;
-        for (int J = 1; J < m - 1; ++J) {
-            const int t = base + J;
-            row[J] =
-                Real(0.0625) * (Real(4) * red[t] +
-                                Real(2) * (black[t - 1] + black[t] + black[t - a] + black[t + b]) +
-                                red[t - a] + red[t - b] + red[t + b] + red[t + a]);
+        if (redOnly) {
+            for (int J = 1; J < m - 1; ++J) {
+                const int t = base + J;
+                row[J] = Real(0.0625) *
+                         (Real(4) * red[t] + red[t - a] + red[t - b] + red[t + b] + red[t + a]);
+            }
+        } else {
+            for (int J = 1; J < m - 1; ++J) {
+                const int t = base + J;
+                row[J] = Real(0.0625) *
+                         (Real(4) * red[t] +
+                          Real(2) * (black[t - 1] + black[t] + black[t - a] + black[t + b]) +
+                          red[t - a] + red[t - b] + red[t + b] + red[t + a]);
+            }
         }
         for (int colour = 0; colour < 2; ++colour) {
             const int j0 = Layout::RunFirstColumn(I, colour);
@@ -478,7 +498,11 @@ constexpr int kWavefrontChunk = 2048;
 
 // One half-sweep of colour c over the places [lo, hi) of a level: the first of a cycle
 // (red, no neighbours read), the second (black, from 0) or any other.
-enum class HalfSweep { kRedFromZero, kBlackFromZero, kOn };
+// The finest level's black half-sweep next to the coarse correction (the last before it
+// and the first after it) is a plain one (kPlain): the black cells then have no residual,
+// so the residual and its restriction read the red cells only. By measurement it costs no
+// iteration; the same on the coarser levels does at 401.
+enum class HalfSweep { kRedFromZero, kBlackFromZero, kOn, kPlain };
 
 void SweepRange(Level& level, HalfSweep kind, int c, int lo, int hi) {
     const Layout& g = level.layout;
@@ -496,7 +520,9 @@ void SweepRange(Level& level, HalfSweep kind, int c, int lo, int hi) {
     }
     const int dl = g.left[c], dr = g.right[c], du = g.up[c], dd = g.down[c];
     if (level.uniform) {
-        if (kind == HalfSweep::kBlackFromZero) {
+        if (kind == HalfSweep::kPlain) {
+            SweepPlacesPlain(x, o, f, level.mask.data() + own, lo, hi, dl, dr, du, dd);
+        } else if (kind == HalfSweep::kBlackFromZero) {
             SweepPlacesFromZero(x, o, f, a, lo, hi, dl, dr, du, dd);
         } else {
             SweepPlaces(x, o, f, a, keep, lo, hi, dl, dr, du, dd);
@@ -513,18 +539,22 @@ void SweepRange(Level& level, HalfSweep kind, int c, int lo, int hi) {
 }
 
 // `count` half-sweeps of alternating colours, the first of colour `colour`, on one level;
-// with `fromZero` (a red first) the first two start from x = 0. The black places outside
-// [first, end) are never written and stay 0. See kWavefrontChunk.
-void Smooth(Level& level, int colour, int count, bool fromZero) {
+// with `fromZero` (a red first) the first two start from x = 0. With `plainBlack`, the black
+// half-sweep next to the coarse correction (the last one from zero, the first one otherwise)
+// is plain (see HalfSweep). The black places outside [first, end) are never written and stay
+// 0. See kWavefrontChunk.
+void Smooth(Level& level, int colour, int count, bool fromZero, bool plainBlack) {
     const Layout& g = level.layout;
     const int lag = (g.stride + 1) / 2 + 1;
     for (int k = 0;; ++k) {
         bool more = false;
         for (int j = 0; j < count; ++j) {
             const int c = (colour + j) & 1;
-            const HalfSweep kind = !fromZero || j > 1 ? HalfSweep::kOn
-                                   : j == 0           ? HalfSweep::kRedFromZero
-                                                      : HalfSweep::kBlackFromZero;
+            const bool nextToCoarse = fromZero ? j == count - 1 : j == 0;
+            const HalfSweep kind = plainBlack && nextToCoarse && c == 1 ? HalfSweep::kPlain
+                                   : !fromZero || j > 1                 ? HalfSweep::kOn
+                                   : j == 0                             ? HalfSweep::kRedFromZero
+                                                                        : HalfSweep::kBlackFromZero;
             const int begin = kind == HalfSweep::kRedFromZero ? 0 : g.first[c];
             const int end = kind == HalfSweep::kRedFromZero ? g.half : g.end[c];
             const int lo = std::max(k * kWavefrontChunk - j * lag, begin);
@@ -543,24 +573,25 @@ void VCycle(Level* levels, int levelCount, int l) {
     Level& level = levels[l];
     const bool coarsest = l == levelCount - 1;
     const int sweeps = coarsest ? kCoarsestSweeps : kSmoothingSweeps;
-    Smooth(level, 0, 2 * sweeps, true);
+    const bool plainBlack = level.uniform && !coarsest;
+    Smooth(level, 0, 2 * sweeps, true, plainBlack);
     if (!coarsest) {
-        LevelResidual(level);
+        LevelResidual(level, plainBlack);
         Level& coarse = levels[l + 1];
-        Restrict(level, coarse);
+        Restrict(level, coarse, plainBlack);
         VCycle(levels, levelCount, l + 1);
         if (level.twoCoarseCycles) {
             // A second cycle on what the first left of the coarse residual: two steps of
             // a symmetric iteration are again symmetric.
             std::copy(coarse.x.begin(), coarse.x.end(), coarse.saved.begin());
-            LevelResidual(coarse);
+            LevelResidual(coarse, false);
             std::copy(coarse.r.begin(), coarse.r.end(), coarse.f.begin());
             VCycle(levels, levelCount, l + 1);
             AddTo(static_cast<int>(coarse.x.size()), coarse.saved.data(), coarse.x.data());
         }
         ProlongAndCorrect(coarse, level);
     }
-    Smooth(level, 1, 2 * sweeps, false);
+    Smooth(level, 1, 2 * sweeps, false, plainBlack);
 }
 
 // The bits of the held value: compared as integers, the loops below vectorise.
