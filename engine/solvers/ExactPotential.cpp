@@ -444,8 +444,10 @@ KESTRUM_VECTOR_CLONES void Unpack(Level& level) {
 // Adds the bilinear interpolation of the coarse correction to the free fine cells. Fine
 // cell (i, j) lies on coarse point (i / 2, j / 2) when both are even, half-way between two
 // when one is odd, and amid four when both are: every run of one colour of a fine row
-// reads one or two coarse rows in order.
-KESTRUM_VECTOR_CLONES void ProlongAndCorrect(Level& coarse, Level& fine) {
+// reads one or two coarse rows in order. With `redOnly`, the black cells are left as they
+// are: the plain half-sweep after the correction (see HalfSweep) sets them without reading
+// them.
+KESTRUM_VECTOR_CLONES void ProlongAndCorrect(Level& coarse, Level& fine, bool redOnly) {
     Unpack(coarse);
     const Layout& g = fine.layout;
     const int n = g.side;
@@ -453,7 +455,7 @@ KESTRUM_VECTOR_CLONES void ProlongAndCorrect(Level& coarse, Level& fine) {
     for (int i = 1; i < n - 1; ++i) {
         const Real* __restrict c0 = coarse.plain.data() + static_cast<size_t>(i / 2) * m;
         const Real* __restrict c1 = c0 + m;
-        for (int colour = 0; colour < 2; ++colour) {
+        for (int colour = 0; colour < (redOnly ? 1 : 2); ++colour) {
             const int j0 = Layout::RunFirstColumn(i, colour);
             const int start = g.RunStart(i, colour);
             const int length = g.RunLength(i, colour);
@@ -589,7 +591,7 @@ void VCycle(Level* levels, int levelCount, int l) {
             VCycle(levels, levelCount, l + 1);
             AddTo(static_cast<int>(coarse.x.size()), coarse.saved.data(), coarse.x.data());
         }
-        ProlongAndCorrect(coarse, level);
+        ProlongAndCorrect(coarse, level, plainBlack);
     }
     Smooth(level, 1, 2 * sweeps, false, plainBlack);
 }
