@@ -124,8 +124,8 @@ struct Level {
     // first term is 0 as well.
     std::vector<Real> coefficient;
     // The level's x in row order (side x side), for the interpolation to the finer level,
-    // a row restricted to this level, and the four couplings of a row as the set-up works
-    // them out.
+    // a row restricted to this level, and the four couplings of a row and its dropped
+    // couplings towards free points as the set-up works them out.
     std::vector<Real> plain, restricted, rowCouplings;
     // The diagonal of the operator before the scale. Not made for the finest level, whose
     // diagonal is 4.
@@ -188,7 +188,7 @@ struct ExactSolver::Work {
                 v->assign(places, 0.0f);
             level.plain.assign(static_cast<size_t>(sides[l]) * sides[l], 0.0f);
             level.restricted.assign(sides[l], 0.0f);
-            level.rowCouplings.assign(4 * static_cast<size_t>(sides[l]), 0.0f);
+            level.rowCouplings.assign(5 * static_cast<size_t>(sides[l]), 0.0f);
             level.uniform = l == 0;
             if (!level.uniform) {
                 level.diag.assign(places, 4.0f);
@@ -286,6 +286,15 @@ KESTRUM_VECTOR_CLONES void SweepPlacesFromZero(Real* __restrict x, const Real* _
         x[t] = a[t] * (o[t + du] + o[t + dd] + o[t + dl] + o[t + dr] + f[t]);
 }
 
+// A plain Gauss-Seidel half-sweep on the finest level, x = (sum + f) / 4 on the free cells:
+// the old value need not be read, and the cells swept have no residual afterwards.
+KESTRUM_VECTOR_CLONES void SweepPlacesPlain(Real* __restrict x, const Real* __restrict o,
+                                            const Real* __restrict f, const Real* __restrict mask,
+                                            int first, int end, int dl, int dr, int du, int dd) {
+    for (int t = first; t < end; ++t)
+        x[t] = (Real(0.25) * mask[t]) * (o[t + du] + o[t + dd] + o[t + dl] + o[t + dr] + f[t]);
+}
+
 // The same on a coarser level, whose h2 is not 1; the dropped couplings are taken back
 // afterwards (TakeBackDropped).
 KESTRUM_VECTOR_CLONES void SweepPlacesScaledFromZero(Real* __restrict x, const Real* __restrict o,
@@ -345,9 +354,11 @@ KESTRUM_VECTOR_CLONES void ResidualPlacesCoupled(Real* __restrict r, const Real*
     }
 }
 
-void LevelResidual(Level& level) {
+// With `redOnly`, the black cells, which a plain half-sweep has just left without a
+// residual, are skipped.
+void LevelResidual(Level& level, bool redOnly) {
     const Layout& g = level.layout;
-    for (int colour = 0; colour < 2; ++colour) {
+    for (int colour = 0; colour < (redOnly ? 1 : 2); ++colour) {
         const int own = colour * g.half;
         const int other = (1 - colour) * g.half;
         Real* r = level.r.data() + own;
@@ -373,8 +384,9 @@ void LevelResidual(Level& level) {
 
 // Full weighting of the fine residual onto the coarse right-hand side, 0 off the free
 // coarse points. Coarse point (I, J) lies on fine cell (2 I, 2 J), a red one, whose eight
-// neighbours are the black cells beside it and the red ones on its diagonals.
-KESTRUM_VECTOR_CLONES void Restrict(Level& fine, Level& coarse) {
+// neighbours are the black cells beside it and the red ones on its diagonals. With
+// `redOnly`, the black cells have no residual (see LevelResidual) and are not read.
+KESTRUM_VECTOR_CLONES void Restrict(Level& fine, Level& coarse, bool redOnly) {
     const Layout& g = fine.layout;
     const Layout& gc = coarse.layout;
     const int m = gc.side;
@@ -385,12 +397,20 @@ KESTRUM_VECTOR_CLONES void Restrict(Level& fine, Level& coarse) {
     Real* __restrict row = coarse.restricted.data();
     for (int I = 1; I < m - 1; ++I) {
         const int base = I * g.stride;
-        for (int J = 1; J < m - 1; ++J) {
-            const int t = base + J;
-            row[J] =
-                Real(0.0625) * (Real(4) * red[t] +
-                                Real(2) * (black[t - 1] + black[t] + black[t - a] + black[t + b]) +
-                                red[t - a] + red[t - b] + red[t + b] + red[t + a]);
+        if (redOnly) {
+            for (int J = 1; J < m - 1; ++J) {
+                const int t = base + J;
+                row[J] = Real(0.0625) *
+                         (Real(4) * red[t] + red[t - a] + red[t - b] + red[t + b] + red[t + a]);
+            }
+        } else {
+            for (int J = 1; J < m - 1; ++J) {
+                const int t = base + J;
+                row[J] = Real(0.0625) *
+                         (Real(4) * red[t] +
+                          Real(2) * (black[t - 1] + black[t] + black[t - a] + black[t + b]) +
+                          red[t - a] + red[t - b] + red[t + b] + red[t + a]);
+            }
         }
         for (int colour = 0; colour < 2; ++colour) {
             const int j0 = Layout::RunFirstColumn(I, colour);
@@ -424,8 +444,10 @@ KESTRUM_VECTOR_CLONES void Unpack(Level& level) {
 // Adds the bilinear interpolation of the coarse correction to the free fine cells. Fine
 // cell (i, j) lies on coarse point (i / 2, j / 2) when both are even, half-way between two
 // when one is odd, and amid four when both are: every run of one colour of a fine row
-// reads one or two coarse rows in order.
-KESTRUM_VECTOR_CLONES void ProlongAndCorrect(Level& coarse, Level& fine) {
+// reads one or two coarse rows in order. With `redOnly`, the black cells are left as they
+// are: the plain half-sweep after the correction (see HalfSweep) sets them without reading
+// them.
+KESTRUM_VECTOR_CLONES void ProlongAndCorrect(Level& coarse, Level& fine, bool redOnly) {
     Unpack(coarse);
     const Layout& g = fine.layout;
     const int n = g.side;
@@ -433,7 +455,7 @@ KESTRUM_VECTOR_CLONES void ProlongAndCorrect(Level& coarse, Level& fine) {
     for (int i = 1; i < n - 1; ++i) {
         const Real* __restrict c0 = coarse.plain.data() + static_cast<size_t>(i / 2) * m;
         const Real* __restrict c1 = c0 + m;
-        for (int colour = 0; colour < 2; ++colour) {
+        for (int colour = 0; colour < (redOnly ? 1 : 2); ++colour) {
             const int j0 = Layout::RunFirstColumn(i, colour);
             const int start = g.RunStart(i, colour);
             const int length = g.RunLength(i, colour);
@@ -478,7 +500,11 @@ constexpr int kWavefrontChunk = 2048;
 
 // One half-sweep of colour c over the places [lo, hi) of a level: the first of a cycle
 // (red, no neighbours read), the second (black, from 0) or any other.
-enum class HalfSweep { kRedFromZero, kBlackFromZero, kOn };
+// The finest level's black half-sweep next to the coarse correction (the last before it
+// and the first after it) is a plain one (kPlain): the black cells then have no residual,
+// so the residual and its restriction read the red cells only. By measurement it costs no
+// iteration; the same on the coarser levels does at 401.
+enum class HalfSweep { kRedFromZero, kBlackFromZero, kOn, kPlain };
 
 void SweepRange(Level& level, HalfSweep kind, int c, int lo, int hi) {
     const Layout& g = level.layout;
@@ -496,7 +522,9 @@ void SweepRange(Level& level, HalfSweep kind, int c, int lo, int hi) {
     }
     const int dl = g.left[c], dr = g.right[c], du = g.up[c], dd = g.down[c];
     if (level.uniform) {
-        if (kind == HalfSweep::kBlackFromZero) {
+        if (kind == HalfSweep::kPlain) {
+            SweepPlacesPlain(x, o, f, level.mask.data() + own, lo, hi, dl, dr, du, dd);
+        } else if (kind == HalfSweep::kBlackFromZero) {
             SweepPlacesFromZero(x, o, f, a, lo, hi, dl, dr, du, dd);
         } else {
             SweepPlaces(x, o, f, a, keep, lo, hi, dl, dr, du, dd);
@@ -513,18 +541,22 @@ void SweepRange(Level& level, HalfSweep kind, int c, int lo, int hi) {
 }
 
 // `count` half-sweeps of alternating colours, the first of colour `colour`, on one level;
-// with `fromZero` (a red first) the first two start from x = 0. The black places outside
-// [first, end) are never written and stay 0. See kWavefrontChunk.
-void Smooth(Level& level, int colour, int count, bool fromZero) {
+// with `fromZero` (a red first) the first two start from x = 0. With `plainBlack`, the black
+// half-sweep next to the coarse correction (the last one from zero, the first one otherwise)
+// is plain (see HalfSweep). The black places outside [first, end) are never written and stay
+// 0. See kWavefrontChunk.
+void Smooth(Level& level, int colour, int count, bool fromZero, bool plainBlack) {
     const Layout& g = level.layout;
     const int lag = (g.stride + 1) / 2 + 1;
     for (int k = 0;; ++k) {
         bool more = false;
         for (int j = 0; j < count; ++j) {
             const int c = (colour + j) & 1;
-            const HalfSweep kind = !fromZero || j > 1 ? HalfSweep::kOn
-                                   : j == 0           ? HalfSweep::kRedFromZero
-                                                      : HalfSweep::kBlackFromZero;
+            const bool nextToCoarse = fromZero ? j == count - 1 : j == 0;
+            const HalfSweep kind = plainBlack && nextToCoarse && c == 1 ? HalfSweep::kPlain
+                                   : !fromZero || j > 1                 ? HalfSweep::kOn
+                                   : j == 0                             ? HalfSweep::kRedFromZero
+                                                                        : HalfSweep::kBlackFromZero;
             const int begin = kind == HalfSweep::kRedFromZero ? 0 : g.first[c];
             const int end = kind == HalfSweep::kRedFromZero ? g.half : g.end[c];
             const int lo = std::max(k * kWavefrontChunk - j * lag, begin);
@@ -543,24 +575,25 @@ void VCycle(Level* levels, int levelCount, int l) {
     Level& level = levels[l];
     const bool coarsest = l == levelCount - 1;
     const int sweeps = coarsest ? kCoarsestSweeps : kSmoothingSweeps;
-    Smooth(level, 0, 2 * sweeps, true);
+    const bool plainBlack = level.uniform && !coarsest;
+    Smooth(level, 0, 2 * sweeps, true, plainBlack);
     if (!coarsest) {
-        LevelResidual(level);
+        LevelResidual(level, plainBlack);
         Level& coarse = levels[l + 1];
-        Restrict(level, coarse);
+        Restrict(level, coarse, plainBlack);
         VCycle(levels, levelCount, l + 1);
         if (level.twoCoarseCycles) {
             // A second cycle on what the first left of the coarse residual: two steps of
             // a symmetric iteration are again symmetric.
             std::copy(coarse.x.begin(), coarse.x.end(), coarse.saved.begin());
-            LevelResidual(coarse);
+            LevelResidual(coarse, false);
             std::copy(coarse.r.begin(), coarse.r.end(), coarse.f.begin());
             VCycle(levels, levelCount, l + 1);
             AddTo(static_cast<int>(coarse.x.size()), coarse.saved.data(), coarse.x.data());
         }
-        ProlongAndCorrect(coarse, level);
+        ProlongAndCorrect(coarse, level, plainBlack);
     }
-    Smooth(level, 1, 2 * sweeps, false);
+    Smooth(level, 1, 2 * sweeps, false, plainBlack);
 }
 
 // The bits of the held value: compared as integers, the loops below vectorise.
@@ -641,30 +674,62 @@ KESTRUM_VECTOR_CLONES void PackUniform(const float* __restrict setUp, Level& lev
 // couplings 1 and the diagonal 4 they were made with.
 constexpr Real kHeldEdgeWeight = 2.0f;
 
-KESTRUM_VECTOR_CLONES void PackCoupled(const Level& finer, Level& level) {
+// A coarse row's couplings left, right, up and down in row order (1 where the coupling
+// stays, 0 where a free point has a held cell of the finer grid half-way to that neighbour),
+// from its free points, those of the rows above and below it, and the three finer rows
+// about it; and, per point, the number of couplings it drops towards free points, which
+// the list of dropped couplings needs. Separate pointers let the loop vectorise.
+KESTRUM_VECTOR_CLONES void RowCouplings(int m, const Real* __restrict row,
+                                        const Real* __restrict rowAbove,
+                                        const Real* __restrict rowBelow,
+                                        const Real* __restrict fineAbove,
+                                        const Real* __restrict fineSame,
+                                        const Real* __restrict fineBelow, Real* __restrict left,
+                                        Real* __restrict right, Real* __restrict up,
+                                        Real* __restrict down, Real* __restrict droppedFree) {
+    for (int J = 1; J < m - 1; ++J) {
+        const Real free = row[J];
+        const Real l = Real(1) - free * (Real(1) - fineSame[2 * J - 1]);
+        const Real r = Real(1) - free * (Real(1) - fineSame[2 * J + 1]);
+        const Real u = Real(1) - free * (Real(1) - fineAbove[2 * J]);
+        const Real d = Real(1) - free * (Real(1) - fineBelow[2 * J]);
+        left[J] = l, right[J] = r, up[J] = u, down[J] = d;
+        droppedFree[J] = (Real(1) - l) * row[J - 1] + (Real(1) - r) * row[J + 1] +
+                         (Real(1) - u) * rowAbove[J] + (Real(1) - d) * rowBelow[J];
+    }
+}
+
+// The mask, the diagonal and the smoothing coefficient of `count` points of one colour of a
+// row, the couplings read every second place from J (row order).
+KESTRUM_VECTOR_CLONES void ColourWeights(int count, Real omega, const Real* __restrict free,
+                                         const Real* __restrict left,
+                                         const Real* __restrict right,
+                                         const Real* __restrict up, const Real* __restrict down,
+                                         Real* __restrict mask, Real* __restrict diag,
+                                         Real* __restrict coefficient) {
+    for (int q = 0; q < count; ++q) {
+        const Real dropped = Real(4) - (left[2 * q] + right[2 * q] + up[2 * q] + down[2 * q]);
+        const Real diagonal = Real(4) + kHeldEdgeWeight * dropped;
+        mask[q] = free[2 * q];
+        diag[q] = diagonal;
+        coefficient[q] = omega * free[2 * q] / diagonal;
+    }
+}
+
+void PackCoupled(const Level& finer, Level& level) {
     const Layout& g = level.layout;
     const int m = g.side;
     const int n = finer.layout.side;
-    const Real omega = level.omega;
-    // A row's couplings left, right, up and down in row order, then split by colour: both
-    // loops read with a stride of 2, which vectorises.
-    Real* __restrict rowLeft = level.rowCouplings.data();
-    Real* __restrict rowRight = rowLeft + m;
-    Real* __restrict rowUp = rowRight + m;
-    Real* __restrict rowDown = rowUp + m;
+    Real* rowLeft = level.rowCouplings.data();
+    Real* rowRight = rowLeft + m;
+    Real* rowUp = rowRight + m;
+    Real* rowDown = rowUp + m;
+    Real* droppedFree = rowDown + m;
     for (int I = 1; I < m - 1; ++I) {
-        const Real* __restrict row = level.freeGrid.data() + static_cast<size_t>(I) * m;
-        const Real* __restrict same = finer.freeGrid.data() + static_cast<size_t>(2 * I) * n;
-        const Real* __restrict above = same - n;
-        const Real* __restrict below = same + n;
-        for (int J = 1; J < m - 1; ++J) {
-            const Real free = row[J];
-            // 1 where the coupling stays, 0 where a held cell lies half-way.
-            rowLeft[J] = Real(1) - free * (Real(1) - same[2 * J - 1]);
-            rowRight[J] = Real(1) - free * (Real(1) - same[2 * J + 1]);
-            rowUp[J] = Real(1) - free * (Real(1) - above[2 * J]);
-            rowDown[J] = Real(1) - free * (Real(1) - below[2 * J]);
-        }
+        const Real* row = level.freeGrid.data() + static_cast<size_t>(I) * m;
+        const Real* same = finer.freeGrid.data() + static_cast<size_t>(2 * I) * n;
+        RowCouplings(m, row, row - m, row + m, same - n, same, same + n, rowLeft, rowRight, rowUp,
+                     rowDown, droppedFree);
         for (int colour = 0; colour < 2; ++colour) {
             const int J0 = Layout::RunFirstColumn(I, colour);
             // Only the interior points: J = J0 + 2 q from 1 to m - 2.
@@ -672,35 +737,16 @@ KESTRUM_VECTOR_CLONES void PackCoupled(const Level& finer, Level& level) {
             const int count = (m - 2 - J0) / 2 + 1 - from;
             const int start = g.RunStart(I, colour) + from;
             const int J = J0 + 2 * from;
-            Real* __restrict mask = level.mask.data() + start;
-            Real* __restrict coefficient = level.coefficient.data() + start;
-            Real* __restrict diag = level.diag.data() + start;
-            const Real* __restrict free = row + J;
-            const Real* __restrict left = rowLeft + J;
-            const Real* __restrict right = rowRight + J;
-            const Real* __restrict up = rowUp + J;
-            const Real* __restrict down = rowDown + J;
-            for (int q = 0; q < count; ++q) {
-                const Real l = left[2 * q];
-                const Real r = right[2 * q];
-                const Real u = up[2 * q];
-                const Real d = down[2 * q];
-                const Real dropped = Real(4) - (l + r + u + d);
-                mask[q] = free[2 * q];
-                const Real diagonal = Real(4) + kHeldEdgeWeight * dropped;
-                diag[q] = diagonal;
-                coefficient[q] = omega * free[2 * q] / diagonal;
-            }
+            ColourWeights(count, level.omega, row + J, rowLeft + J, rowRight + J, rowUp + J,
+                          rowDown + J, level.mask.data() + start, level.diag.data() + start,
+                          level.coefficient.data() + start);
         }
-        // The couplings dropped between two free points, in the order of their places.
-        const Real* __restrict left = row - 1;
-        const Real* __restrict right = row + 1;
-        const Real* __restrict up = row - m;
-        const Real* __restrict down = row + m;
+        // The couplings dropped between two free points, in the order of their places: few,
+        // next to the held blocks.
         for (int J = 1; J < m - 1; ++J) {
-            if (row[J] == Real(0)) continue;
+            if (droppedFree[J] == Real(0)) continue;
             const Real couplings[4] = {rowLeft[J], rowRight[J], rowUp[J], rowDown[J]};
-            const Real neighbours[4] = {left[J], right[J], up[J], down[J]};
+            const Real neighbours[4] = {row[J - 1], row[J + 1], row[J - m], row[J + m]};
             const int place = g.Place(I, J);
             const int colour = place >= g.half ? 1 : 0;
             for (int direction = 0; direction < 4; ++direction) {
