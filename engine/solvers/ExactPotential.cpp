@@ -36,17 +36,38 @@ namespace {
 constexpr double kRelativeRounding = 6.0e-8;
 constexpr double kRelativeBudget = 1.0e-6 - kRelativeRounding;
 constexpr int kMaxIterations = 200;
-// Red-black sweeps before and after each coarse correction.
+// Red-black sweeps before and after each coarse correction on the finest level.
 constexpr int kSmoothingSweeps = 3;
 // Sweeps before and after on the coarsest grid, in place of a solve there: they see its held
 // points, which an exact solve of the empty box did not.
 constexpr int kCoarsestSweeps = 4;
-// In a hierarchy of at least this many levels (the 201 and 401 grids), the second level
-// solves its coarse problem with two cycles (once a W): the held blocks, 7 and 13 cells a
-// side there, are seen coarsely below it, and by measurement the outer iterations at 401
-// fall from 8 to 6 or 7 for a tenth more work per cycle. On the standard grid, with
-// three levels, it gains no iteration.
-constexpr int kTwoCoarseCyclesFrom = 4;
+// How the cycle runs on a hierarchy of a given depth, chosen by measurement with 30 and 128
+// annealed charges. One level may take the correction from the next coarser one with two
+// cycles there (once a W): the held blocks are seen only coarsely below it.
+struct CyclePlan {
+    int levels;            // for hierarchies of at least this many levels
+    int twoCoarseCyclesAt;  // the level whose correction takes two cycles (-1: none)
+    int middleSweeps;       // sweeps before and after between the finest and the coarsest level
+};
+constexpr CyclePlan kCyclePlans[] = {
+    // The standard grid, three levels: a W gains no iteration.
+    {1, -1, 3},
+    // 201, four levels: the finest level's correction takes two cycles, each with two sweeps
+    // on the levels between: 6 iterations instead of 7 (30 charges) and 8 (128), as fast
+    // with 30 charges and some 20 % faster with 128.
+    {4, 0, 2},
+    // 401, five levels: the second level's correction takes two cycles: 6 iterations instead
+    // of 8 for a tenth more work per cycle (the plan of 201 takes as many, each dearer).
+    {5, 1, 3},
+};
+
+const CyclePlan& PlanFor(int levelCount) {
+    const CyclePlan* plan = &kCyclePlans[0];
+    for (const CyclePlan& candidate : kCyclePlans) {
+        if (levelCount >= candidate.levels) plan = &candidate;
+    }
+    return *plan;
+}
 // A grid is halved while its intervals are even and at least this many.
 constexpr int kHalvedFrom = 32;
 constexpr int kMaxLevels = 12;
@@ -138,8 +159,10 @@ struct Level {
     std::vector<std::int32_t> dropped[2];
     bool uniform = false;
     Real omega = 1.0f;
+    // Sweeps before and after the coarse correction.
+    int sweeps = kSmoothingSweeps;
     // Whether the correction from the next coarser level takes two cycles there (see
-    // kTwoCoarseCyclesFrom), and the first one's result meanwhile.
+    // CyclePlan); on that coarser level, the first one's result meanwhile.
     bool twoCoarseCycles = false;
     std::vector<Real> saved;
 };
@@ -195,8 +218,12 @@ struct ExactSolver::Work {
                 // At most four a point; reserved so that a solve allocates nothing.
                 for (auto& list : level.dropped) list.reserve(2 * places);
             }
-            level.twoCoarseCycles = l == 1 && levelCount >= kTwoCoarseCyclesFrom;
-            if (l == 2 && levelCount >= kTwoCoarseCyclesFrom) level.saved.assign(places, 0.0f);
+            const CyclePlan& plan = PlanFor(levelCount);
+            const bool coarsest = l == levelCount - 1;
+            level.sweeps = coarsest ? kCoarsestSweeps : l == 0 ? kSmoothingSweeps : plan.middleSweeps;
+            level.twoCoarseCycles = l == plan.twoCoarseCyclesAt && !coarsest;
+            if (plan.twoCoarseCyclesAt >= 0 && l == plan.twoCoarseCyclesAt + 1)
+                level.saved.assign(places, 0.0f);
             const int fromCoarsest = std::min(levelCount - 1 - l, 2);
             level.omega = kOmegaFromCoarsest[fromCoarsest];
         }
@@ -574,7 +601,7 @@ void Smooth(Level& level, int colour, int count, bool fromZero, bool plainBlack)
 void VCycle(Level* levels, int levelCount, int l) {
     Level& level = levels[l];
     const bool coarsest = l == levelCount - 1;
-    const int sweeps = coarsest ? kCoarsestSweeps : kSmoothingSweeps;
+    const int sweeps = level.sweeps;
     const bool plainBlack = level.uniform && !coarsest;
     Smooth(level, 0, 2 * sweeps, true, plainBlack);
     if (!coarsest) {
