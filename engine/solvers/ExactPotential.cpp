@@ -142,7 +142,8 @@ struct Level {
     // What a smoothing step multiplies the sum of the neighbours and h^2 f by: the
     // over-relaxation factor over the diagonal on the free cells, 0 elsewhere. A step is
     // x = (1 - omega) x + coefficient (sum + h^2 f): x is 0 off the free cells, so there the
-    // first term is 0 as well.
+    // first term is 0 as well. Not made for the finest level, whose coefficient is omega / 4
+    // times the mask.
     std::vector<Real> coefficient;
     // The level's x in row order (side x side), for the interpolation to the finer level,
     // a row restricted to this level, and the four couplings of a row and its dropped
@@ -207,8 +208,8 @@ struct ExactSolver::Work {
             level.scale = 1.0 / static_cast<double>((1 << l) * (1 << l));
             const size_t places = static_cast<size_t>(level.layout.Places());
             level.freeGrid.assign(static_cast<size_t>(sides[l]) * sides[l], Real(0));
-            for (auto* v : {&level.x, &level.f, &level.r, &level.mask, &level.coefficient})
-                v->assign(places, 0.0f);
+            for (auto* v : {&level.x, &level.f, &level.r, &level.mask}) v->assign(places, 0.0f);
+            if (l > 0) level.coefficient.assign(places, 0.0f);
             level.plain.assign(static_cast<size_t>(sides[l]) * sides[l], 0.0f);
             level.restricted.assign(sides[l], 0.0f);
             level.rowCouplings.assign(5 * static_cast<size_t>(sides[l]), 0.0f);
@@ -293,24 +294,27 @@ namespace {
 #define KESTRUM_VECTOR_CLONES
 #endif
 
-// One over-relaxed Gauss-Seidel half-sweep over the places [first, end) of one colour,
-// solving (diag x - sum of neighbours) * scale = f on the free cells, whose neighbours, in
-// `o`, all have the other colour: x = keep x + a (sum + h2 f), keep = 1 - omega, a the
-// level's coefficient, 0 off the free cells. The uniform level is the finest, h2 = 1.
+// One over-relaxed Gauss-Seidel half-sweep over the places [first, end) of one colour of
+// the finest level, solving 4 x - sum of neighbours = f on the free cells, whose neighbours,
+// in `o`, all have the other colour: x = keep x + a (sum + f), keep = 1 - omega, a = weight
+// mask, weight = omega / 4: the mask (1 on the free cells, 0 elsewhere) serves for the
+// coefficient, one array fewer to stream on the large grids.
 KESTRUM_VECTOR_CLONES void SweepPlaces(Real* __restrict x, const Real* __restrict o,
-                                       const Real* __restrict f, const Real* __restrict a,
-                                       Real keep, int first, int end, int dl, int dr, int du,
-                                       int dd) {
+                                       const Real* __restrict f, const Real* __restrict mask,
+                                       Real keep, Real weight, int first, int end, int dl, int dr,
+                                       int du, int dd) {
     for (int t = first; t < end; ++t)
-        x[t] = keep * x[t] + a[t] * (o[t + du] + o[t + dd] + o[t + dl] + o[t + dr] + f[t]);
+        x[t] = keep * x[t] +
+               (weight * mask[t]) * (o[t + du] + o[t + dd] + o[t + dl] + o[t + dr] + f[t]);
 }
 
 // The same from x = 0 on these places: the old value need not be read.
 KESTRUM_VECTOR_CLONES void SweepPlacesFromZero(Real* __restrict x, const Real* __restrict o,
-                                               const Real* __restrict f, const Real* __restrict a,
-                                               int first, int end, int dl, int dr, int du, int dd) {
+                                               const Real* __restrict f,
+                                               const Real* __restrict mask, Real weight, int first,
+                                               int end, int dl, int dr, int du, int dd) {
     for (int t = first; t < end; ++t)
-        x[t] = a[t] * (o[t + du] + o[t + dd] + o[t + dl] + o[t + dr] + f[t]);
+        x[t] = (weight * mask[t]) * (o[t + du] + o[t + dd] + o[t + dl] + o[t + dr] + f[t]);
 }
 
 // A plain Gauss-Seidel half-sweep on the finest level, x = (sum + f) / 4 on the free cells:
@@ -515,6 +519,13 @@ KESTRUM_VECTOR_CLONES void RedFromZero(Real* __restrict x, const Real* __restric
     for (int t = from; t < to; ++t) x[t] = a[t] * (h2 * f[t]);
 }
 
+// The same on the finest level, whose coefficient is weight mask (see SweepPlaces).
+KESTRUM_VECTOR_CLONES void RedFromZeroFinest(Real* __restrict x, const Real* __restrict f,
+                                             const Real* __restrict mask, Real weight, int from,
+                                             int to) {
+    for (int t = from; t < to; ++t) x[t] = (weight * mask[t]) * f[t];
+}
+
 // The half-sweeps of a smoothing run as a wavefront: in step k, half-sweep j takes the
 // places [k C - j L, (k + 1) C - j L) of its colour. A cell's neighbours lie within (stride + 1) /
 // 2 places of its own, so with the lag L one more than that, every half-sweep reads exactly what
@@ -542,20 +553,24 @@ void SweepRange(Level& level, HalfSweep kind, int c, int lo, int hi) {
     Real* x = level.x.data() + own;
     const Real* o = level.x.data() + other;
     const Real* f = level.f.data() + own;
+    const int dl = g.left[c], dr = g.right[c], du = g.up[c], dd = g.down[c];
+    if (level.uniform) {
+        const Real* mask = level.mask.data() + own;
+        const Real weight = Real(0.25) * level.omega;
+        if (kind == HalfSweep::kRedFromZero) {
+            RedFromZeroFinest(x, f, mask, weight, lo, hi);
+        } else if (kind == HalfSweep::kPlain) {
+            SweepPlacesPlain(x, o, f, mask, lo, hi, dl, dr, du, dd);
+        } else if (kind == HalfSweep::kBlackFromZero) {
+            SweepPlacesFromZero(x, o, f, mask, weight, lo, hi, dl, dr, du, dd);
+        } else {
+            SweepPlaces(x, o, f, mask, keep, weight, lo, hi, dl, dr, du, dd);
+        }
+        return;
+    }
     const Real* a = level.coefficient.data() + own;
     if (kind == HalfSweep::kRedFromZero) {
         RedFromZero(x, f, a, h2, lo, hi);
-        return;
-    }
-    const int dl = g.left[c], dr = g.right[c], du = g.up[c], dd = g.down[c];
-    if (level.uniform) {
-        if (kind == HalfSweep::kPlain) {
-            SweepPlacesPlain(x, o, f, level.mask.data() + own, lo, hi, dl, dr, du, dd);
-        } else if (kind == HalfSweep::kBlackFromZero) {
-            SweepPlacesFromZero(x, o, f, a, lo, hi, dl, dr, du, dd);
-        } else {
-            SweepPlaces(x, o, f, a, keep, lo, hi, dl, dr, du, dd);
-        }
         return;
     }
     if (kind == HalfSweep::kBlackFromZero) {
@@ -653,7 +668,7 @@ KESTRUM_VECTOR_CLONES void MarkCoarserFree(const Level& finer, Level& level) {
     }
 }
 
-// The mask and the weights of the uniform finest level, stored by colour, from its free
+// The mask of the uniform finest level, stored by colour, from its free
 // cells in row order, and the outer iteration's start u: the set-up's values on the walls and
 // held cells, 0 on the free cells. The border rows are copied whole; the places no cell
 // takes keep their 0.
@@ -661,7 +676,6 @@ KESTRUM_VECTOR_CLONES void PackUniform(const float* __restrict setUp, Level& lev
                                        double* __restrict u) {
     const Layout& g = level.layout;
     const int side = g.side;
-    const Real quarterOmega = Real(0.25) * level.omega;
     for (int i = 0; i < side; ++i) {
         const Real* __restrict row = level.freeGrid.data() + static_cast<size_t>(i) * side;
         const float* __restrict values = setUp + static_cast<size_t>(i) * side;
@@ -670,12 +684,10 @@ KESTRUM_VECTOR_CLONES void PackUniform(const float* __restrict setUp, Level& lev
             const int start = g.RunStart(i, colour);
             const int length = g.RunLength(i, colour);
             Real* __restrict mask = level.mask.data() + start;
-            Real* __restrict coefficient = level.coefficient.data() + start;
             double* __restrict fixed = u + start;
             for (int q = 0; q < length; ++q) {
                 const Real free = row[j0 + 2 * q];
                 mask[q] = free;
-                coefficient[q] = quarterOmega * free;
                 // The set-up's value where the cell is fixed, +0 where it is free: selected
                 // by its bits, which the vectoriser takes where a select of floats, which
                 // might trap, stops it. A free cell's value in the set-up is never read.
