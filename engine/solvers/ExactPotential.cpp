@@ -45,7 +45,7 @@ constexpr int kCoarsestSweeps = 4;
 // annealed charges. One level may take the correction from the next coarser one with two
 // cycles there (once a W): the held blocks are seen only coarsely below it.
 struct CyclePlan {
-    int levels;            // for hierarchies of at least this many levels
+    int levels;             // for hierarchies of at least this many levels
     int twoCoarseCyclesAt;  // the level whose correction takes two cycles (-1: none)
     int middleSweeps;       // sweeps before and after between the finest and the coarsest level
 };
@@ -221,7 +221,9 @@ struct ExactSolver::Work {
             }
             const CyclePlan& plan = PlanFor(levelCount);
             const bool coarsest = l == levelCount - 1;
-            level.sweeps = coarsest ? kCoarsestSweeps : l == 0 ? kSmoothingSweeps : plan.middleSweeps;
+            level.sweeps = coarsest ? kCoarsestSweeps
+                           : l == 0 ? kSmoothingSweeps
+                                    : plan.middleSweeps;
             level.twoCoarseCycles = l == plan.twoCoarseCyclesAt && !coarsest;
             if (plan.twoCoarseCyclesAt >= 0 && l == plan.twoCoarseCyclesAt + 1)
                 level.saved.assign(places, 0.0f);
@@ -668,10 +670,9 @@ KESTRUM_VECTOR_CLONES void MarkCoarserFree(const Level& finer, Level& level) {
     }
 }
 
-// The mask of the uniform finest level, stored by colour, from its free
-// cells in row order, and the outer iteration's start u: the set-up's values on the walls and
-// held cells, 0 on the free cells. The border rows are copied whole; the places no cell
-// takes keep their 0.
+// The mask of the uniform finest level, stored by colour, from its free cells in row order,
+// and the outer iteration's start u: the set-up's values on the walls and held cells, 0 on
+// the free cells. The border rows are copied whole; the places no cell takes keep their 0.
 KESTRUM_VECTOR_CLONES void PackUniform(const float* __restrict setUp, Level& level,
                                        double* __restrict u) {
     const Layout& g = level.layout;
@@ -741,8 +742,7 @@ KESTRUM_VECTOR_CLONES void RowCouplings(int m, const Real* __restrict row,
 // The mask, the diagonal and the smoothing coefficient of `count` points of one colour of a
 // row, the couplings read every second place from J (row order).
 KESTRUM_VECTOR_CLONES void ColourWeights(int count, Real omega, const Real* __restrict free,
-                                         const Real* __restrict left,
-                                         const Real* __restrict right,
+                                         const Real* __restrict left, const Real* __restrict right,
                                          const Real* __restrict up, const Real* __restrict down,
                                          Real* __restrict mask, Real* __restrict diag,
                                          Real* __restrict coefficient) {
