@@ -319,15 +319,6 @@ KESTRUM_VECTOR_CLONES void SweepPlacesFromZero(Real* __restrict x, const Real* _
         x[t] = (weight * mask[t]) * (o[t + du] + o[t + dd] + o[t + dl] + o[t + dr] + f[t]);
 }
 
-// A plain Gauss-Seidel half-sweep on the finest level, x = (sum + f) / 4 on the free cells:
-// the old value need not be read, and the cells swept have no residual afterwards.
-KESTRUM_VECTOR_CLONES void SweepPlacesPlain(Real* __restrict x, const Real* __restrict o,
-                                            const Real* __restrict f, const Real* __restrict mask,
-                                            int first, int end, int dl, int dr, int du, int dd) {
-    for (int t = first; t < end; ++t)
-        x[t] = (Real(0.25) * mask[t]) * (o[t + du] + o[t + dd] + o[t + dl] + o[t + dr] + f[t]);
-}
-
 // The same on a coarser level, whose h2 is not 1; the dropped couplings are taken back
 // afterwards (TakeBackDropped).
 KESTRUM_VECTOR_CLONES void SweepPlacesScaledFromZero(Real* __restrict x, const Real* __restrict o,
@@ -521,13 +512,6 @@ KESTRUM_VECTOR_CLONES void RedFromZero(Real* __restrict x, const Real* __restric
     for (int t = from; t < to; ++t) x[t] = a[t] * (h2 * f[t]);
 }
 
-// The same on the finest level, whose coefficient is weight mask (see SweepPlaces).
-KESTRUM_VECTOR_CLONES void RedFromZeroFinest(Real* __restrict x, const Real* __restrict f,
-                                             const Real* __restrict mask, Real weight, int from,
-                                             int to) {
-    for (int t = from; t < to; ++t) x[t] = (weight * mask[t]) * f[t];
-}
-
 // The half-sweeps of a smoothing run as a wavefront: in step k, half-sweep j takes the
 // places [k C - j L, (k + 1) C - j L) of its colour. A cell's neighbours lie within (stride + 1) /
 // 2 places of its own, so with the lag L one more than that, every half-sweep reads exactly what
@@ -560,9 +544,11 @@ void SweepRange(Level& level, HalfSweep kind, int c, int lo, int hi) {
         const Real* mask = level.mask.data() + own;
         const Real weight = Real(0.25) * level.omega;
         if (kind == HalfSweep::kRedFromZero) {
-            RedFromZeroFinest(x, f, mask, weight, lo, hi);
+            // mask (weight f): the mask is 1 or 0, so this is (weight mask) f exactly.
+            RedFromZero(x, f, mask, weight, lo, hi);
         } else if (kind == HalfSweep::kPlain) {
-            SweepPlacesPlain(x, o, f, mask, lo, hi, dl, dr, du, dd);
+            // Plain Gauss-Seidel is the step from zero with omega 1: it reads no old value.
+            SweepPlacesFromZero(x, o, f, mask, Real(0.25), lo, hi, dl, dr, du, dd);
         } else if (kind == HalfSweep::kBlackFromZero) {
             SweepPlacesFromZero(x, o, f, mask, weight, lo, hi, dl, dr, du, dd);
         } else {
