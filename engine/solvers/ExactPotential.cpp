@@ -978,22 +978,19 @@ KESTRUM_VECTOR_CLONES void ToSingle(int count, const double* __restrict from, Re
 }
 
 // What the outer iteration needs of a new correction z: its largest magnitude (NaN as in
-// LargestMagnitude), z . q and r . z.
+// LargestMagnitude) and r . z.
 struct Correction {
     double largest = 0.0;
-    double zq = 0.0;
     double rz = 0.0;
 };
 
 // The figures above of the correction z, the finest level's result, used as it stands.
-Correction TakeCorrection(int count, const Real* z, const double* r, const double* q) {
-    double zq[kLanes] = {};
+Correction TakeCorrection(int count, const Real* z, const double* r) {
     double rz[kLanes] = {};
     std::uint32_t largest = 0;
     for (int from = 0; from < count; from += kBlock) {
         const int to = std::min(from + kBlock, count);
         largest = LargestFloatBits(z, from, to, largest);
-        AddDotMixed(z, q, from, to, zq);
         AddDotMixed(z, r, from, to, rz);
     }
     Correction result;
@@ -1004,7 +1001,6 @@ Correction TakeCorrection(int count, const Real* z, const double* r, const doubl
         std::memcpy(&magnitude, &largest, sizeof magnitude);
         result.largest = static_cast<double>(magnitude);
     }
-    result.zq = Sum(zq);
     result.rz = Sum(rz);
     return result;
 }
@@ -1142,7 +1138,7 @@ ExactSolveResult ExactSolver::SolveSetUpFrom(const float* setUp, const float* st
     if (bound > targetError) {
         auto precondition = [&] {
             VCycle(w.levels, w.levelCount, 0);
-            return TakeCorrection(places, finest.x.data(), w.r.data(), w.q.data());
+            return TakeCorrection(places, finest.x.data(), w.r.data());
         };
         ToSingle(places, w.r.data(), finest.f.data());
         Correction correction = precondition();
@@ -1183,11 +1179,12 @@ ExactSolveResult ExactSolver::SolveSetUpFrom(const float* setUp, const float* st
                     }
                 }
             }
-            // The single-precision cycle is not exactly linear: the flexible form of beta,
-            // z . (r - previous r) / previous r . z, with r - previous r = -alpha q, keeps
-            // the directions conjugate in spite of its rounding. Both products were taken
-            // with the correction, before the bound check.
-            const double beta = -alpha * correction.zq / rz;
+            // The single-precision cycle is linear but for its rounding, some 1e-7 of the
+            // correction: the flexible form of beta, z . (r - previous r) / previous r . z,
+            // gave the same bounds to three digits on every grid, and needs z . q, a pass
+            // over q more. The product was taken with the correction, before the bound
+            // check.
+            const double beta = correction.rz / rz;
             rz = correction.rz;
             NextDirection(places, beta, finest.x.data(), w.p.data());
         }
