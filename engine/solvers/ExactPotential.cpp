@@ -861,9 +861,9 @@ KESTRUM_VECTOR_CLONES void OperatorPlaces(Real* __restrict q, const Real* __rest
                                           int first, int end, int dl, int dr, int du, int dd) {
     for (int t = first; t < end; ++t) {
         q[t] = static_cast<Real>(static_cast<double>(mask[t]) *
-                                 (4.0 * static_cast<double>(x[t]) -
-                                  static_cast<double>(o[t + du]) - static_cast<double>(o[t + dd]) -
-                                  static_cast<double>(o[t + dl]) - static_cast<double>(o[t + dr])));
+                                 (4.0 * static_cast<double>(x[t]) - static_cast<double>(o[t + du]) -
+                                  static_cast<double>(o[t + dd]) - static_cast<double>(o[t + dl]) -
+                                  static_cast<double>(o[t + dr])));
     }
 }
 
