@@ -386,9 +386,23 @@ KESTRUM_VECTOR_CLONES void ResidualPlacesCoupled(Real* __restrict r, const Real*
 
 // With `redOnly`, the black cells, which a plain half-sweep has just left without a
 // residual, are skipped.
+// The residual of the uniform finest level over the places [lo, hi) of one colour.
+void UniformResidual(Level& level, int colour, int lo, int hi) {
+    const Layout& g = level.layout;
+    const int own = colour * g.half;
+    const int other = (1 - colour) * g.half;
+    ResidualPlaces(level.r.data() + own, level.x.data() + own, level.x.data() + other,
+                   level.f.data() + own, level.mask.data() + own, lo, hi, g.left[colour],
+                   g.right[colour], g.up[colour], g.down[colour]);
+}
+
 void LevelResidual(Level& level, bool redOnly) {
     const Layout& g = level.layout;
     for (int colour = 0; colour < (redOnly ? 1 : 2); ++colour) {
+        if (level.uniform) {
+            UniformResidual(level, colour, g.first[colour], g.end[colour]);
+            continue;
+        }
         const int own = colour * g.half;
         const int other = (1 - colour) * g.half;
         Real* r = level.r.data() + own;
@@ -396,11 +410,6 @@ void LevelResidual(Level& level, bool redOnly) {
         const Real* o = level.x.data() + other;
         const Real* f = level.f.data() + own;
         const Real* mask = level.mask.data() + own;
-        if (level.uniform) {
-            ResidualPlaces(r, x, o, f, mask, g.first[colour], g.end[colour], g.left[colour],
-                           g.right[colour], g.up[colour], g.down[colour]);
-            continue;
-        }
         const Real scale = static_cast<Real>(level.scale);
         ResidualPlacesCoupled(r, x, o, f, mask, level.diag.data() + own, scale, g.first[colour],
                               g.end[colour], g.left[colour], g.right[colour], g.up[colour],
@@ -476,13 +485,12 @@ KESTRUM_VECTOR_CLONES void Unpack(Level& level) {
 // when one is odd, and amid four when both are: every run of one colour of a fine row
 // reads one or two coarse rows in order. With `redOnly`, the black cells are left as they
 // are: the plain half-sweep after the correction (see HalfSweep) sets them without reading
-// them.
-KESTRUM_VECTOR_CLONES void ProlongAndCorrect(Level& coarse, Level& fine, bool redOnly) {
-    Unpack(coarse);
+// them. The rows [rowFrom, rowTo) of the fine level, from the coarse level unpacked.
+KESTRUM_VECTOR_CLONES void ProlongRows(const Level& coarse, Level& fine, bool redOnly, int rowFrom,
+                                       int rowTo) {
     const Layout& g = fine.layout;
-    const int n = g.side;
     const int m = coarse.layout.side;
-    for (int i = 1; i < n - 1; ++i) {
+    for (int i = rowFrom; i < rowTo; ++i) {
         const Real* __restrict c0 = coarse.plain.data() + static_cast<size_t>(i / 2) * m;
         const Real* __restrict c1 = c0 + m;
         for (int colour = 0; colour < (redOnly ? 1 : 2); ++colour) {
@@ -505,6 +513,11 @@ KESTRUM_VECTOR_CLONES void ProlongAndCorrect(Level& coarse, Level& fine, bool re
             }
         }
     }
+}
+
+void ProlongAndCorrect(Level& coarse, Level& fine, bool redOnly) {
+    Unpack(coarse);
+    ProlongRows(coarse, fine, redOnly, 1, fine.layout.side - 1);
 }
 
 // x += y.
@@ -581,11 +594,28 @@ void SweepRange(Level& level, HalfSweep kind, int c, int lo, int hi) {
 // half-sweep next to the coarse correction (the last one from zero, the first one otherwise)
 // is plain (see HalfSweep). The black places outside [first, end) are never written and stay
 // 0. See kWavefrontChunk.
-void Smooth(Level& level, int colour, int count, bool fromZero, bool plainBlack) {
+//
+// On the finest level the passes next to the coarse correction join the wavefront as well,
+// while the cells they read are in the cache: with `correctFrom` (an unpacked coarser
+// level), the correction of the red cells (see ProlongAndCorrect) as a stage before the
+// half-sweeps, a row at a time, every row that starts in a chunk taken whole; with
+// `residualAfter`, the residual of the red cells (see LevelResidual) as a stage after them.
+void Smooth(Level& level, int colour, int count, bool fromZero, bool plainBlack,
+            const Level* correctFrom = nullptr, bool residualAfter = false) {
     const Layout& g = level.layout;
     const int lag = (g.stride + 1) / 2 + 1;
+    // The half-sweeps' stages follow the correction's.
+    const int first = correctFrom != nullptr ? 1 : 0;
+    int nextRow = 1;  // the next row to correct
     for (int k = 0;; ++k) {
+        const int chunkEnd = (k + 1) * kWavefrontChunk;
         bool more = false;
+        if (correctFrom != nullptr) {
+            const int rowFrom = nextRow;
+            while (nextRow < g.side - 1 && g.RunStart(nextRow, 0) < chunkEnd) ++nextRow;
+            if (rowFrom < nextRow) ProlongRows(*correctFrom, level, true, rowFrom, nextRow);
+            if (nextRow < g.side - 1) more = true;
+        }
         for (int j = 0; j < count; ++j) {
             const int c = (colour + j) & 1;
             const bool nextToCoarse = fromZero ? j == count - 1 : j == 0;
@@ -595,10 +625,18 @@ void Smooth(Level& level, int colour, int count, bool fromZero, bool plainBlack)
                                                                         : HalfSweep::kBlackFromZero;
             const int begin = kind == HalfSweep::kRedFromZero ? 0 : g.first[c];
             const int end = kind == HalfSweep::kRedFromZero ? g.half : g.end[c];
-            const int lo = std::max(k * kWavefrontChunk - j * lag, begin);
-            const int hi = std::min((k + 1) * kWavefrontChunk - j * lag, end);
+            const int shift = (first + j) * lag;
+            const int lo = std::max(chunkEnd - kWavefrontChunk - shift, begin);
+            const int hi = std::min(chunkEnd - shift, end);
             if (hi < end) more = true;
             if (lo < hi) SweepRange(level, kind, c, lo, hi);
+        }
+        if (residualAfter) {
+            const int shift = (first + count) * lag;
+            const int lo = std::max(chunkEnd - kWavefrontChunk - shift, g.first[0]);
+            const int hi = std::min(chunkEnd - shift, g.end[0]);
+            if (hi < g.end[0]) more = true;
+            if (lo < hi) UniformResidual(level, 0, lo, hi);
         }
         if (!more) break;
     }
@@ -612,9 +650,10 @@ void VCycle(Level* levels, int levelCount, int l) {
     const bool coarsest = l == levelCount - 1;
     const int sweeps = level.sweeps;
     const bool plainBlack = level.uniform && !coarsest;
-    Smooth(level, 0, 2 * sweeps, true, plainBlack);
+    // The finest level's red residual and correction join its smoothing (see Smooth).
+    Smooth(level, 0, 2 * sweeps, true, plainBlack, nullptr, plainBlack);
     if (!coarsest) {
-        LevelResidual(level, plainBlack);
+        if (!plainBlack) LevelResidual(level, false);
         Level& coarse = levels[l + 1];
         Restrict(level, coarse, plainBlack);
         VCycle(levels, levelCount, l + 1);
@@ -627,7 +666,12 @@ void VCycle(Level* levels, int levelCount, int l) {
             VCycle(levels, levelCount, l + 1);
             AddTo(static_cast<int>(coarse.x.size()), coarse.saved.data(), coarse.x.data());
         }
-        ProlongAndCorrect(coarse, level, plainBlack);
+        if (plainBlack) {
+            Unpack(coarse);
+            Smooth(level, 1, 2 * sweeps, false, true, &coarse);
+            return;
+        }
+        ProlongAndCorrect(coarse, level, false);
     }
     Smooth(level, 1, 2 * sweeps, false, plainBlack);
 }
