@@ -40,8 +40,6 @@ constexpr int kMaxIterations = 200;
 // The outer iteration's residual is worked out afresh once the correction has fallen below
 // this share of the one after the last time (see the solve).
 constexpr double kFreshShare = 1e-3;
-// Red-black sweeps before and after each coarse correction on the finest level.
-constexpr int kSmoothingSweeps = 3;
 // Sweeps before and after on the coarsest grid, in place of a solve there: they see its held
 // points, which an exact solve of the empty box did not.
 constexpr int kCoarsestSweeps = 4;
@@ -52,17 +50,19 @@ struct CyclePlan {
     int levels;             // for hierarchies of at least this many levels
     int twoCoarseCyclesAt;  // the level whose correction takes two cycles (-1: none)
     int middleSweeps;       // sweeps before and after between the finest and the coarsest level
+    int finestSweeps;       // red-black sweeps before and after on the finest level
 };
 constexpr CyclePlan kCyclePlans[] = {
     // The standard grid, three levels: a W gains no iteration.
-    {1, -1, 3},
+    {1, -1, 3, 3},
     // 201, four levels: the finest level's correction takes two cycles, each with two sweeps
     // on the levels between: 6 iterations instead of 7 (30 charges) and 8 (128), as fast
     // with 30 charges and some 20 % faster with 128.
-    {4, 0, 2},
-    // 401, five levels: the second level's correction takes two cycles: 6 iterations instead
-    // of 8 for a tenth more work per cycle (the plan of 201 takes as many, each dearer).
-    {5, 1, 3},
+    {4, 0, 2, 3},
+    // 401, five levels: the second level's correction takes two cycles, with four sweeps
+    // there and two on the finest level, where a sweep costs the most: 6 iterations
+    // instead of 8 for the V-cycle, and some 5 % faster than three sweeps on either.
+    {5, 1, 4, 2},
 };
 
 const CyclePlan& PlanFor(int levelCount) {
@@ -164,8 +164,8 @@ struct Level {
     std::vector<std::int32_t> dropped[2];
     bool uniform = false;
     Real omega = 1.0f;
-    // Sweeps before and after the coarse correction.
-    int sweeps = kSmoothingSweeps;
+    // Sweeps before and after the coarse correction (see CyclePlan).
+    int sweeps = 0;
     // Whether the correction from the next coarser level takes two cycles there (see
     // CyclePlan); on that coarser level, the first one's result meanwhile.
     bool twoCoarseCycles = false;
@@ -227,7 +227,7 @@ struct ExactSolver::Work {
             const CyclePlan& plan = PlanFor(levelCount);
             const bool coarsest = l == levelCount - 1;
             level.sweeps = coarsest ? kCoarsestSweeps
-                           : l == 0 ? kSmoothingSweeps
+                           : l == 0 ? plan.finestSweeps
                                     : plan.middleSweeps;
             level.twoCoarseCycles = l == plan.twoCoarseCyclesAt && !coarsest;
             if (plan.twoCoarseCyclesAt >= 0 && l == plan.twoCoarseCyclesAt + 1)
