@@ -2,10 +2,11 @@
 // The exact solver: conjugate gradients on the free cells, preconditioned by one symmetric
 // multigrid V-cycle (each grid halved while its intervals are even and at least 32, so the
 // standard grid's 100 down to 25, over-relaxed red-black Gauss-Seidel smoothing, a few more
-// sweeps on the coarsest grid) that works in single precision. The iterate, its residual, the
-// products and the stop rule, a bound on the error from the true residual of the iterate,
-// are in double; the search direction, made of the cycle's single-precision corrections, is
-// kept in single precision.
+// sweeps on the coarsest grid) that works in single precision. The iterate, the products and
+// the stop rule, a bound on the error from the true residual of the iterate, are in double;
+// the residual (worked out afresh in double from time to time), the search direction, made
+// of the cycle's single-precision corrections, and its product are kept in single precision:
+// on the larger grids the passes over them stream half the data.
 //
 // Every grid is stored by colour: cell (i, j) of a grid whose rows are stored S cells apart
 // (S odd: the side, or one more for an even side) is element k = i S + j of the row-major
@@ -36,8 +37,9 @@ namespace {
 constexpr double kRelativeRounding = 6.0e-8;
 constexpr double kRelativeBudget = 1.0e-6 - kRelativeRounding;
 constexpr int kMaxIterations = 200;
-// Red-black sweeps before and after each coarse correction on the finest level.
-constexpr int kSmoothingSweeps = 3;
+// The outer iteration's residual is worked out afresh once the correction has fallen below
+// this share of the one after the last time (see the solve).
+constexpr double kFreshShare = 1e-3;
 // Sweeps before and after on the coarsest grid, in place of a solve there: they see its held
 // points, which an exact solve of the empty box did not.
 constexpr int kCoarsestSweeps = 4;
@@ -48,17 +50,19 @@ struct CyclePlan {
     int levels;             // for hierarchies of at least this many levels
     int twoCoarseCyclesAt;  // the level whose correction takes two cycles (-1: none)
     int middleSweeps;       // sweeps before and after between the finest and the coarsest level
+    int finestSweeps;       // red-black sweeps before and after on the finest level
 };
 constexpr CyclePlan kCyclePlans[] = {
     // The standard grid, three levels: a W gains no iteration.
-    {1, -1, 3},
+    {1, -1, 3, 3},
     // 201, four levels: the finest level's correction takes two cycles, each with two sweeps
     // on the levels between: 6 iterations instead of 7 (30 charges) and 8 (128), as fast
     // with 30 charges and some 20 % faster with 128.
-    {4, 0, 2},
-    // 401, five levels: the second level's correction takes two cycles: 6 iterations instead
-    // of 8 for a tenth more work per cycle (the plan of 201 takes as many, each dearer).
-    {5, 1, 3},
+    {4, 0, 2, 3},
+    // 401, five levels: the second level's correction takes two cycles, with four sweeps
+    // there and two on the finest level, where a sweep costs the most: 6 iterations
+    // instead of 8 for the V-cycle, and some 5 % faster than three sweeps on either.
+    {5, 1, 4, 2},
 };
 
 const CyclePlan& PlanFor(int levelCount) {
@@ -160,8 +164,8 @@ struct Level {
     std::vector<std::int32_t> dropped[2];
     bool uniform = false;
     Real omega = 1.0f;
-    // Sweeps before and after the coarse correction.
-    int sweeps = kSmoothingSweeps;
+    // Sweeps before and after the coarse correction (see CyclePlan).
+    int sweeps = 0;
     // Whether the correction from the next coarser level takes two cycles there (see
     // CyclePlan); on that coarser level, the first one's result meanwhile.
     bool twoCoarseCycles = false;
@@ -186,11 +190,12 @@ struct ExactSolver::Work {
     int side = 0;
     int levelCount = 0;
     Level levels[kMaxLevels];
-    // The outer iteration, stored like the finest level.
-    // The correction z = M r is the finest level's x, used where it stands.
-    std::vector<double> u, r, q;
-    // The search direction, in single precision.
-    std::vector<Real> p;
+    // The outer iteration, stored like the finest level: the iterate u in double; its
+    // residual r is the finest level's f, in single precision, and the correction z = M r
+    // its x, both used where they stand.
+    std::vector<double> u;
+    // The search direction and its product q = A p, in single precision.
+    std::vector<Real> p, q;
     std::vector<float> setUp;
     // |A^-1| in the maximum norm for the operator 4 u - sum of neighbours, which is the
     // largest value of e = A^-1 1 (A^-1 has no negative entries). By the maximum principle
@@ -222,7 +227,7 @@ struct ExactSolver::Work {
             const CyclePlan& plan = PlanFor(levelCount);
             const bool coarsest = l == levelCount - 1;
             level.sweeps = coarsest ? kCoarsestSweeps
-                           : l == 0 ? kSmoothingSweeps
+                           : l == 0 ? plan.finestSweeps
                                     : plan.middleSweeps;
             level.twoCoarseCycles = l == plan.twoCoarseCyclesAt && !coarsest;
             if (plan.twoCoarseCyclesAt >= 0 && l == plan.twoCoarseCyclesAt + 1)
@@ -231,8 +236,9 @@ struct ExactSolver::Work {
             level.omega = kOmegaFromCoarsest[fromCoarsest];
         }
         const size_t places = static_cast<size_t>(levels[0].layout.Places());
-        for (auto* v : {&u, &r, &q}) v->assign(places, 0.0);
+        u.assign(places, 0.0);
         p.assign(places, Real(0));
+        q.assign(places, Real(0));
         setUp.assign(static_cast<size_t>(side) * side, 0.0f);
         const double intervals = side - 1;
         inverseGain = intervals * intervals / 8.0;
@@ -380,9 +386,23 @@ KESTRUM_VECTOR_CLONES void ResidualPlacesCoupled(Real* __restrict r, const Real*
 
 // With `redOnly`, the black cells, which a plain half-sweep has just left without a
 // residual, are skipped.
+// The residual of the uniform finest level over the places [lo, hi) of one colour.
+void UniformResidual(Level& level, int colour, int lo, int hi) {
+    const Layout& g = level.layout;
+    const int own = colour * g.half;
+    const int other = (1 - colour) * g.half;
+    ResidualPlaces(level.r.data() + own, level.x.data() + own, level.x.data() + other,
+                   level.f.data() + own, level.mask.data() + own, lo, hi, g.left[colour],
+                   g.right[colour], g.up[colour], g.down[colour]);
+}
+
 void LevelResidual(Level& level, bool redOnly) {
     const Layout& g = level.layout;
     for (int colour = 0; colour < (redOnly ? 1 : 2); ++colour) {
+        if (level.uniform) {
+            UniformResidual(level, colour, g.first[colour], g.end[colour]);
+            continue;
+        }
         const int own = colour * g.half;
         const int other = (1 - colour) * g.half;
         Real* r = level.r.data() + own;
@@ -390,11 +410,6 @@ void LevelResidual(Level& level, bool redOnly) {
         const Real* o = level.x.data() + other;
         const Real* f = level.f.data() + own;
         const Real* mask = level.mask.data() + own;
-        if (level.uniform) {
-            ResidualPlaces(r, x, o, f, mask, g.first[colour], g.end[colour], g.left[colour],
-                           g.right[colour], g.up[colour], g.down[colour]);
-            continue;
-        }
         const Real scale = static_cast<Real>(level.scale);
         ResidualPlacesCoupled(r, x, o, f, mask, level.diag.data() + own, scale, g.first[colour],
                               g.end[colour], g.left[colour], g.right[colour], g.up[colour],
@@ -470,13 +485,12 @@ KESTRUM_VECTOR_CLONES void Unpack(Level& level) {
 // when one is odd, and amid four when both are: every run of one colour of a fine row
 // reads one or two coarse rows in order. With `redOnly`, the black cells are left as they
 // are: the plain half-sweep after the correction (see HalfSweep) sets them without reading
-// them.
-KESTRUM_VECTOR_CLONES void ProlongAndCorrect(Level& coarse, Level& fine, bool redOnly) {
-    Unpack(coarse);
+// them. The rows [rowFrom, rowTo) of the fine level, from the coarse level unpacked.
+KESTRUM_VECTOR_CLONES void ProlongRows(const Level& coarse, Level& fine, bool redOnly, int rowFrom,
+                                       int rowTo) {
     const Layout& g = fine.layout;
-    const int n = g.side;
     const int m = coarse.layout.side;
-    for (int i = 1; i < n - 1; ++i) {
+    for (int i = rowFrom; i < rowTo; ++i) {
         const Real* __restrict c0 = coarse.plain.data() + static_cast<size_t>(i / 2) * m;
         const Real* __restrict c1 = c0 + m;
         for (int colour = 0; colour < (redOnly ? 1 : 2); ++colour) {
@@ -499,6 +513,11 @@ KESTRUM_VECTOR_CLONES void ProlongAndCorrect(Level& coarse, Level& fine, bool re
             }
         }
     }
+}
+
+void ProlongAndCorrect(Level& coarse, Level& fine, bool redOnly) {
+    Unpack(coarse);
+    ProlongRows(coarse, fine, redOnly, 1, fine.layout.side - 1);
 }
 
 // x += y.
@@ -575,11 +594,28 @@ void SweepRange(Level& level, HalfSweep kind, int c, int lo, int hi) {
 // half-sweep next to the coarse correction (the last one from zero, the first one otherwise)
 // is plain (see HalfSweep). The black places outside [first, end) are never written and stay
 // 0. See kWavefrontChunk.
-void Smooth(Level& level, int colour, int count, bool fromZero, bool plainBlack) {
+//
+// On the finest level the passes next to the coarse correction join the wavefront as well,
+// while the cells they read are in the cache: with `correctFrom` (an unpacked coarser
+// level), the correction of the red cells (see ProlongAndCorrect) as a stage before the
+// half-sweeps, a row at a time, every row that starts in a chunk taken whole; with
+// `residualAfter`, the residual of the red cells (see LevelResidual) as a stage after them.
+void Smooth(Level& level, int colour, int count, bool fromZero, bool plainBlack,
+            const Level* correctFrom = nullptr, bool residualAfter = false) {
     const Layout& g = level.layout;
     const int lag = (g.stride + 1) / 2 + 1;
+    // The half-sweeps' stages follow the correction's.
+    const int first = correctFrom != nullptr ? 1 : 0;
+    int nextRow = 1;  // the next row to correct
     for (int k = 0;; ++k) {
+        const int chunkEnd = (k + 1) * kWavefrontChunk;
         bool more = false;
+        if (correctFrom != nullptr) {
+            const int rowFrom = nextRow;
+            while (nextRow < g.side - 1 && g.RunStart(nextRow, 0) < chunkEnd) ++nextRow;
+            if (rowFrom < nextRow) ProlongRows(*correctFrom, level, true, rowFrom, nextRow);
+            if (nextRow < g.side - 1) more = true;
+        }
         for (int j = 0; j < count; ++j) {
             const int c = (colour + j) & 1;
             const bool nextToCoarse = fromZero ? j == count - 1 : j == 0;
@@ -589,10 +625,18 @@ void Smooth(Level& level, int colour, int count, bool fromZero, bool plainBlack)
                                                                         : HalfSweep::kBlackFromZero;
             const int begin = kind == HalfSweep::kRedFromZero ? 0 : g.first[c];
             const int end = kind == HalfSweep::kRedFromZero ? g.half : g.end[c];
-            const int lo = std::max(k * kWavefrontChunk - j * lag, begin);
-            const int hi = std::min((k + 1) * kWavefrontChunk - j * lag, end);
+            const int shift = (first + j) * lag;
+            const int lo = std::max(chunkEnd - kWavefrontChunk - shift, begin);
+            const int hi = std::min(chunkEnd - shift, end);
             if (hi < end) more = true;
             if (lo < hi) SweepRange(level, kind, c, lo, hi);
+        }
+        if (residualAfter) {
+            const int shift = (first + count) * lag;
+            const int lo = std::max(chunkEnd - kWavefrontChunk - shift, g.first[0]);
+            const int hi = std::min(chunkEnd - shift, g.end[0]);
+            if (hi < g.end[0]) more = true;
+            if (lo < hi) UniformResidual(level, 0, lo, hi);
         }
         if (!more) break;
     }
@@ -606,9 +650,10 @@ void VCycle(Level* levels, int levelCount, int l) {
     const bool coarsest = l == levelCount - 1;
     const int sweeps = level.sweeps;
     const bool plainBlack = level.uniform && !coarsest;
-    Smooth(level, 0, 2 * sweeps, true, plainBlack);
+    // The finest level's red residual and correction join its smoothing (see Smooth).
+    Smooth(level, 0, 2 * sweeps, true, plainBlack, nullptr, plainBlack);
     if (!coarsest) {
-        LevelResidual(level, plainBlack);
+        if (!plainBlack) LevelResidual(level, false);
         Level& coarse = levels[l + 1];
         Restrict(level, coarse, plainBlack);
         VCycle(levels, levelCount, l + 1);
@@ -621,7 +666,12 @@ void VCycle(Level* levels, int levelCount, int l) {
             VCycle(levels, levelCount, l + 1);
             AddTo(static_cast<int>(coarse.x.size()), coarse.saved.data(), coarse.x.data());
         }
-        ProlongAndCorrect(coarse, level, plainBlack);
+        if (plainBlack) {
+            Unpack(coarse);
+            Smooth(level, 1, 2 * sweeps, false, true, &coarse);
+            return;
+        }
+        ProlongAndCorrect(coarse, level, false);
     }
     Smooth(level, 1, 2 * sweeps, false, plainBlack);
 }
@@ -849,30 +899,30 @@ struct Stencil {
 };
 
 // q = A p = 4 p - sum of neighbours on the free cells, 0 elsewhere, over the places
-// [first, end) of one colour.
-KESTRUM_VECTOR_CLONES void OperatorPlaces(double* __restrict q, const Real* __restrict x,
+// [first, end) of one colour, formed in double and rounded once.
+KESTRUM_VECTOR_CLONES void OperatorPlaces(Real* __restrict q, const Real* __restrict x,
                                           const Real* __restrict o, const Real* __restrict mask,
                                           int first, int end, int dl, int dr, int du, int dd) {
     for (int t = first; t < end; ++t) {
-        q[t] = static_cast<double>(mask[t]) *
-               (4.0 * static_cast<double>(x[t]) - static_cast<double>(o[t + du]) -
-                static_cast<double>(o[t + dd]) - static_cast<double>(o[t + dl]) -
-                static_cast<double>(o[t + dr]));
+        q[t] = static_cast<Real>(static_cast<double>(mask[t]) *
+                                 (4.0 * static_cast<double>(x[t]) - static_cast<double>(o[t + du]) -
+                                  static_cast<double>(o[t + dd]) - static_cast<double>(o[t + dl]) -
+                                  static_cast<double>(o[t + dr])));
     }
 }
 
 // Adds a . b over [first, end) to the lanes, lane (k - first) % kLanes taking term k: each
 // lane's additions come in the same order on every processor.
-KESTRUM_VECTOR_CLONES void AddDotMixed(const Real* __restrict a, const double* __restrict b,
-                                       int first, int end, double* __restrict sums) {
+KESTRUM_VECTOR_CLONES void AddDot(const Real* __restrict a, const Real* __restrict b, int first,
+                                  int end, double* __restrict sums) {
     double lanes[kLanes];
     for (int lane = 0; lane < kLanes; ++lane) lanes[lane] = sums[lane];
     int k = first;
     for (; k + kLanes <= end; k += kLanes) {
         for (int lane = 0; lane < kLanes; ++lane)
-            lanes[lane] += static_cast<double>(a[k + lane]) * b[k + lane];
+            lanes[lane] += static_cast<double>(a[k + lane]) * static_cast<double>(b[k + lane]);
     }
-    for (; k < end; ++k) lanes[0] += static_cast<double>(a[k]) * b[k];
+    for (; k < end; ++k) lanes[0] += static_cast<double>(a[k]) * static_cast<double>(b[k]);
     for (int lane = 0; lane < kLanes; ++lane) sums[lane] = lanes[lane];
 }
 
@@ -892,10 +942,9 @@ KESTRUM_VECTOR_CLONES std::uint32_t LargestFloatBits(const Real* __restrict z, i
 // data is still in the first-level cache for the second pass. A multiple of kLanes.
 constexpr int kBlock = 1024;
 
-// q = A p (p is 0 off the free cells), and p . q.
 // q = A p (p is 0 off the free cells, q stays 0 on the places no stencil reaches), and
 // p . q, in one pass.
-double ApplyOperatorDot(const Layout& g, const Real* mask, const Real* p, double* q) {
+double ApplyOperatorDot(const Layout& g, const Real* mask, const Real* p, Real* q) {
     double sums[kLanes] = {};
     for (int colour = 0; colour < 2; ++colour) {
         const Stencil s(g, colour);
@@ -903,27 +952,28 @@ double ApplyOperatorDot(const Layout& g, const Real* mask, const Real* p, double
             const int to = std::min(from + kBlock, s.end);
             OperatorPlaces(q + s.own, p + s.own, p + s.other, mask + s.own, from, to, s.dl, s.dr,
                            s.du, s.dd);
-            AddDotMixed(p + s.own, q + s.own, from, to, sums);
+            AddDot(p + s.own, q + s.own, from, to, sums);
         }
     }
     return Sum(sums);
 }
 
 // The residual of the whole problem, sum of neighbours - 4 u on the free cells (0
-// elsewhere), and its largest magnitude (NaN when some value is not a number).
+// elsewhere), rounded to single precision into r, and its largest magnitude before the
+// rounding (NaN when some value is not a number).
 KESTRUM_VECTOR_CLONES double TrueResidual(const Layout& g, const Real* mask, const double* u,
-                                          double* r) {
+                                          Real* r) {
     std::uint64_t largest = 0;
     for (int colour = 0; colour < 2; ++colour) {
         const Stencil s(g, colour);
         const Real* __restrict m = mask + s.own;
         const double* __restrict x = u + s.own;
         const double* __restrict o = u + s.other;
-        double* __restrict y = r + s.own;
+        Real* __restrict y = r + s.own;
         for (int t = s.first; t < s.end; ++t) {
             const double v =
                 m[t] * (o[t + s.du] + o[t + s.dd] + o[t + s.dl] + o[t + s.dr] - 4.0 * x[t]);
-            y[t] = v;
+            y[t] = static_cast<Real>(v);
             const std::uint64_t bits = MagnitudeBits(v);
             largest = bits > largest ? bits : largest;
         }
@@ -932,7 +982,7 @@ KESTRUM_VECTOR_CLONES double TrueResidual(const Layout& g, const Real* mask, con
 }
 
 // The largest |r - A z| (NaN as above), z being 0 off the free cells.
-KESTRUM_VECTOR_CLONES double LargestRest(const Layout& g, const Real* mask, const double* r,
+KESTRUM_VECTOR_CLONES double LargestRest(const Layout& g, const Real* mask, const Real* r,
                                          const Real* z) {
     std::uint64_t largest = 0;
     for (int colour = 0; colour < 2; ++colour) {
@@ -940,13 +990,13 @@ KESTRUM_VECTOR_CLONES double LargestRest(const Layout& g, const Real* mask, cons
         const Real* __restrict m = mask + s.own;
         const Real* __restrict x = z + s.own;
         const Real* __restrict o = z + s.other;
-        const double* __restrict y = r + s.own;
+        const Real* __restrict y = r + s.own;
         for (int t = s.first; t < s.end; ++t) {
             const double az =
                 m[t] * (4.0 * static_cast<double>(x[t]) - static_cast<double>(o[t + s.du]) -
                         static_cast<double>(o[t + s.dd]) - static_cast<double>(o[t + s.dl]) -
                         static_cast<double>(o[t + s.dr]));
-            const std::uint64_t bits = MagnitudeBits(y[t] - az);
+            const std::uint64_t bits = MagnitudeBits(static_cast<double>(y[t]) - az);
             largest = bits > largest ? bits : largest;
         }
     }
@@ -954,47 +1004,38 @@ KESTRUM_VECTOR_CLONES double LargestRest(const Layout& g, const Real* mask, cons
 }
 
 // p = z + beta p, rounded to single precision like the correction it is made of: the
-// directions need not be exact, only u, r and the products formed from them in double.
+// directions need not be exact, only u and the products formed in double.
 KESTRUM_VECTOR_CLONES void NextDirection(int count, double beta, const Real* __restrict z,
                                          Real* __restrict p) {
     for (int k = 0; k < count; ++k)
         p[k] = static_cast<Real>(static_cast<double>(z[k]) + beta * static_cast<double>(p[k]));
 }
 
-// u += alpha p, r -= alpha q, and the finest level's right-hand side f = r in single
-// precision, in one pass.
-KESTRUM_VECTOR_CLONES void StepToSingle(int count, double alpha, const Real* __restrict p,
-                                        const double* __restrict q, double* __restrict u,
-                                        double* __restrict r, Real* __restrict f) {
+// u += alpha p and r -= alpha q, r in single precision, in one pass.
+KESTRUM_VECTOR_CLONES void Step(int count, double alpha, const Real* __restrict p,
+                                const Real* __restrict q, double* __restrict u,
+                                Real* __restrict r) {
     for (int k = 0; k < count; ++k) {
         u[k] += alpha * static_cast<double>(p[k]);
-        r[k] -= alpha * q[k];
-        f[k] = static_cast<Real>(r[k]);
+        r[k] = static_cast<Real>(static_cast<double>(r[k]) - alpha * static_cast<double>(q[k]));
     }
 }
 
-KESTRUM_VECTOR_CLONES void ToSingle(int count, const double* __restrict from, Real* __restrict to) {
-    for (int k = 0; k < count; ++k) to[k] = static_cast<Real>(from[k]);
-}
-
 // What the outer iteration needs of a new correction z: its largest magnitude (NaN as in
-// LargestMagnitude), z . q and r . z.
+// LargestMagnitude) and r . z.
 struct Correction {
     double largest = 0.0;
-    double zq = 0.0;
     double rz = 0.0;
 };
 
 // The figures above of the correction z, the finest level's result, used as it stands.
-Correction TakeCorrection(int count, const Real* z, const double* r, const double* q) {
-    double zq[kLanes] = {};
+Correction TakeCorrection(int count, const Real* z, const Real* r) {
     double rz[kLanes] = {};
     std::uint32_t largest = 0;
     for (int from = 0; from < count; from += kBlock) {
         const int to = std::min(from + kBlock, count);
         largest = LargestFloatBits(z, from, to, largest);
-        AddDotMixed(z, q, from, to, zq);
-        AddDotMixed(z, r, from, to, rz);
+        AddDot(z, r, from, to, rz);
     }
     Correction result;
     if (largest >= 0x7f800000u) {
@@ -1004,7 +1045,6 @@ Correction TakeCorrection(int count, const Real* z, const double* r, const doubl
         std::memcpy(&magnitude, &largest, sizeof magnitude);
         result.largest = static_cast<double>(magnitude);
     }
-    result.zq = Sum(zq);
     result.rz = Sum(rz);
     return result;
 }
@@ -1124,15 +1164,17 @@ ExactSolveResult ExactSolver::SolveSetUpFrom(const float* setUp, const float* st
     // is the true residual of u: A^-1 r - z = A^-1 (r - A z), bounded through the maximum
     // principle. Far sharper than the principle applied to r, which takes the worst case
     // for a residual of any shape. The rest and A z are formed in double, each off by a few
-    // units of their last place.
+    // units of their last place, from r rounded to single precision: off by at most 2^-24
+    // of the largest residual, or half the smallest single below the normal ones.
     auto restBound = [&](double residual, double largestZ) {
-        const double rest = LargestRest(g, mask, w.r.data(), finest.x.data());
+        const double rest = LargestRest(g, mask, finest.f.data(), finest.x.data());
         const double rounding =
-            16.0 * std::numeric_limits<double>::epsilon() * (residual + 8.0 * largestZ);
+            16.0 * std::numeric_limits<double>::epsilon() * (residual + 8.0 * largestZ) +
+            std::ldexp(residual, -24) + std::numeric_limits<float>::denorm_min();
         return gain * (rest + rounding + 4.0 * slack);
     };
 
-    double residual = TrueResidual(g, mask, w.u.data(), w.r.data());
+    double residual = TrueResidual(g, mask, w.u.data(), finest.f.data());
     double bound = boundOf(residual);
     // The correction added to u as it is stored, or none; the rounding of the stored result
     // once it is stored.
@@ -1142,20 +1184,29 @@ ExactSolveResult ExactSolver::SolveSetUpFrom(const float* setUp, const float* st
     if (bound > targetError) {
         auto precondition = [&] {
             VCycle(w.levels, w.levelCount, 0);
-            return TakeCorrection(places, finest.x.data(), w.r.data(), w.q.data());
+            return TakeCorrection(places, finest.x.data(), finest.f.data());
         };
-        ToSingle(places, w.r.data(), finest.f.data());
         Correction correction = precondition();
         std::copy(finest.x.begin(), finest.x.end(), w.p.begin());
         double rz = correction.rz;
+        double sinceFresh = correction.largest;
         bool settled = false;
         while (result.iterations < kMaxIterations) {
             const double pq = ApplyOperatorDot(g, mask, w.p.data(), w.q.data());
             if (!(pq > 0.0)) break;
             const double alpha = rz / pq;
-            StepToSingle(places, alpha, w.p.data(), w.q.data(), w.u.data(), w.r.data(),
-                         finest.f.data());
+            Step(places, alpha, w.p.data(), w.q.data(), w.u.data(), finest.f.data());
             ++result.iterations;
+            // The updated r drifts from the true residual of u by the rounding of each step,
+            // some 2^-24 of the step's product, the size of the residual it starts from:
+            // left alone, the drift of the first steps is more than the residual the bound
+            // needs at the end, and the iteration stalls. Once the correction, which falls
+            // with the residual, is a thousandth of what it was when r was last fresh, r is
+            // worked out afresh: the drift then stays below a ten-thousandth of r.
+            if (correction.largest < kFreshShare * sinceFresh) {
+                TrueResidual(g, mask, w.u.data(), finest.f.data());
+                sinceFresh = correction.largest;
+            }
             correction = precondition();
             if (std::isnan(correction.largest)) break;
             // z = M r approximates the error of u, and u + z is closer still: once z is
@@ -1163,7 +1214,8 @@ ExactSolveResult ExactSolver::SolveSetUpFrom(const float* setUp, const float* st
             // also replaces the updated one, drifted by rounding. The bound holds for any z,
             // so the one of the updated residual serves.
             if (correction.largest <= kCheckWithin * targetError) {
-                residual = TrueResidual(g, mask, w.u.data(), w.r.data());
+                residual = TrueResidual(g, mask, w.u.data(), finest.f.data());
+                sinceFresh = correction.largest;
                 bound = restBound(residual, correction.largest);
                 if (bound <= targetError) {
                     finalCorrection = finest.x.data();
@@ -1183,17 +1235,17 @@ ExactSolveResult ExactSolver::SolveSetUpFrom(const float* setUp, const float* st
                     }
                 }
             }
-            // The single-precision cycle is not exactly linear: the flexible form of beta,
-            // z . (r - previous r) / previous r . z, with r - previous r = -alpha q, keeps
-            // the directions conjugate in spite of its rounding. Both products were taken
-            // with the correction, before the bound check.
-            const double beta = -alpha * correction.zq / rz;
+            // The single-precision cycle and residual are linear but for their rounding,
+            // some 1e-7 of the correction: the flexible form of beta, z . (r - previous r)
+            // / previous r . z, gave the same bounds to three digits on every grid, and
+            // needs z . q, a pass over q more. The product was taken with the correction,
+            // before the bound check.
+            const double beta = correction.rz / rz;
             rz = correction.rz;
             NextDirection(places, beta, finest.x.data(), w.p.data());
         }
         if (!settled) {
-            residual = TrueResidual(g, mask, w.u.data(), w.r.data());
-            ToSingle(places, w.r.data(), finest.f.data());
+            residual = TrueResidual(g, mask, w.u.data(), finest.f.data());
             correction = precondition();
             bound = boundOf(residual);
             const double withCorrection = restBound(residual, correction.largest);
