@@ -384,9 +384,9 @@ KESTRUM_VECTOR_CLONES void ResidualPlacesCoupled(Real* __restrict r, const Real*
     }
 }
 
-// With `redOnly`, the black cells, which a plain half-sweep has just left without a
-// residual, are skipped.
-// The residual of the uniform finest level over the places [lo, hi) of one colour.
+// The residual of the uniform finest level over the places [lo, hi) of one colour. Only its
+// red cells take one: a plain half-sweep has just left the black ones without (see
+// HalfSweep).
 void UniformResidual(Level& level, int colour, int lo, int hi) {
     const Layout& g = level.layout;
     const int own = colour * g.half;
@@ -396,13 +396,10 @@ void UniformResidual(Level& level, int colour, int lo, int hi) {
                    g.right[colour], g.up[colour], g.down[colour]);
 }
 
-void LevelResidual(Level& level, bool redOnly) {
+// The residual of a coarser level.
+void LevelResidual(Level& level) {
     const Layout& g = level.layout;
-    for (int colour = 0; colour < (redOnly ? 1 : 2); ++colour) {
-        if (level.uniform) {
-            UniformResidual(level, colour, g.first[colour], g.end[colour]);
-            continue;
-        }
+    for (int colour = 0; colour < 2; ++colour) {
         const int own = colour * g.half;
         const int other = (1 - colour) * g.half;
         Real* r = level.r.data() + own;
@@ -424,7 +421,7 @@ void LevelResidual(Level& level, bool redOnly) {
 // Full weighting of the fine residual onto the coarse right-hand side, 0 off the free
 // coarse points. Coarse point (I, J) lies on fine cell (2 I, 2 J), a red one, whose eight
 // neighbours are the black cells beside it and the red ones on its diagonals. With
-// `redOnly`, the black cells have no residual (see LevelResidual) and are not read.
+// `redOnly`, the black cells have no residual (see UniformResidual) and are not read.
 KESTRUM_VECTOR_CLONES void Restrict(Level& fine, Level& coarse, bool redOnly) {
     const Layout& g = fine.layout;
     const Layout& gc = coarse.layout;
@@ -515,9 +512,9 @@ KESTRUM_VECTOR_CLONES void ProlongRows(const Level& coarse, Level& fine, bool re
     }
 }
 
-void ProlongAndCorrect(Level& coarse, Level& fine, bool redOnly) {
+void ProlongAndCorrect(Level& coarse, Level& fine) {
     Unpack(coarse);
-    ProlongRows(coarse, fine, redOnly, 1, fine.layout.side - 1);
+    ProlongRows(coarse, fine, false, 1, fine.layout.side - 1);
 }
 
 // x += y.
@@ -599,7 +596,7 @@ void SweepRange(Level& level, HalfSweep kind, int c, int lo, int hi) {
 // while the cells they read are in the cache: with `correctFrom` (an unpacked coarser
 // level), the correction of the red cells (see ProlongAndCorrect) as a stage before the
 // half-sweeps, a row at a time, every row that starts in a chunk taken whole; with
-// `residualAfter`, the residual of the red cells (see LevelResidual) as a stage after them.
+// `residualAfter`, the residual of the red cells (see UniformResidual) as a stage after them.
 void Smooth(Level& level, int colour, int count, bool fromZero, bool plainBlack,
             const Level* correctFrom = nullptr, bool residualAfter = false) {
     const Layout& g = level.layout;
@@ -653,7 +650,7 @@ void VCycle(Level* levels, int levelCount, int l) {
     // The finest level's red residual and correction join its smoothing (see Smooth).
     Smooth(level, 0, 2 * sweeps, true, plainBlack, nullptr, plainBlack);
     if (!coarsest) {
-        if (!plainBlack) LevelResidual(level, false);
+        if (!plainBlack) LevelResidual(level);
         Level& coarse = levels[l + 1];
         Restrict(level, coarse, plainBlack);
         VCycle(levels, levelCount, l + 1);
@@ -661,7 +658,7 @@ void VCycle(Level* levels, int levelCount, int l) {
             // A second cycle on what the first left of the coarse residual: two steps of
             // a symmetric iteration are again symmetric.
             std::copy(coarse.x.begin(), coarse.x.end(), coarse.saved.begin());
-            LevelResidual(coarse, false);
+            LevelResidual(coarse);
             std::copy(coarse.r.begin(), coarse.r.end(), coarse.f.begin());
             VCycle(levels, levelCount, l + 1);
             AddTo(static_cast<int>(coarse.x.size()), coarse.saved.data(), coarse.x.data());
@@ -671,7 +668,7 @@ void VCycle(Level* levels, int levelCount, int l) {
             Smooth(level, 1, 2 * sweeps, false, true, &coarse);
             return;
         }
-        ProlongAndCorrect(coarse, level, false);
+        ProlongAndCorrect(coarse, level);
     }
     Smooth(level, 1, 2 * sweeps, false, plainBlack);
 }
