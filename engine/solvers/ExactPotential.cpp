@@ -587,20 +587,23 @@ void SweepRange(Level& level, HalfSweep kind, int c, int lo, int hi) {
 }
 
 // `count` half-sweeps of alternating colours, the first of colour `colour`, on one level;
-// with `fromZero` (a red first) the first two start from x = 0. With `plainBlack`, the black
-// half-sweep next to the coarse correction (the last one from zero, the first one otherwise)
-// is plain (see HalfSweep). The black places outside [first, end) are never written and stay
-// 0. See kWavefrontChunk.
+// with `fromZero` (a red first, before the coarse correction) the first two start from
+// x = 0. The black places outside [first, end) are never written and stay 0. See
+// kWavefrontChunk.
 //
-// On the finest level the passes next to the coarse correction join the wavefront as well,
-// while the cells they read are in the cache: with `correctFrom` (an unpacked coarser
-// level), the correction of the red cells (see ProlongAndCorrect) as a stage before the
-// half-sweeps, a row at a time, every row that starts in a chunk taken whole; with
-// `residualAfter`, the residual of the red cells (see UniformResidual) as a stage after them.
-void Smooth(Level& level, int colour, int count, bool fromZero, bool plainBlack,
-            const Level* correctFrom = nullptr, bool residualAfter = false) {
+// `coarse` is given on the finest level when a coarser one exists: the black half-sweep
+// next to the coarse correction (the last one before it, the first one after it) is then
+// plain (see HalfSweep), and the passes next to the correction join the wavefront while
+// the cells they read are in the cache. Before the correction, the residual of the red
+// cells (see UniformResidual) is a stage after the half-sweeps; after it, the correction
+// of the red cells from `coarse`, unpacked (see ProlongAndCorrect), is a stage before
+// them, a row at a time, every row that starts in a chunk taken whole.
+void Smooth(Level& level, int colour, int count, bool fromZero, const Level* coarse) {
     const Layout& g = level.layout;
     const int lag = (g.stride + 1) / 2 + 1;
+    const bool plainBlack = coarse != nullptr;
+    const Level* correctFrom = plainBlack && !fromZero ? coarse : nullptr;
+    const bool residualAfter = plainBlack && fromZero;
     // The half-sweeps' stages follow the correction's.
     const int first = correctFrom != nullptr ? 1 : 0;
     int nextRow = 1;  // the next row to correct
@@ -646,31 +649,31 @@ void VCycle(Level* levels, int levelCount, int l) {
     Level& level = levels[l];
     const bool coarsest = l == levelCount - 1;
     const int sweeps = level.sweeps;
-    const bool plainBlack = level.uniform && !coarsest;
-    // The finest level's red residual and correction join its smoothing (see Smooth).
-    Smooth(level, 0, 2 * sweeps, true, plainBlack, nullptr, plainBlack);
-    if (!coarsest) {
-        if (!plainBlack) LevelResidual(level);
-        Level& coarse = levels[l + 1];
-        Restrict(level, coarse, plainBlack);
+    // On the finest level the red residual and the correction join the smoothing, and the
+    // black cells take neither (see Smooth).
+    Level* coarse = coarsest ? nullptr : &levels[l + 1];
+    const bool finestWithCoarse = level.uniform && coarse != nullptr;
+    Smooth(level, 0, 2 * sweeps, true, finestWithCoarse ? coarse : nullptr);
+    if (coarse != nullptr) {
+        if (!finestWithCoarse) LevelResidual(level);
+        Restrict(level, *coarse, finestWithCoarse);
         VCycle(levels, levelCount, l + 1);
         if (level.twoCoarseCycles) {
             // A second cycle on what the first left of the coarse residual: two steps of
             // a symmetric iteration are again symmetric.
-            std::copy(coarse.x.begin(), coarse.x.end(), coarse.saved.begin());
-            LevelResidual(coarse);
-            std::copy(coarse.r.begin(), coarse.r.end(), coarse.f.begin());
+            std::copy(coarse->x.begin(), coarse->x.end(), coarse->saved.begin());
+            LevelResidual(*coarse);
+            std::copy(coarse->r.begin(), coarse->r.end(), coarse->f.begin());
             VCycle(levels, levelCount, l + 1);
-            AddTo(static_cast<int>(coarse.x.size()), coarse.saved.data(), coarse.x.data());
+            AddTo(static_cast<int>(coarse->x.size()), coarse->saved.data(), coarse->x.data());
         }
-        if (plainBlack) {
-            Unpack(coarse);
-            Smooth(level, 1, 2 * sweeps, false, true, &coarse);
-            return;
+        if (finestWithCoarse) {
+            Unpack(*coarse);
+        } else {
+            ProlongAndCorrect(*coarse, level);
         }
-        ProlongAndCorrect(coarse, level);
     }
-    Smooth(level, 1, 2 * sweeps, false, plainBlack);
+    Smooth(level, 1, 2 * sweeps, false, finestWithCoarse ? coarse : nullptr);
 }
 
 // The bits of the held value: compared as integers, the loops below vectorise.
@@ -1186,7 +1189,13 @@ ExactSolveResult ExactSolver::SolveSetUpFrom(const float* setUp, const float* st
         Correction correction = precondition();
         std::copy(finest.x.begin(), finest.x.end(), w.p.begin());
         double rz = correction.rz;
+        // The correction when r was last worked out afresh, and the same anew: r is the true
+        // residual of u again, and its largest magnitude comes back.
         double sinceFresh = correction.largest;
+        auto freshResidual = [&] {
+            sinceFresh = correction.largest;
+            return TrueResidual(g, mask, w.u.data(), finest.f.data());
+        };
         bool settled = false;
         while (result.iterations < kMaxIterations) {
             const double pq = ApplyOperatorDot(g, mask, w.p.data(), w.q.data());
@@ -1200,10 +1209,7 @@ ExactSolveResult ExactSolver::SolveSetUpFrom(const float* setUp, const float* st
             // needs at the end, and the iteration stalls. Once the correction, which falls
             // with the residual, is a thousandth of what it was when r was last fresh, r is
             // worked out afresh: the drift then stays below a ten-thousandth of r.
-            if (correction.largest < kFreshShare * sinceFresh) {
-                TrueResidual(g, mask, w.u.data(), finest.f.data());
-                sinceFresh = correction.largest;
-            }
+            if (correction.largest < kFreshShare * sinceFresh) freshResidual();
             correction = precondition();
             if (std::isnan(correction.largest)) break;
             // z = M r approximates the error of u, and u + z is closer still: once z is
@@ -1211,8 +1217,7 @@ ExactSolveResult ExactSolver::SolveSetUpFrom(const float* setUp, const float* st
             // also replaces the updated one, drifted by rounding. The bound holds for any z,
             // so the one of the updated residual serves.
             if (correction.largest <= kCheckWithin * targetError) {
-                residual = TrueResidual(g, mask, w.u.data(), finest.f.data());
-                sinceFresh = correction.largest;
+                residual = freshResidual();
                 bound = restBound(residual, correction.largest);
                 if (bound <= targetError) {
                     finalCorrection = finest.x.data();
@@ -1242,7 +1247,7 @@ ExactSolveResult ExactSolver::SolveSetUpFrom(const float* setUp, const float* st
             NextDirection(places, beta, finest.x.data(), w.p.data());
         }
         if (!settled) {
-            residual = TrueResidual(g, mask, w.u.data(), finest.f.data());
+            residual = freshResidual();
             correction = precondition();
             bound = boundOf(residual);
             const double withCorrection = restBound(residual, correction.largest);
